@@ -1,0 +1,101 @@
+#include "lang/DObject.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "lang/DClass.h"
+#include "lang/DExceptions.h"
+#include "lang/DInteger.h"
+#include "lang/DString.h"
+
+namespace qcl {
+namespace lang {
+
+DClassPtr DObject::classRecord;
+
+DObjectPtr::DObjectPtr(const char* text) : ptr(nullptr)
+{
+    assign(new DString(text));
+}
+
+DObjectPtr::~DObjectPtr()
+{
+    if (ptr != nullptr)
+        DObject::release(ptr);
+}
+
+DObjectPtr& DObjectPtr::operator=(const char* text)
+{
+    assign(new DString(text));
+    return *this;
+}
+
+void DObjectPtr::throwNullPointer(const char* className)
+{
+    DStringPtr name(className);
+    DStringPtr message = "null " + name + " pointer";
+    throw DNullPointerExceptionPtr(new DNullPointerException(message));
+}
+
+DObject::~DObject()
+{
+    if (monitor != nullptr) {
+        DObject* held = monitor;
+        monitor = nullptr;
+        release(held);
+    }
+}
+
+void DObject::release(DObject* object) noexcept
+{
+    if (--object->refCount != 0)
+        return;
+    object->finalize();
+    delete object;
+}
+
+std::int32_t DObject::hashCode()
+{
+    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(this) & 0x7FFFFFFFu);
+}
+
+bool DObject::equals(const DObjectPtr& other)
+{
+    return other.get() == this;
+}
+
+DObjectPtr DObject::clone()
+{
+    throw DCloneNotSupportedExceptionPtr(new DCloneNotSupportedException());
+}
+
+DStringPtr DObject::toString()
+{
+    DClassPtr record(getClass());
+    return record->getName() + "@" + DInteger::toHexString(hashCode());
+}
+
+void DObject::finalize()
+{
+}
+
+DClass* DObject::getClass()
+{
+    return classRecord.get();
+}
+
+DClassPtr DObject::getClassPtr()
+{
+    return DClassPtr(getClass());
+}
+
+void DObject::initStatics(int init, int)
+{
+    if (init == STATICS_BUILD)
+        classRecord = new DClass("qcl.lang.DObject", nullptr, nullptr, true);
+    else
+        classRecord = nullptr;
+}
+
+} // namespace lang
+} // namespace qcl

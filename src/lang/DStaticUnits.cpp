@@ -1,0 +1,60 @@
+#include "lang/DStaticUnits.h"
+
+#include "io/DIOException.h"
+#include "lang/DClass.h"
+#include "lang/DExceptions.h"
+#include "lang/DObject.h"
+#include "lang/DString.h"
+#include "lang/DSystem.h"
+#include "lang/DThrowable.h"
+
+namespace qcl {
+namespace lang {
+
+namespace {
+
+// Start-up order of the library. Records name their bases by name only, so the order matters
+// only for readability; it is kept as: root classes first, then the rest by package.
+const DStaticUnit LIBRARY_UNITS[] = {
+    {"qcl.lang.DObject", DObject::initStatics},
+    {"qcl.lang.DClass", DClass::initStatics},
+    {"qcl.lang.DString", DString::initStatics},
+    {"qcl.lang.DSystem", DSystem::initStatics},
+    {"qcl.lang.DThrowable", DThrowable::initStatics},
+    {"qcl.lang.DException", DException::initStatics},
+    {"qcl.lang.DNullPointerException", DNullPointerException::initStatics},
+    {"qcl.lang.DIllegalArgumentException", DIllegalArgumentException::initStatics},
+    {"qcl.lang.DNumberFormatException", DNumberFormatException::initStatics},
+    {"qcl.lang.DIndexOutOfBoundsException", DIndexOutOfBoundsException::initStatics},
+    {"qcl.lang.DArrayIndexOutOfBoundsException", DArrayIndexOutOfBoundsException::initStatics},
+    {"qcl.lang.DStringIndexOutOfBoundsException", DStringIndexOutOfBoundsException::initStatics},
+    {"qcl.lang.DCloneNotSupportedException", DCloneNotSupportedException::initStatics},
+    {"qcl.lang.DClassNotFoundException", DClassNotFoundException::initStatics},
+    {"qcl.lang.DIllegalMonitorStateException", DIllegalMonitorStateException::initStatics},
+    {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
+    {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
+    {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+};
+
+} // namespace
+
+const DStaticUnit* libraryStaticUnits(std::size_t* count)
+{
+    *count = sizeof(LIBRARY_UNITS) / sizeof(LIBRARY_UNITS[0]);
+    return LIBRARY_UNITS;
+}
+
+void buildStaticUnits(const DStaticUnit* units, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        units[i].initStatics(STATICS_BUILD, STATICS_PRIORITY);
+}
+
+void releaseStaticUnits(const DStaticUnit* units, std::size_t count)
+{
+    for (std::size_t i = count; i > 0; --i)
+        units[i - 1].initStatics(STATICS_RELEASE, STATICS_PRIORITY);
+}
+
+} // namespace lang
+} // namespace qcl

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised and the sanitizer configuration and runs every
+# test in both. Tests that need a window get an Xvfb display when there is none.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+
+tools/install-deps.sh
+
+xvfb_pid=
+cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if [[ -z "${DISPLAY:-}" ]]; then
+    for number in $(seq 90 120); do
+        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$number"
+        for _ in $(seq 50); do
+            [[ -e /tmp/.X11-unix/X$number ]] && break
+            sleep 0.1
+        done
+        break
+    done
+fi
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER=dummy
+
+status=0
+for kind in release asan; do
+    echo "== $kind build"
+    tools/build.sh "$kind"
+    echo "== $kind tests"
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    if ! ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
+        status=1
+    fi
+done
+exit $status
