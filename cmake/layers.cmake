@@ -1,0 +1,37 @@
+# The SDL layers: the host shell, the MIDP classes, the demo canvas and the program.
+# Included from the top-level list file; every target takes the sources found in its folder.
+
+find_package(SDL REQUIRED)
+find_package(SDL_image REQUIRED)
+find_package(SDL_mixer REQUIRED)
+find_package(OpenGL REQUIRED)
+
+# The host shell: plain functions over SDL and OpenGL. Its entry-point calls (gameTick,
+# gameKeyPressed, ...) are answered by whichever game is linked with it: the demo canvas, the
+# game, or a test's fake.
+pellumo_sources(HOST_SOURCES host)
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/src/host/main\\.cpp$")
+if(HOST_SOURCES)
+  add_library(host STATIC ${HOST_SOURCES})
+  target_include_directories(host PUBLIC ${CMAKE_SOURCE_DIR}/src ${SDL_INCLUDE_DIR}
+    ${SDL_IMAGE_INCLUDE_DIRS} ${SDL_MIXER_INCLUDE_DIRS})
+  target_link_libraries(host PUBLIC qcl ${SDL_LIBRARY} ${SDL_IMAGE_LIBRARIES} ${SDL_MIXER_LIBRARIES}
+    OpenGL::GL)
+endif()
+
+# The MIDP classes over the host.
+pellumo_sources(MIDP_SOURCES microedition)
+if(MIDP_SOURCES)
+  add_library(midp STATIC ${MIDP_SOURCES})
+  target_link_libraries(midp PUBLIC qcl host)
+endif()
+
+# Until the game exists, a small canvas behind the game's entry points.
+pellumo_sources(DEMO_SOURCES demo)
+if(DEMO_SOURCES AND EXISTS ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
+  add_library(demo STATIC ${DEMO_SOURCES})
+  target_link_libraries(demo PUBLIC midp host)
+  add_executable(pellumo ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
+  # The host calls the game's entry points and the game calls the host: link them as a group.
+  target_link_libraries(pellumo PRIVATE "$<LINK_GROUP:RESCAN,demo,midp,host>" qcl)
+endif()
