@@ -1,6 +1,10 @@
 #include "lang/DStaticUnits.h"
 
+#include "io/DFilterInputStream.h"
+#include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
+#include "io/DInputStream.h"
+#include "io/DOutputStream.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DObject.h"
@@ -34,6 +38,10 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.io.DInputStream", qcl::io::DInputStream::initStatics},
+    {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
+    {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
+    {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
 };
 
 } // namespace
