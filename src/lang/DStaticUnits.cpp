@@ -11,6 +11,7 @@
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "util/DVector.h"
 
 namespace qcl {
 namespace lang {
@@ -42,6 +43,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
     {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
+    {"qcl.util.DVector", qcl::util::DVector::initStatics},
 };
 
 } // namespace

@@ -1,18 +1,14 @@
 #ifndef TESTS_IO_STREAMFAKES_H
 #define TESTS_IO_STREAMFAKES_H
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "io/DInputStream.h"
 #include "io/DOutputStream.h"
 #include "lang/DExceptions.h"
-#include "support/TextHelpers.h"
+#include "support/NullGuards.h"
 
 // Delivers a fixed list of values from read() (bytes 0 to 255, then -1 for ever) and counts the
 // calls that reach it. The array reads are the base class's defaults, optionally capped to a
@@ -104,21 +100,6 @@ inline std::vector<std::uint8_t> bytesOf(const qcl::lang::DbyteArrayPtr& array)
     for (int i = 0; i < array->length; ++i)
         result.push_back(static_cast<std::uint8_t>(array->data[i]));
     return result;
-}
-
-// Expects each operation to fail in a null guard with the given message.
-inline void expectNullGuards(std::initializer_list<std::function<void()>> operations, const char* message)
-{
-    int index = 0;
-    for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "operation " << index << " did not throw";
-        } catch (qcl::lang::DNullPointerExceptionPtr e) {
-            EXPECT_EQ(utf8(e->getMessage()), message) << "operation " << index;
-        }
-        ++index;
-    }
 }
 
 #endif
