@@ -1,5 +1,6 @@
 #include "lang/DStaticUnits.h"
 
+#include "io/DDataOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
@@ -43,6 +44,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
     {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
+    {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
 };
 
