@@ -2,11 +2,15 @@
 
 #include "io/DIOException.h"
 #include "lang/DClass.h"
+#include "lang/DClassLoader.h"
 #include "lang/DExceptions.h"
+#include "lang/DInterface.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "util/DEnumeration.h"
+#include "util/DHashtable.h"
 
 namespace qcl {
 namespace lang {
@@ -18,6 +22,8 @@ namespace {
 const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
+    {"qcl.lang.DClassLoader", DClassLoader::initStatics},
+    {"qcl.lang.DInterface", DInterface::initStatics},
     {"qcl.lang.DString", DString::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
     {"qcl.lang.DThrowable", DThrowable::initStatics},
@@ -34,6 +40,8 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
+    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
 };
 
 } // namespace
