@@ -7,12 +7,16 @@
 #include "io/DInputStream.h"
 #include "io/DOutputStream.h"
 #include "lang/DClass.h"
+#include "lang/DClassLoader.h"
 #include "lang/DExceptions.h"
+#include "lang/DInterface.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
 #include "util/DVector.h"
+#include "util/DEnumeration.h"
+#include "util/DHashtable.h"
 
 namespace qcl {
 namespace lang {
@@ -24,6 +28,8 @@ namespace {
 const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
+    {"qcl.lang.DClassLoader", DClassLoader::initStatics},
+    {"qcl.lang.DInterface", DInterface::initStatics},
     {"qcl.lang.DString", DString::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
     {"qcl.lang.DThrowable", DThrowable::initStatics},
@@ -46,6 +52,8 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
     {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
+    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
+    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
 };
 
 } // namespace
