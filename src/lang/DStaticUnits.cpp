@@ -1,12 +1,16 @@
 #include "lang/DStaticUnits.h"
 
+#include "io/DFile.h"
 #include "io/DIOException.h"
+#include "io/DRandomAccessFile.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "nio/DFileChannel.h"
+#include "nio/DFileLock.h"
 
 namespace qcl {
 namespace lang {
@@ -34,6 +38,10 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.io.DFile", qcl::io::DFile::initStatics},
+    {"qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics},
+    {"qcl.nio.channels.DFileChannel", qcl::nio::channels::DFileChannel::initStatics},
+    {"qcl.nio.DFileLock", qcl::nio::channels::DFileLock::initStatics},
 };
 
 } // namespace
