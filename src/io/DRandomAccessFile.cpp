@@ -31,7 +31,7 @@ constexpr int NEW_FILE_PERMISSIONS = 0666;
     throw DIOExceptionPtr(new DIOException(message));
 }
 
-void checkArrayRange(const DbyteArrayPtr& b, int off, int len)
+void requireRange(const DbyteArrayPtr& b, int off, int len)
 {
     if (outsideArray(b->length, off, len))
         throw lang::DIndexOutOfBoundsExceptionPtr(new lang::DIndexOutOfBoundsException());
@@ -107,7 +107,7 @@ int DRandomAccessFile::read()
 int DRandomAccessFile::read(const DbyteArrayPtr& b, int off, int len)
 {
     requireOpen();
-    checkArrayRange(b, off, len);
+    requireRange(b, off, len);
     const ssize_t count = systemRead(handle, b->data + off, static_cast<std::size_t>(len));
     if (count < 0)
         throwSystemError(errno);
@@ -135,7 +135,7 @@ void DRandomAccessFile::write(const DbyteArrayPtr& b, int off, int len)
 {
     if (handle == INVALID_HANDLE)
         throwIOException("Invalid file handle");
-    checkArrayRange(b, off, len);
+    requireRange(b, off, len);
     if (len == 0)
         return;
     const ssize_t count = systemWrite(handle, b->data + off, static_cast<std::size_t>(len));

@@ -1,7 +1,11 @@
 #include "lang/DStaticUnits.h"
 
 #include "io/DFile.h"
+#include "io/DFilterInputStream.h"
+#include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
+#include "io/DInputStream.h"
+#include "io/DOutputStream.h"
 #include "io/DRandomAccessFile.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
@@ -11,6 +15,7 @@
 #include "lang/DThrowable.h"
 #include "nio/DFileChannel.h"
 #include "nio/DFileLock.h"
+#include "util/DVector.h"
 
 namespace qcl {
 namespace lang {
@@ -38,6 +43,11 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.io.DInputStream", qcl::io::DInputStream::initStatics},
+    {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
+    {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
+    {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
+    {"qcl.util.DVector", qcl::util::DVector::initStatics},
     {"qcl.io.DFile", qcl::io::DFile::initStatics},
     {"qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics},
     {"qcl.nio.channels.DFileChannel", qcl::nio::channels::DFileChannel::initStatics},
