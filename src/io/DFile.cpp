@@ -32,7 +32,6 @@ std::int32_t DFile::tempCounter = -1;
 
 namespace {
 
-constexpr int NEW_FILE_PERMISSIONS = 0666;
 constexpr int TEMP_FILE_PERMISSIONS = 0600;
 constexpr int FOLDER_PERMISSIONS = 0777;
 
@@ -269,8 +268,7 @@ bool DFile::createExclusive(int permissions)
         const int code = errno;
         if (code == EEXIST)
             return false;
-        throw DIOExceptionPtr(
-            new DIOException("Can't open file: " + fullPath + ". " + systemErrorText(code)));
+        throwIOException("Can't open file: " + fullPath + ". " + systemErrorText(code));
     }
     ::close(handle);
     return true;

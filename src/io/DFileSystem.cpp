@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/DIOException.h"
 #include "lang/DInteger.h"
 
 namespace qcl {
@@ -42,6 +45,26 @@ const char* systemPath(const DStringPtr& path)
 {
     const char* text = path->toCString();
     return text == nullptr ? "" : text;
+}
+
+int openFile(const char* path, int flags, int* code)
+{
+    const int handle = ::open(path, flags | O_CLOEXEC, NEW_FILE_PERMISSIONS);
+    if (handle < 0) {
+        *code = errno;
+        return -1;
+    }
+    struct stat info;
+    if (fstat(handle, &info) == 0 && !S_ISDIR(info.st_mode))
+        return handle;
+    ::close(handle);
+    *code = EISDIR;
+    return -1;
+}
+
+void throwIOException(const DStringPtr& message)
+{
+    throw DIOExceptionPtr(new DIOException(message));
 }
 
 ssize_t systemRead(int handle, void* buffer, std::size_t count)

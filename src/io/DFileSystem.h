@@ -29,6 +29,17 @@ inline bool outsideArray(std::int32_t length, std::int32_t off, std::int32_t len
     return off < 0 || len < 0 || static_cast<std::int64_t>(off) + len > length;
 }
 
+// Permissions of a file that the library creates, before the process's mask.
+constexpr int NEW_FILE_PERMISSIONS = 0666;
+
+// Opens a file that is not a folder, closed on exec, creating it with NEW_FILE_PERMISSIONS when
+// flags ask so. Answers the handle, or -1 with the error code in *code; a folder gives EISDIR
+// also for reading, which this system would otherwise allow.
+int openFile(const char* path, int flags, int* code);
+
+// Throws DIOException with the message.
+[[noreturn]] void throwIOException(const lang::DStringPtr& message);
+
 // One read or write of the system, repeated only when a signal interrupted it.
 ssize_t systemRead(int handle, void* buffer, std::size_t count);
 ssize_t systemWrite(int handle, const void* buffer, std::size_t count);

@@ -24,13 +24,6 @@ DClassPtr DRandomAccessFile::classRecord;
 
 namespace {
 
-constexpr int NEW_FILE_PERMISSIONS = 0666;
-
-[[noreturn]] void throwIOException(const DStringPtr& message)
-{
-    throw DIOExceptionPtr(new DIOException(message));
-}
-
 void requireRange(const DbyteArrayPtr& b, int off, int len)
 {
     if (outsideArray(b->length, off, len))
@@ -64,20 +57,10 @@ void DRandomAccessFile::open(const DStringPtr& fileName, const DStringPtr& mode)
     else
         throw lang::DIllegalArgumentExceptionPtr(
             new lang::DIllegalArgumentException("Illegal mode \"" + mode + "\""));
-    const char* path = systemPath(fileName);
-    const int flags = readWrite ? (O_RDWR | O_CREAT) : O_RDONLY;
-    const int opened = ::open(path, flags | O_CLOEXEC, NEW_FILE_PERMISSIONS);
-    int code = errno;
-    if (opened >= 0) {
-        // Reading a folder's handle fails only later; refuse it here as opening for writing does.
-        struct stat info;
-        if (fstat(opened, &info) == 0 && !S_ISDIR(info.st_mode)) {
-            handle = opened;
-            return;
-        }
-        ::close(opened);
-        code = EISDIR;
-    }
+    int code = 0;
+    handle = openFile(systemPath(fileName), readWrite ? (O_RDWR | O_CREAT) : O_RDONLY, &code);
+    if (handle != INVALID_HANDLE)
+        return;
     if (code == ENOENT && !readWrite)
         throw DFileNotFoundExceptionPtr(new DFileNotFoundException("File: " + fileName + " not found."));
     throwIOException("Can't open file: " + fileName + ". " + systemErrorText(code));

@@ -1,5 +1,7 @@
 #include "lang/DClass.h"
 
+#include "io/DResourceRoot.h"
+
 namespace qcl {
 namespace lang {
 
@@ -46,6 +48,11 @@ void DClass::initStatics(int init, int)
         classRecord = new DClass("qcl.lang.DClass", "qcl.lang.DObject", nullptr, true);
     else
         classRecord = nullptr;
+}
+
+io::DInputStreamPtr DClass::getResourceAsStream(const DStringPtr& name)
+{
+    return io::openResource(name);
 }
 
 } // namespace lang

@@ -1,11 +1,15 @@
 #include "lang/DStaticUnits.h"
 
 #include "io/DFile.h"
+#include "io/DFileDescriptor.h"
+#include "io/DFileInputStream.h"
+#include "io/DFileOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
 #include "io/DInputStream.h"
 #include "io/DOutputStream.h"
+#include "io/DPrintStream.h"
 #include "io/DRandomAccessFile.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
@@ -52,6 +56,10 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics},
     {"qcl.nio.channels.DFileChannel", qcl::nio::channels::DFileChannel::initStatics},
     {"qcl.nio.DFileLock", qcl::nio::channels::DFileLock::initStatics},
+    {"qcl.io.DFileDescriptor", qcl::io::DFileDescriptor::initStatics},
+    {"qcl.io.DFileInputStream", qcl::io::DFileInputStream::initStatics},
+    {"qcl.io.DFileOutputStream", qcl::io::DFileOutputStream::initStatics},
+    {"qcl.io.DPrintStream", qcl::io::DPrintStream::initStatics},
 };
 
 } // namespace
