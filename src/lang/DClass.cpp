@@ -11,7 +11,7 @@ DClassPtr DClass::classRecord;
 
 namespace {
 
-// Slot index of an interface array, through the null guard of a class pointer.
+// The record in one slot of an interface array; a null slot fails in the class null guard.
 DClass* recordAt(const DClassArrayPtr& list, int index)
 {
     DObject* slot = list->data[index].get();
