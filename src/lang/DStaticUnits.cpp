@@ -1,8 +1,14 @@
 #include "lang/DStaticUnits.h"
 
 #include "io/DIOException.h"
+#include "lang/DCharacter.h"
 #include "lang/DClass.h"
+#include "lang/DDouble.h"
 #include "lang/DExceptions.h"
+#include "lang/DFloat.h"
+#include "lang/DInteger.h"
+#include "lang/DLong.h"
+#include "lang/DNumber.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
@@ -20,6 +26,12 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DClass", DClass::initStatics},
     {"qcl.lang.DString", DString::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
+    {"qcl.lang.DCharacter", DCharacter::initStatics},
+    {"qcl.lang.DNumber", DNumber::initStatics},
+    {"qcl.lang.DInteger", DInteger::initStatics},
+    {"qcl.lang.DLong", DLong::initStatics},
+    {"qcl.lang.DFloat", DFloat::initStatics},
+    {"qcl.lang.DDouble", DDouble::initStatics},
     {"qcl.lang.DThrowable", DThrowable::initStatics},
     {"qcl.lang.DException", DException::initStatics},
     {"qcl.lang.DNullPointerException", DNullPointerException::initStatics},
