@@ -11,6 +11,7 @@
 #include "lang/DNumber.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
 
@@ -25,6 +26,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
     {"qcl.lang.DString", DString::initStatics},
+    {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
     {"qcl.lang.DCharacter", DCharacter::initStatics},
     {"qcl.lang.DNumber", DNumber::initStatics},
