@@ -14,6 +14,7 @@
 #include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "util/DRandom.h"
 
 namespace qcl {
 namespace lang {
@@ -48,6 +49,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
 };
 
 } // namespace
