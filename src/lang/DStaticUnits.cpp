@@ -3,10 +3,12 @@
 #include "io/DIOException.h"
 #include "lang/DCharacter.h"
 #include "lang/DClass.h"
+#include "lang/DClassLoader.h"
 #include "lang/DDouble.h"
 #include "lang/DExceptions.h"
 #include "lang/DFloat.h"
 #include "lang/DInteger.h"
+#include "lang/DInterface.h"
 #include "lang/DLong.h"
 #include "lang/DNumber.h"
 #include "lang/DObject.h"
@@ -14,6 +16,8 @@
 #include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "util/DEnumeration.h"
+#include "util/DHashtable.h"
 #include "util/DRandom.h"
 
 namespace qcl {
@@ -26,6 +30,8 @@ namespace {
 const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
+    {"qcl.lang.DClassLoader", DClassLoader::initStatics},
+    {"qcl.lang.DInterface", DInterface::initStatics},
     {"qcl.lang.DString", DString::initStatics},
     {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
@@ -49,6 +55,8 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
+    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
     {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
 };
 
