@@ -1,16 +1,24 @@
 #include "lang/DStaticUnits.h"
 
 #include "io/DIOException.h"
+#include "lang/DCharacter.h"
 #include "lang/DClass.h"
 #include "lang/DClassLoader.h"
+#include "lang/DDouble.h"
 #include "lang/DExceptions.h"
+#include "lang/DFloat.h"
+#include "lang/DInteger.h"
 #include "lang/DInterface.h"
+#include "lang/DLong.h"
+#include "lang/DNumber.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
+#include "util/DRandom.h"
 
 namespace qcl {
 namespace lang {
@@ -25,7 +33,14 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DClassLoader", DClassLoader::initStatics},
     {"qcl.lang.DInterface", DInterface::initStatics},
     {"qcl.lang.DString", DString::initStatics},
+    {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
+    {"qcl.lang.DCharacter", DCharacter::initStatics},
+    {"qcl.lang.DNumber", DNumber::initStatics},
+    {"qcl.lang.DInteger", DInteger::initStatics},
+    {"qcl.lang.DLong", DLong::initStatics},
+    {"qcl.lang.DFloat", DFloat::initStatics},
+    {"qcl.lang.DDouble", DDouble::initStatics},
     {"qcl.lang.DThrowable", DThrowable::initStatics},
     {"qcl.lang.DException", DException::initStatics},
     {"qcl.lang.DNullPointerException", DNullPointerException::initStatics},
@@ -42,6 +57,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
     {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
     {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
+    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
 };
 
 } // namespace
