@@ -7,6 +7,7 @@
 
 #include "io/DFileSystem.h"
 #include "io/DIOException.h"
+#include "lang/DCharacter.h"
 #include "lang/DInteger.h"
 
 namespace qcl {
@@ -24,10 +25,7 @@ namespace {
 // The byte as a character for a message: 0x01 to 0x7F as itself, any other byte as nothing.
 DStringPtr byteText(int b)
 {
-    const int c = b & 0xFF;
-    if (c < 0x01 || c > 0x7F)
-        return DStringPtr("");
-    return lang::DString::valueOf(static_cast<lang::wchar>(c));
+    return lang::DCharacter::toString(static_cast<char>(b & 0xFF));
 }
 
 DStringPtr rangeText(int off, int len)
