@@ -315,8 +315,8 @@ DFilePtr DFile::createTempFile(const DStringPtr& prefix, const DStringPtr& suffi
         throw lang::DIllegalArgumentExceptionPtr(
             new lang::DIllegalArgumentException("Prefix string too short"));
     const DStringPtr ending = suffix == nullptr ? DStringPtr(".tmp") : suffix;
-    // The counter, the test and the creation belong together: with threads this call runs
-    // under the monitor of the class record.
+    // The counter, the test and the creation belong together: with threads on, this call must
+    // hold the monitor of classRecord. Single-threaded it needs nothing.
     return createNumberedFile(prefix, ending, folder);
 }
 
