@@ -1,5 +1,6 @@
 #include "lang/DClass.h"
 
+#include "io/DResourceRoot.h"
 #include "lang/DClassLoader.h"
 #include "lang/DExceptions.h"
 #include "lang/DSystem.h"
@@ -11,7 +12,7 @@ DClassPtr DClass::classRecord;
 
 namespace {
 
-// Slot index of an interface array, through the null guard of a class pointer.
+// The record in one slot of an interface array; a null slot fails in the class null guard.
 DClass* recordAt(const DClassArrayPtr& list, int index)
 {
     DObject* slot = list->data[index].get();
@@ -143,6 +144,11 @@ void DClass::initStatics(int init, int)
         classRecord = new DClass("qcl.lang.DClass", "qcl.lang.DObject", nullptr, true);
     else
         classRecord = nullptr;
+}
+
+io::DInputStreamPtr DClass::getResourceAsStream(const DStringPtr& name)
+{
+    return io::openResource(name);
 }
 
 } // namespace lang

@@ -7,6 +7,10 @@
 #include "lang/DString.h"
 
 namespace qcl {
+namespace io {
+class DInputStream;
+} // namespace io
+
 namespace lang {
 
 // One directly implemented interface of a class: its record name and the byte offset of its
@@ -63,6 +67,10 @@ public:
     DuintArrayPtr interfaceOffsets;
     DObjectArrayPtr interfaceNames;
     bool isClass;
+
+    // Opens the resource file name (one leading "/" dropped) in the folder that holds res/; the
+    // record it is called on plays no part.
+    DPtr<io::DInputStream, DObjectPtr> getResourceAsStream(const DStringPtr& name);
 };
 
 } // namespace lang

@@ -157,6 +157,16 @@ TEST(DHashtable, GrowsOnlyWhenANewKeyMeetsTheThreshold)
     }
 }
 
+TEST(DHashtable, HugeLoadFactorNeverGrowsTheTable)
+{
+    DHashtablePtr table(new DHashtable(1, 1e30f));
+    for (int id = 0; id < 40; ++id)
+        table->put(new Key(id, id), text("v"));
+    EXPECT_EQ(table->capacity, 1);
+    EXPECT_EQ(table->count, 40);
+    EXPECT_NE(table->get(new Key(39, 39)), nullptr);
+}
+
 TEST(DHashtable, RehashRelinksByStoredHashAndReversesChains)
 {
     DHashtablePtr table(new DHashtable(0, 0.75f));
