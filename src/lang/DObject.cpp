@@ -6,6 +6,8 @@
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
+#include "lang/DLong.h"
+#include "lang/DObjectMonitor.h"
 #include "lang/DString.h"
 
 namespace qcl {
@@ -87,6 +89,41 @@ DClass* DObject::getClass()
 DClassPtr DObject::getClassPtr()
 {
     return DClassPtr(getClass());
+}
+
+void DObject::notify()
+{
+    DObjectPtr self(this);
+    DObjectMonitor::notify(self, false);
+}
+
+void DObject::notifyAll()
+{
+    DObjectPtr self(this);
+    DObjectMonitor::notify(self, true);
+}
+
+void DObject::wait()
+{
+    DObjectPtr self(this);
+    DObjectMonitor::wait(self, -1);
+}
+
+void DObject::wait(std::int64_t millis)
+{
+    if (millis < 0)
+        throw DIllegalArgumentExceptionPtr(
+            new DIllegalArgumentException("Illegal timeout value: " + DLong::toString(millis)));
+    DObjectPtr self(this);
+    DObjectMonitor::wait(self, millis);
+}
+
+void DObject::wait(std::int64_t millis, std::int32_t nanos)
+{
+    if (millis < 0 || nanos < 0 || nanos > 999999)
+        throw DIllegalArgumentExceptionPtr(new DIllegalArgumentException(
+            "Illegal timeout value: " + DLong::toString(millis) + "." + DLong::toString(nanos)));
+    wait(millis);
 }
 
 void DObject::initStatics(int init, int)

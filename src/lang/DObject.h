@@ -141,6 +141,15 @@ public:
 
     std::int32_t getReferenceCount() const noexcept { return refCount; }
 
+    // Monitor operations; the caller owns this object's monitor (see DObjectMonitor).
+    // Wake one waiting thread that has not been woken yet, or all of them.
+    void notify();
+    void notifyAll();
+    // Wait without limit, or for at most `millis` ms; the nanoseconds are only checked.
+    void wait();
+    void wait(std::int64_t millis);
+    void wait(std::int64_t millis, std::int32_t nanos);
+
     static void initStatics(int init, int priority);
     static DClassPtr classRecord;
 

@@ -26,6 +26,7 @@
 #include "lang/DString.h"
 #include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
+#include "lang/DThread.h"
 #include "lang/DThrowable.h"
 #include "nio/DFileChannel.h"
 #include "nio/DFileLock.h"
@@ -49,6 +50,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DString", DString::initStatics},
     {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
+    {"qcl.lang.DThread", DThread::initStatics},
     {"qcl.lang.DCharacter", DCharacter::initStatics},
     {"qcl.lang.DNumber", DNumber::initStatics},
     {"qcl.lang.DInteger", DInteger::initStatics},
