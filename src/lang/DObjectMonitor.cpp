@@ -219,8 +219,9 @@ void DSynchronized::enter(DSynchronized& guard, const DObjectPtr& object)
         return;
     if (object == nullptr)
         DObjectPtr::throwNullPointer("DObject");
-    guard.object = object;
     DObjectMonitor::monitorOf(object.get())->enter();
+    // Threads that share an object change its count only while they hold its monitor.
+    guard.object = object;
 }
 
 void DSynchronized::exit(DSynchronized& guard)
@@ -229,7 +230,17 @@ void DSynchronized::exit(DSynchronized& guard)
         return;
     if (guard.object == nullptr)
         DObjectPtr::throwNullPointer("DObject");
-    DObjectMonitor::existingMonitorOf(guard.object.get())->leave();
+    DObject* object = guard.object.get();
+    DObjectMonitor* monitor = DObjectMonitor::existingMonitorOf(object);
+    if (object->getReferenceCount() > 1) {
+        guard.object = nullptr;
+        monitor->leave();
+    } else {
+        // The guard holds the last reference, so no other thread can reach the object; the
+        // monitor must be left before the object and the monitor go.
+        monitor->leave();
+        guard.object = nullptr;
+    }
 }
 
 } // namespace lang

@@ -74,7 +74,8 @@ private:
     static DObjectMonitor* ownedMonitorOf(const DObjectPtr& object, const char* notOwnedMessage);
 };
 
-// The guard of one synchronized block: the object it locked, null until entered.
+// The guard of one synchronized block: the object it locked, null until entered and again
+// after the exit. Its reference changes while the monitor is held.
 class DSynchronized {
 public:
     DSynchronized() = default;
@@ -91,10 +92,14 @@ public:
 // A synchronized block as a scope: entered on construction, left on every way out.
 class DSynchronizedBlock {
 public:
-    explicit DSynchronizedBlock(const DObjectPtr& object) { DSynchronized::enter(guard, object); }
+    explicit DSynchronizedBlock(const DObjectPtr& object)
+    {
+        DSynchronized::enter(guard, object);
+        entered = guard.object != nullptr;
+    }
     ~DSynchronizedBlock()
     {
-        if (guard.object != nullptr)
+        if (entered)
             DSynchronized::exit(guard);
     }
     DSynchronizedBlock(const DSynchronizedBlock&) = delete;
@@ -102,6 +107,7 @@ public:
 
 private:
     DSynchronized guard;
+    bool entered;
 };
 
 } // namespace lang

@@ -148,7 +148,11 @@ TEST_F(ThreadedMonitor, ReentryIsCountedAndBlocksOtherThreads)
     ASSERT_NE(nullptr, object->monitor);
     auto* monitor = static_cast<DObjectMonitor*>(object->monitor);
     EXPECT_EQ(2, monitor->count);
+    // Each guard holds a reference while it is entered and drops it on exit.
+    EXPECT_EQ(3, object->getReferenceCount());
     DSynchronized::exit(inner);
+    EXPECT_EQ(nullptr, inner.object.get());
+    EXPECT_EQ(2, object->getReferenceCount());
     EXPECT_EQ(1, monitor->count);
     EXPECT_EQ(DThread::currentThreadId(), monitor->owner.load());
 
