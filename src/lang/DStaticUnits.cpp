@@ -1,5 +1,6 @@
 #include "lang/DStaticUnits.h"
 
+#include "io/DByteArrayInputStream.h"
 #include "io/DDataOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
@@ -45,6 +46,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
     {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
+    {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
 };
 
