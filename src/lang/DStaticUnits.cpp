@@ -7,12 +7,20 @@
 #include "io/DIOException.h"
 #include "io/DInputStream.h"
 #include "io/DOutputStream.h"
+#include "lang/DCharacter.h"
 #include "lang/DClass.h"
+#include "lang/DDouble.h"
 #include "lang/DExceptions.h"
+#include "lang/DFloat.h"
+#include "lang/DInteger.h"
+#include "lang/DLong.h"
+#include "lang/DNumber.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "util/DRandom.h"
 #include "util/DVector.h"
 
 namespace qcl {
@@ -26,7 +34,14 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
     {"qcl.lang.DString", DString::initStatics},
+    {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
+    {"qcl.lang.DCharacter", DCharacter::initStatics},
+    {"qcl.lang.DNumber", DNumber::initStatics},
+    {"qcl.lang.DInteger", DInteger::initStatics},
+    {"qcl.lang.DLong", DLong::initStatics},
+    {"qcl.lang.DFloat", DFloat::initStatics},
+    {"qcl.lang.DDouble", DDouble::initStatics},
     {"qcl.lang.DThrowable", DThrowable::initStatics},
     {"qcl.lang.DException", DException::initStatics},
     {"qcl.lang.DNullPointerException", DNullPointerException::initStatics},
@@ -47,6 +62,7 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
     {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
+    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
 };
 
