@@ -1,6 +1,8 @@
 #include "lang/DStaticUnits.h"
 
 #include "io/DByteArrayInputStream.h"
+#include "io/DByteArrayOutputStream.h"
+#include "io/DDataInputStream.h"
 #include "io/DDataOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
@@ -60,8 +62,10 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
     {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
+    {"qcl.io.DDataInputStream", qcl::io::DDataInputStream::initStatics},
     {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
+    {"qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics},
     {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
 };
