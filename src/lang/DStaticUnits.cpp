@@ -11,10 +11,12 @@
 #include "io/DOutputStream.h"
 #include "lang/DCharacter.h"
 #include "lang/DClass.h"
+#include "lang/DClassLoader.h"
 #include "lang/DDouble.h"
 #include "lang/DExceptions.h"
 #include "lang/DFloat.h"
 #include "lang/DInteger.h"
+#include "lang/DInterface.h"
 #include "lang/DLong.h"
 #include "lang/DNumber.h"
 #include "lang/DObject.h"
@@ -22,6 +24,8 @@
 #include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "util/DEnumeration.h"
+#include "util/DHashtable.h"
 #include "util/DRandom.h"
 #include "util/DVector.h"
 
@@ -35,6 +39,8 @@ namespace {
 const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
+    {"qcl.lang.DClassLoader", DClassLoader::initStatics},
+    {"qcl.lang.DInterface", DInterface::initStatics},
     {"qcl.lang.DString", DString::initStatics},
     {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
@@ -66,6 +72,8 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
     {"qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics},
+    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
+    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
     {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
 };

@@ -8,9 +8,9 @@
 namespace qcl {
 namespace util {
 
-// Linear congruential generator over all 64 bits of its state. The multiplier is 0xDEECE66D and
-// there is no 48-bit mask: sequences differ from the usual 48-bit generator on purpose, and
-// saved games and tests rely on them.
+// Linear congruential generator over all 64 bits of its state. The multiplier is 0xDEECE66D
+// (not 0x5DEECE66D) and the state is not cut to 48 bits, so its sequences are its own and do not
+// match the familiar 48-bit generator; a seed fully determines them.
 class DRandom : public lang::DObject {
 public:
     static constexpr const char* CLASS_NAME = "DRandom";

@@ -234,3 +234,24 @@ TEST(DNumber, ClassRecords)
         EXPECT_TRUE(c.record->isClass);
     }
 }
+
+TEST(DNumber, RecordsOfFloatAndDoubleSkipTheNumberBase)
+{
+    DSystem::initialize(0);
+    struct Case {
+        DObjectPtr object;
+        bool number;
+    };
+    const Case cases[] = {
+        { new DInteger(1), true },
+        { new DLong(1), true },
+        { new DFloat(1), false },
+        { new DDouble(1), false },
+        { new DCharacter('1'), false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DNumber::classRecord->isInstance(c.object), c.number)
+            << c.object->getClass()->name->toCString();
+        EXPECT_TRUE(DObject::classRecord->isInstance(c.object));
+    }
+}
