@@ -2,6 +2,8 @@
 
 #include "io/DByteArrayOutputStream.h"
 #include "io/StreamFakes.h"
+#include "lang/DClassLoader.h"
+#include "lang/DSystem.h"
 
 using namespace qcl::lang;
 using namespace qcl::io;
@@ -54,15 +56,17 @@ TEST(DByteArrayOutputStream, GrowsPastItsInitialSize)
     }
 }
 
-TEST(DByteArrayOutputStream, ClassRecordMakesNewStreams)
+TEST(DByteArrayOutputStream, ClassRecordMakesNewStreamsByName)
 {
-    DClass* record = DByteArrayOutputStream::classRecord.get();
-    ASSERT_NE(record, nullptr);
+    DSystem::initialize(0); // records find their bases by name only once the library runs
+    DClassPtr record = DClassLoader::getSystemClassLoader()->loadClass("qcl.io.DByteArrayOutputStream");
+    EXPECT_EQ(record, DByteArrayOutputStream::classRecord);
     EXPECT_EQ(utf8(record->getName()), "qcl.io.DByteArrayOutputStream");
     EXPECT_EQ(utf8(record->baseName), "qcl.io.DOutputStream");
     ASSERT_NE(record->factory, nullptr);
     DByteArrayOutputStreamPtr made(static_cast<DByteArrayOutputStream*>(record->factory()));
-    EXPECT_EQ(made->getClass(), record);
+    EXPECT_EQ(made->getClass(), record.get());
     EXPECT_EQ(made->buffer->capacity, 41);
     EXPECT_EQ(made->toByteArray()->length, 0);
+    EXPECT_TRUE(DOutputStream::classRecord->isInstance(made));
 }
