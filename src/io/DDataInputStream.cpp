@@ -54,7 +54,7 @@ int DDataInputStream::read()
 int DDataInputStream::read(const DbyteArrayPtr& b)
 {
     if (b == nullptr)
-        checkArrayRange(b, 0, 0);
+        checkArrayRange(b, 0, 0); // refuses the null array as the three-argument form does
     if (b->length == 0)
         return 0;
     if (pushBack == NO_BYTE)
