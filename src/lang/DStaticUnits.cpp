@@ -4,6 +4,10 @@
 #include "io/DFileDescriptor.h"
 #include "io/DFileInputStream.h"
 #include "io/DFileOutputStream.h"
+#include "io/DByteArrayInputStream.h"
+#include "io/DByteArrayOutputStream.h"
+#include "io/DDataInputStream.h"
+#include "io/DDataOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
@@ -84,6 +88,13 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DFileInputStream", qcl::io::DFileInputStream::initStatics},
     {"qcl.io.DFileOutputStream", qcl::io::DFileOutputStream::initStatics},
     {"qcl.io.DPrintStream", qcl::io::DPrintStream::initStatics},
+    {"qcl.io.DDataInputStream", qcl::io::DDataInputStream::initStatics},
+    {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
+    {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
+    {"qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics},
+    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
+    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
+    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
 };
 
 } // namespace
