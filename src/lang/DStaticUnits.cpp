@@ -92,9 +92,6 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
     {"qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics},
-    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
-    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
-    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
 };
 
 } // namespace
