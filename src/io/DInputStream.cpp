@@ -30,7 +30,7 @@ DClass* DInputStream::getClass()
 int DInputStream::read(const DbyteArrayPtr& b)
 {
     if (b == nullptr)
-        checkArrayRange(b, 0, 0);
+        checkArrayRange(b, 0, 0); // refuses the null array as the three-argument form does
     return read(b, 0, b.get()->length);
 }
 

@@ -17,7 +17,7 @@ DClass* DOutputStream::getClass()
 void DOutputStream::write(const DbyteArrayPtr& b)
 {
     if (b == nullptr)
-        checkArrayRange(b, 0, 0);
+        checkArrayRange(b, 0, 0); // refuses the null array as the three-argument form does
     write(b, 0, b.get()->length);
 }
 

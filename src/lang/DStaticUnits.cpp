@@ -1,10 +1,13 @@
 #include "lang/DStaticUnits.h"
 
-#include "io/DDataOutputStream.h"
 #include "io/DFile.h"
 #include "io/DFileDescriptor.h"
 #include "io/DFileInputStream.h"
 #include "io/DFileOutputStream.h"
+#include "io/DByteArrayInputStream.h"
+#include "io/DByteArrayOutputStream.h"
+#include "io/DDataInputStream.h"
+#include "io/DDataOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
@@ -78,7 +81,6 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
     {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
     {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
-    {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
     {"qcl.util.DVector", qcl::util::DVector::initStatics},
     {"qcl.io.DFile", qcl::io::DFile::initStatics},
     {"qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics},
@@ -88,6 +90,10 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DFileInputStream", qcl::io::DFileInputStream::initStatics},
     {"qcl.io.DFileOutputStream", qcl::io::DFileOutputStream::initStatics},
     {"qcl.io.DPrintStream", qcl::io::DPrintStream::initStatics},
+    {"qcl.io.DDataInputStream", qcl::io::DDataInputStream::initStatics},
+    {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
+    {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
+    {"qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
 #include "io/StreamFakes.h"
+#include "lang/DSystem.h"
 #include "support/TextHelpers.h"
 
 using namespace qcl::lang;
@@ -80,4 +81,8 @@ TEST(DInputStream, StreamClassRecordsNameTheirBases)
         EXPECT_EQ(utf8(c.stream->getClass()->baseName), c.base);
         EXPECT_EQ(c.stream->getClass()->factory, nullptr);
     }
+    DSystem::initialize(0); // records find their bases by name only once the library runs
+    EXPECT_TRUE(DInputStream::classRecord->isInstance(inputFilter));
+    EXPECT_TRUE(DOutputStream::classRecord->isInstance(outputFilter));
+    EXPECT_FALSE(DInputStream::classRecord->isInstance(outputFilter));
 }
