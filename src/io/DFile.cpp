@@ -14,6 +14,7 @@
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
+#include "lang/DObjectMonitor.h"
 
 namespace qcl {
 namespace io {
@@ -315,8 +316,8 @@ DFilePtr DFile::createTempFile(const DStringPtr& prefix, const DStringPtr& suffi
         throw lang::DIllegalArgumentExceptionPtr(
             new lang::DIllegalArgumentException("Prefix string too short"));
     const DStringPtr ending = suffix == nullptr ? DStringPtr(".tmp") : suffix;
-    // The counter, the test and the creation belong together: with threads on, this call must
-    // hold the monitor of classRecord. Single-threaded it needs nothing.
+    // The counter, the test and the creation belong together.
+    lang::DSynchronizedBlock block(classRecord);
     return createNumberedFile(prefix, ending, folder);
 }
 
