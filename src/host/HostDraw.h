@@ -25,8 +25,8 @@ void drawTexture(HostSurface* surface, int x, int y);
 // drawTexture of the source when both surfaces exist.
 void drawSurfaceImage(HostSurface* target, HostSurface* source, int x, int y);
 // The source's sub-rectangle at (x, y), unscaled, when both surfaces exist.
-void drawTextureRegion(HostSurface* target, HostSurface* source, int x, int y, int sourceX, int sourceY,
-                       int width, int height);
+void drawTextureRegion(
+    HostSurface* target, HostSurface* source, int x, int y, int sourceX, int sourceY, int width, int height);
 // The whole picture at (x, y) turned about its centre; positive angles turn clockwise.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
 

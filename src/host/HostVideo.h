@@ -30,6 +30,13 @@ void setViewportSize(int width, int height, bool scale);
 // Performs the first video set-up and returns the new screen surface (800 by 600).
 HostSurface* createScreenSurface();
 
+// Viewport and projection of a virtual screen of that size: origin top left, y downwards.
+void setVirtualProjection(int width, int height);
+
+// Sorts the modes, prints them (the current size marked "* ") and takes the first as the
+// fullscreen size; with no mode the size stays as it was.
+void chooseFromVideoModes(SDL_Rect* modes, int count, int currentWidth, int currentHeight);
+
 // Picks the fullscreen mode for "-switchmodes" from SDL's list and prints the list.
 void chooseFullscreenMode();
 

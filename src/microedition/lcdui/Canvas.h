@@ -51,6 +51,7 @@ public:
 
     ImagePtr screenImage;
 };
+using CanvasPtr = qcl::lang::DPtr<Canvas, qcl::lang::DObjectPtr>;
 
 } // namespace lcdui
 } // namespace microedition

@@ -54,6 +54,7 @@ public:
 private:
     // Images whose Graphics keeps them alive, so that the cycles can be broken at exit.
     static Image* imagesWithGraphics;
+    static void releaseGraphicsCycles();
     Image* nextWithGraphics;
 };
 

@@ -11,7 +11,10 @@ namespace lcdui {
 // An object array of images; it has no class record of its own.
 class ImageArray : public qcl::lang::DObjectArray {
 public:
-    explicit ImageArray(std::int32_t count) : DObjectArray(count) {}
+    explicit ImageArray(std::int32_t count)
+        : DObjectArray(count)
+    {
+    }
 
     // The element at index as an image (unchecked index).
     ImagePtr get(std::int32_t index) const { return qcl::lang::ptrCast<ImagePtr>(data[index]); }
