@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/HostPaths.h"
 #include "host/HostShared.h"
 
 Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
@@ -39,6 +40,20 @@ bool makeOggName(char (&name)[MAX_SOUND_PATH + 1], const char* path)
     return true;
 }
 
+// Sound names come from the settings file: a relative one must stay under the program's folder.
+bool leavesItsFolder(const char* name)
+{
+    for (const char* part = name; *part != '\0';) {
+        const std::size_t length = std::strcspn(part, "/");
+        if (length == 2 && part[0] == '.' && part[1] == '.')
+            return true;
+        part += length;
+        while (*part == '/')
+            ++part;
+    }
+    return false;
+}
+
 void openAudio()
 {
     // The result is not tested: without a device the later mixer calls fail on their own.
@@ -53,7 +68,7 @@ int loadMusic(const char* name)
         Mix_FreeMusic(musicTrack);
         musicTrack = nullptr;
     }
-    musicTrack = Mix_LoadMUS(name);
+    musicTrack = Mix_LoadMUS(programFilePath(name).c_str());
     if (musicTrack == nullptr) {
         std::printf("Cannot load %s\n", name);
         std::fflush(stdout);
@@ -68,7 +83,7 @@ int loadEffect(const char* name, int slot)
         Mix_FreeChunk(soundChunks[slot]);
         soundChunks[slot] = nullptr;
     }
-    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(name, "rb"), 1);
+    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(programFilePath(name).c_str(), "rb"), 1);
     return soundChunks[slot] != nullptr ? 0 : -1;
 }
 
@@ -77,7 +92,7 @@ int loadEffect(const char* name, int slot)
 int loadSoundSlot(const char* path, int slot)
 {
     char name[MAX_SOUND_PATH + 1];
-    if (!isSlot(slot) || path == nullptr || !makeOggName(name, path))
+    if (!isSlot(slot) || path == nullptr || !makeOggName(name, path) || leavesItsFolder(name))
         return -1;
     if (audioOpen == 0)
         openAudio();

@@ -32,7 +32,7 @@ constexpr int MIXER_CHUNK_SIZE = 1024;
 // under the resource root beside the program. Music that cannot be loaded prints
 // "Cannot load %s\n" on standard output. Returns 0 when the sound was loaded, -1 when it was
 // not or when the slot or the name was refused (outside 0 to 31; shorter than three
-// characters or longer than MAX_SOUND_PATH).
+// characters, longer than MAX_SOUND_PATH, or with a ".." part).
 int loadSoundSlot(const char* path, int slot);
 // Starts the slot; loops is SDL_mixer's loop count (0 once, -1 for ever).
 void playSoundSlot(int slot, int loops);

@@ -2,7 +2,11 @@
 
 #include <SDL/SDL.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "host/HostShared.h"
@@ -120,6 +124,31 @@ TEST_F(SoundSlotsAudio, MissingMusicIsReportedWithTheOggName)
     EXPECT_EQ(musicTrack, nullptr);
     playSoundSlot(MUSIC_SLOT, -1);
     EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentFolder)
+{
+    // A sound of our own under res/ beside the test program, loaded from another folder.
+    char program[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", program, sizeof(program) - 1), 0);
+    const std::string folder = std::string(program).substr(0, std::string(program).rfind('/'));
+    const std::string soundFolder = folder + "/res/sfx";
+    const std::string copy = soundFolder + "/slot-test-" + std::to_string(getpid()) + ".ogg";
+    std::filesystem::create_directories(soundFolder);
+    std::filesystem::copy_file(
+        soundName("beep", ".ogg"), copy, std::filesystem::copy_options::overwrite_existing);
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir("/"), 0);
+    const std::string relative = "res/sfx/slot-test-" + std::to_string(getpid()) + ".wav";
+    EXPECT_EQ(loadSoundSlot(relative.c_str(), 1), 0);
+    EXPECT_NE(soundChunks[1], nullptr);
+    // A missing one is named as the game gave it.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadSoundSlot("res/music/none.m4a", MUSIC_SLOT), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot load res/music/none.ogg\n");
+    EXPECT_EQ(chdir(previous), 0);
+    std::remove(copy.c_str());
 }
 
 TEST_F(SoundSlotsAudio, MusicPlaysStopsPausesAndResumes)
