@@ -1,0 +1,142 @@
+#include "host/HostEvents.h"
+
+#include <SDL/SDL.h>
+
+#include "host/HostCursor.h"
+#include "host/HostFrame.h"
+#include "host/HostInput.h"
+#include "host/HostShared.h"
+#include "host/HostVideo.h"
+
+namespace {
+
+void translateActiveEvent(const SDL_ActiveEvent& active)
+{
+    // Only the first state bit that is set counts, in this order.
+    if ((active.state & SDL_APPMOUSEFOCUS) != 0) {
+        mouseInWindow = active.gain != 0;
+    } else if ((active.state & (SDL_APPACTIVE | SDL_APPINPUTFOCUS)) != 0) {
+        if (active.gain != 0)
+            resumeHost();
+        else
+            pauseHost();
+    }
+}
+
+void translateKeyDown(const SDL_keysym& key)
+{
+    const bool alt = (key.mod & (KMOD_LALT | KMOD_RALT)) != 0;
+    if (alt && key.sym == SDLK_RETURN && displayModeRequest != 0) {
+        displayModeRequest = displayModeRequest == 2 ? 1 : 2;
+        return;
+    }
+    if (alt && key.sym == SDLK_F4) {
+        quitRequested = 1;
+        return;
+    }
+    const int code = keyDownCode(key.sym, key.unicode);
+    if (code != KEY_CODE_NONE)
+        gameKeyPressed(code);
+}
+
+void translateKeyUp(const SDL_keysym& key)
+{
+    const int code = keyUpCode(key.sym);
+    if (code != KEY_CODE_NONE)
+        gameKeyReleased(code);
+}
+
+bool onlyLeftButton(Uint8 state)
+{
+    return state == SDL_BUTTON(SDL_BUTTON_LEFT);
+}
+
+} // namespace
+
+int mapPointerX(int x)
+{
+    if (scaleMode == 0 || screenSurface == nullptr || screenSurface->outputWidth <= 0)
+        return x;
+    return x * screenSurface->width / screenSurface->outputWidth;
+}
+
+int mapPointerY(int y)
+{
+    if (scaleMode == 0 || screenSurface == nullptr || screenSurface->outputHeight <= 0)
+        return y;
+    return y * screenSurface->height / screenSurface->outputHeight;
+}
+
+void pauseHost()
+{
+    hostPaused = true;
+    useSystemCursor();
+    pauseAudio();
+}
+
+void resumeHost()
+{
+    hostPaused = false;
+    resumeAudio();
+    if (ownCursorActive)
+        useOwnCursor();
+}
+
+void translateEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_ACTIVEEVENT:
+        translateActiveEvent(event.active);
+        break;
+    case SDL_KEYDOWN:
+        translateKeyDown(event.key.keysym);
+        break;
+    case SDL_KEYUP:
+        translateKeyUp(event.key.keysym);
+        break;
+    case SDL_MOUSEMOTION:
+        if (onlyLeftButton(event.motion.state))
+            gamePointerDragged(mapPointerX(event.motion.x), mapPointerY(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            gamePointerPressed(mapPointerX(event.button.x), mapPointerY(event.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            gamePointerReleased(mapPointerX(event.button.x), mapPointerY(event.button.y));
+        break;
+    case SDL_QUIT:
+        quitRequested = 1;
+        break;
+    case SDL_VIDEORESIZE:
+        setViewportSize(event.resize.w, event.resize.h, scaleMode != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void drainEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        translateEvent(event);
+}
+
+void discardEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) { }
+}
+
+int sdlEventFilter(const SDL_Event* event)
+{
+    if (event->type == SDL_VIDEOEXPOSE) {
+        renderFrame();
+    } else if (event->type == SDL_VIDEORESIZE) {
+        setViewportSize(event->resize.w, event->resize.h, scaleMode != 0);
+        renderFrame();
+    }
+    return 1;
+}

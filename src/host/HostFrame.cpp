@@ -1,0 +1,146 @@
+#include "host/HostFrame.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_opengl.h>
+
+#include "host/HostDraw.h"
+#include "host/HostShared.h"
+#include "host/HostVideo.h"
+
+namespace {
+
+// One turn of the small circle every 20 s of game time, of the big one every 60 s.
+constexpr int SMALL_CIRCLE_PERIOD = 20000;
+constexpr int BIG_CIRCLE_PERIOD = 60000;
+
+float turnAngle(int period)
+{
+    return static_cast<float>(gameTimeMillis % period) * 6.28f / static_cast<float>(period);
+}
+
+// A tile corner lies at the screen's centre.
+void drawTiledGround(int width, int height)
+{
+    const int tileWidth = tileImage->width;
+    const int tileHeight = tileImage->height;
+    if (tileWidth <= 0 || tileHeight <= 0)
+        return;
+    for (int y = (height / 2) % tileHeight - tileHeight; y < height; y += tileHeight) {
+        for (int x = (width / 2) % tileWidth - tileWidth; x < width; x += tileWidth)
+            drawTexture(tileImage, x, y);
+    }
+}
+
+// The background column clips the circles and the frame drawn after it.
+void drawBackdrop(int width, int height)
+{
+    if (tileImage != nullptr)
+        drawTiledGround(width, height);
+    if (backgroundImage != nullptr) {
+        setClipRect(width / 2 - backgroundImage->width / 2, 0, backgroundImage->width, windowHeight);
+        drawTexture(
+            backgroundImage, (width - backgroundImage->width) / 2, (height - backgroundImage->height) / 2);
+    }
+    if (smallCircleImage != nullptr) {
+        drawTextureRotated(smallCircleImage, (width - smallCircleImage->width) / 2 + 300,
+            (height - smallCircleImage->height) / 2 + 215, turnAngle(SMALL_CIRCLE_PERIOD));
+    }
+    if (bigCircleImage != nullptr) {
+        drawTextureRotated(bigCircleImage, (width - bigCircleImage->width) / 2 - 394,
+            (height - bigCircleImage->height) / 2 - 444, turnAngle(BIG_CIRCLE_PERIOD));
+    }
+    if (frameImage != nullptr)
+        drawTexture(frameImage, (width - frameImage->width) / 2, (height - frameImage->height) / 2);
+}
+
+void drawOwnCursor()
+{
+    if (cursorImage == nullptr || !mouseInWindow || !ownCursorActive || hostPaused)
+        return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (x == 0 && y == 0)
+        return;
+    glDisable(GL_SCISSOR_TEST);
+    // Neither the game's last colour nor its opacity may tint the pointer.
+    setDrawAlpha(1.0f);
+    drawTexture(
+        cursorImage, mapPointerX(x) - cursorImage->width / 2, mapPointerY(y) - cursorImage->height / 2);
+}
+
+void clearToBlack()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace
+
+void renderFrame()
+{
+    // Nothing of the previous frame's clip or colour carries over.
+    glDisable(GL_SCISSOR_TEST);
+    clearToBlack();
+    if (screenSurface == nullptr)
+        return;
+    setDrawAlpha(1.0f);
+    drawBackdrop(screenSurface->width, screenSurface->height);
+    gameRepaint();
+    drawOwnCursor();
+    presentFrame();
+}
+
+void presentFrame()
+{
+    const bool windowSized = screenSurface != nullptr && screenSurface->outputWidth == windowWidth
+        && screenSurface->outputHeight == windowHeight;
+    if (windowSized || scaleMode == 0)
+        SDL_GL_SwapBuffers();
+    else
+        presentStretched();
+}
+
+void presentStretched()
+{
+    if (screenSurface == nullptr)
+        return;
+    if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0) {
+        SDL_GL_SwapBuffers();
+        return;
+    }
+    const int width = screenSurface->width;
+    const int height = screenSurface->height;
+    const int outputWidth = screenSurface->outputWidth;
+    const int outputHeight = screenSurface->outputHeight;
+    glBindTexture(GL_TEXTURE_2D, screenSurface->textureName);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    setVirtualProjection(outputWidth, outputHeight);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const float sMax = static_cast<float>(width) / static_cast<float>(screenSurface->textureWidth);
+    const float tMax = static_cast<float>(height) / static_cast<float>(screenSurface->textureHeight);
+    // The copied frame has its bottom row at t = 0.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, outputHeight);
+    glTexCoord2f(0.0f, tMax);
+    glVertex2i(0, 0);
+    glTexCoord2f(sMax, tMax);
+    glVertex2i(outputWidth, 0);
+    glTexCoord2f(sMax, 0.0f);
+    glVertex2i(outputWidth, outputHeight);
+    glEnd();
+    setVirtualProjection(width, height);
+    SDL_GL_SwapBuffers();
+}
+
+void clearScreenTwice()
+{
+    glDisable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 2; ++i) {
+        clearToBlack();
+        SDL_GL_SwapBuffers();
+    }
+}

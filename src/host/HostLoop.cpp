@@ -1,0 +1,137 @@
+#include "host/HostLoop.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "host/HostCursor.h"
+#include "host/HostEvents.h"
+#include "host/HostFrame.h"
+#include "host/HostShared.h"
+#include "host/HostSound.h"
+#include "host/HostSwitches.h"
+#include "host/HostVideo.h"
+#include "lang/DThrowable.h"
+
+namespace {
+
+// Lets the display settle before a mode switch.
+constexpr Uint32 SWITCH_DELAY_MILLIS = 250;
+
+void startHost(int argc, const char* const* argv)
+{
+    applyCommandLineSwitches(argc, argv);
+    gameScreenSize(startupScreenWidth, startupScreenHeight);
+    windowed = displayModeRequest != 2 ? 1 : 0;
+    // The first paint makes the screen surface, which opens the window.
+    gameRepaint();
+    if (windowed != 0)
+        setViewportSize(windowWidth, windowHeight, scaleMode != 0);
+    else
+        setViewportSize(fullscreenWidth, fullscreenHeight, scaleMode != 0);
+}
+
+void runMainLoop()
+{
+    GameClock clock;
+    while (quitRequested == 0)
+        runHostPass(clock);
+}
+
+} // namespace
+
+void runHostPass(GameClock& clock)
+{
+    advanceGameClock(clock, SDL_GetTicks());
+    if (!hostPaused)
+        gameTick();
+    renderFrame();
+    drainEvents();
+    applyCursorRequest();
+    applyDisplayModeRequest();
+    if (showFps != 0)
+        updateFrameRateCaption(SDL_GetTicks());
+    SDL_Delay(1);
+}
+
+void applyCursorRequest()
+{
+    const bool wanted = ownCursorWanted != 0;
+    if (ownCursorActive == wanted || cursorImage == nullptr)
+        return;
+    ownCursorActive = wanted;
+    // Together they leave the system arrow exactly when the own cursor is off or the host is
+    // paused.
+    useOwnCursor();
+    useSystemCursor();
+}
+
+void applyDisplayModeRequest()
+{
+    const bool wantsWindow = displayModeRequest == 1;
+    const bool wantsFullscreen = displayModeRequest == 2;
+    if (!(wantsWindow && windowed == 0) && !(wantsFullscreen && windowed != 0))
+        return;
+    SDL_Delay(SWITCH_DELAY_MILLIS);
+    discardEvents();
+    clearScreenTwice();
+    pauseHost();
+    windowed = wantsWindow ? 1 : 0;
+    // The arrow hook goes before the window changes.
+    useOwnCursor();
+    setVideoMode(windowed != 0, true);
+    resumeHost();
+}
+
+void updateFrameRateCaption(Uint32 now)
+{
+    ++fpsFrameCount;
+    const int second = static_cast<int>(now / 1000);
+    if (second == fpsSecond)
+        return;
+    fpsSecond = second;
+    SDL_WM_SetCaption(formatWindowCaption(fpsFrameCount), nullptr);
+    fpsFrameCount = 0;
+}
+
+void exitHost()
+{
+    // Only a window that exists can be returned to the desktop's mode.
+    if (windowed == 0 && SDL_GetVideoSurface() != nullptr) {
+        useOwnCursor();
+        clearScreenTwice();
+        SDL_SetVideoMode(windowWidth, windowHeight, 24, 0);
+    }
+    closeSoundSlots();
+    SDL_Quit();
+}
+
+void reportUncaughtException()
+{
+    try {
+        throw;
+    } catch (const qcl::lang::DThrowablePtr& thrown) {
+        const qcl::lang::DStringPtr text = thrown.isNull() ? nullptr : thrown->toString();
+        const char* characters = text.isNull() ? nullptr : text->toCString();
+        std::fprintf(stderr, "Uncaught exception: %s\n", characters != nullptr ? characters : "null");
+    } catch (const std::exception& thrown) {
+        std::fprintf(stderr, "Uncaught exception: %s\n", thrown.what());
+    } catch (...) {
+        std::fprintf(stderr, "Uncaught exception of an unknown type\n");
+    }
+}
+
+int runHost(int argc, const char* const* argv)
+{
+    int status = 0;
+    try {
+        startHost(argc, argv);
+        runMainLoop();
+    } catch (...) {
+        reportUncaughtException();
+        status = 1;
+    }
+    exitHost();
+    return status;
+}

@@ -1,0 +1,10 @@
+#ifndef PELLUMO_HOST_HOSTPATHS_H
+#define PELLUMO_HOST_HOSTPATHS_H
+
+#include <string>
+
+// A path named relative to the program's folder (where res/ lives), whatever the current
+// folder; an absolute path unchanged.
+std::string programFilePath(const char* path);
+
+#endif

@@ -1,0 +1,30 @@
+#ifndef PELLUMO_HOST_HOSTSURFACE_H
+#define PELLUMO_HOST_HOSTSURFACE_H
+
+#include <cstdint>
+
+// The host's record of a drawing surface: the screen (virtual screen size, window size and the
+// render texture of the stretched present), an off-screen surface (size only) or an image (its
+// picture fills the top-left width by height pixels of its texture). Made with the C allocator
+// and never freed: images keep pointing at them for the program's whole life.
+struct HostSurface {
+    std::int32_t width; // picture width; for the screen the virtual screen's width
+    std::int32_t height; // picture height; for the screen the virtual screen's height
+    std::int32_t alpha; // opacity 0..255 of drawing through this surface
+    std::int32_t outputWidth; // screen only: the window's width in pixels
+    std::int32_t outputHeight; // screen only: the window's height in pixels
+    std::int32_t textureWidth; // a power of two; -1 while there is no texture
+    std::int32_t textureHeight; // a power of two; -1 while there is no texture
+    unsigned int textureName; // OpenGL texture name; 0 while there is none
+};
+
+// A new surface of that size and opacity 255, without texture or output size.
+HostSurface* newHostSurface(int width, int height);
+
+// A new off-screen surface for a mutable image; it carries no texture.
+HostSurface* createOffscreenSurface(int width, int height);
+
+// Whether the surface has a texture to draw from.
+bool hasTexture(const HostSurface* surface);
+
+#endif

@@ -1,0 +1,135 @@
+#include "host/HostTexture.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_opengl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host/HostPaths.h"
+#include "host/HostVideo.h"
+
+TextureRegistryEntry textureRegistry[TEXTURE_REGISTRY_SIZE];
+int textureRegistryCount = 0;
+
+namespace {
+
+// Bytes R, G, B, A in memory, the layout that GL_RGBA with GL_UNSIGNED_BYTE reads.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+constexpr Uint32 RED_MASK = 0x000000FF, GREEN_MASK = 0x0000FF00, BLUE_MASK = 0x00FF0000,
+                 ALPHA_MASK = 0xFF000000;
+#else
+constexpr Uint32 RED_MASK = 0xFF000000, GREEN_MASK = 0x00FF0000, BLUE_MASK = 0x0000FF00,
+                 ALPHA_MASK = 0x000000FF;
+#endif
+
+void setTextureParameters()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+}
+
+// The image converted to RGBA bytes and padded with transparent pixels to the texture size.
+SDL_Surface* padToTexture(SDL_Surface* image, int textureWidth, int textureHeight)
+{
+    SDL_Surface* padded = SDL_CreateRGBSurface(
+        SDL_SWSURFACE, textureWidth, textureHeight, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+    if (padded == nullptr)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurface(image, padded->format, SDL_SWSURFACE);
+    if (converted == nullptr) {
+        SDL_FreeSurface(padded);
+        return nullptr;
+    }
+    SDL_LockSurface(padded);
+    SDL_LockSurface(converted);
+    std::memset(padded->pixels, 0, static_cast<std::size_t>(padded->pitch) * textureHeight);
+    const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * 4;
+    for (int row = 0; row < converted->h; ++row) {
+        std::memcpy(static_cast<Uint8*>(padded->pixels) + static_cast<std::size_t>(row) * padded->pitch,
+            static_cast<const Uint8*>(converted->pixels) + static_cast<std::size_t>(row) * converted->pitch,
+            rowBytes);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_UnlockSurface(padded);
+    SDL_FreeSurface(converted);
+    return padded;
+}
+
+} // namespace
+
+bool uploadImageTexture(const char* path, UploadedImage* result)
+{
+    SDL_Surface* image = IMG_Load(path);
+    if (image == nullptr)
+        return false;
+    const int textureWidth = nextPowerOfTwo(image->w);
+    const int textureHeight = nextPowerOfTwo(image->h);
+    const int imageWidth = image->w;
+    const int imageHeight = image->h;
+    SDL_Surface* padded = padToTexture(image, textureWidth, textureHeight);
+    SDL_FreeSurface(image);
+    if (padded == nullptr)
+        return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(
+        GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
+    SDL_FreeSurface(padded);
+    setTextureParameters();
+    result->width = imageWidth;
+    result->height = imageHeight;
+    result->textureWidth = textureWidth;
+    result->textureHeight = textureHeight;
+    return true;
+}
+
+HostSurface* loadTexture(const char* path)
+{
+    if (path == nullptr || textureRegistryCount >= TEXTURE_REGISTRY_SIZE)
+        return nullptr;
+    const std::string file = programFilePath(path);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    UploadedImage uploaded;
+    if (!uploadImageTexture(file.c_str(), &uploaded)) {
+        glDeleteTextures(1, &name);
+        return nullptr;
+    }
+    HostSurface* surface = newHostSurface(uploaded.width, uploaded.height);
+    surface->textureWidth = uploaded.textureWidth;
+    surface->textureHeight = uploaded.textureHeight;
+    surface->textureName = name;
+    TextureRegistryEntry& entry = textureRegistry[textureRegistryCount++];
+    entry.path = strdup(file.c_str());
+    entry.textureName = name;
+    return surface;
+}
+
+HostSurface* loadImageTexture(const char* path)
+{
+    return loadTexture(path);
+}
+
+void reloadAllTextures()
+{
+    for (int i = 0; i < textureRegistryCount; ++i) {
+        glBindTexture(GL_TEXTURE_2D, textureRegistry[i].textureName);
+        UploadedImage ignored;
+        uploadImageTexture(textureRegistry[i].path, &ignored);
+    }
+}
+
+void createRenderTexture(HostSurface* surface, int width, int height)
+{
+    if (surface->textureName != 0)
+        glDeleteTextures(1, &surface->textureName);
+    glGenTextures(1, &surface->textureName);
+    glBindTexture(GL_TEXTURE_2D, surface->textureName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setTextureParameters();
+}

@@ -1,0 +1,41 @@
+#ifndef PELLUMO_HOST_HOSTTEXTURE_H
+#define PELLUMO_HOST_HOSTTEXTURE_H
+
+#include "host/HostSurface.h"
+
+// Most images that can be loaded; every successful load takes one registry entry.
+constexpr int TEXTURE_REGISTRY_SIZE = 256;
+
+// One loaded image: its file, so that it can be uploaded again into a new context.
+struct TextureRegistryEntry {
+    char* path;
+    unsigned int textureName;
+};
+
+extern TextureRegistryEntry textureRegistry[TEXTURE_REGISTRY_SIZE];
+extern int textureRegistryCount;
+
+// Sizes of an uploaded image and of its texture.
+struct UploadedImage {
+    int width;
+    int height;
+    int textureWidth;
+    int textureHeight;
+};
+
+// Loads an image file (PNG and what else SDL_image reads) into a new texture. A relative path
+// is taken from the folder of the program. Null when the file cannot be loaded or the registry
+// is full.
+HostSurface* loadImageTexture(const char* path);
+HostSurface* loadTexture(const char* path);
+
+// Uploads the image file into the texture bound now, padded to power-of-two sizes.
+bool uploadImageTexture(const char* path, UploadedImage* result);
+
+// Uploads every registered image again under its texture name (after a new context).
+void reloadAllTextures();
+
+// Gives the surface a new render texture of that size, deleting the one it replaces.
+void createRenderTexture(HostSurface* surface, int width, int height);
+
+#endif
