@@ -1,0 +1,160 @@
+#include "host/HostSound.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/HostShared.h"
+
+Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
+int soundChannels[SOUND_SLOT_COUNT] = { -1 };
+Mix_Music* musicTrack = nullptr;
+int audioOpen = 0;
+int mixerFrequency = 44100;
+Uint16 mixerFormat = AUDIO_S16LSB;
+int mixerChannels = 2;
+
+namespace {
+
+constexpr int MAX_VOLUME = 255;
+
+bool isSlot(int slot)
+{
+    return slot >= 0 && slot < SOUND_SLOT_COUNT;
+}
+
+bool isEffectSlot(int slot)
+{
+    return slot >= 0 && slot < MUSIC_SLOT;
+}
+
+// Copies path into name with its last three characters replaced by "ogg"; false, with name
+// untouched, when the path is too short to have them or too long for the buffer.
+bool makeOggName(char (&name)[MAX_SOUND_PATH + 1], const char* path)
+{
+    const std::size_t length = std::strlen(path);
+    if (length < 3 || length > MAX_SOUND_PATH)
+        return false;
+    std::memcpy(name, path, length - 3);
+    std::memcpy(name + length - 3, "ogg", 4);
+    return true;
+}
+
+void openAudio()
+{
+    // The result is not tested: without a device the later mixer calls fail on their own.
+    Mix_OpenAudio(mixerFrequency, mixerFormat, mixerChannels, MIXER_CHUNK_SIZE);
+    Mix_QuerySpec(&mixerFrequency, &mixerFormat, &mixerChannels);
+    audioOpen = 1;
+}
+
+int loadMusic(const char* name)
+{
+    if (musicTrack != nullptr) {
+        Mix_FreeMusic(musicTrack);
+        musicTrack = nullptr;
+    }
+    musicTrack = Mix_LoadMUS(name);
+    if (musicTrack == nullptr) {
+        std::printf("Cannot load %s\n", name);
+        std::fflush(stdout);
+        return -1;
+    }
+    return 0;
+}
+
+int loadEffect(const char* name, int slot)
+{
+    if (soundChunks[slot] != nullptr) {
+        Mix_FreeChunk(soundChunks[slot]);
+        soundChunks[slot] = nullptr;
+    }
+    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(name, "rb"), 1);
+    return soundChunks[slot] != nullptr ? 0 : -1;
+}
+
+} // namespace
+
+int loadSoundSlot(const char* path, int slot)
+{
+    char name[MAX_SOUND_PATH + 1];
+    if (!isSlot(slot) || path == nullptr || !makeOggName(name, path))
+        return -1;
+    if (audioOpen == 0)
+        openAudio();
+    return slot == MUSIC_SLOT ? loadMusic(name) : loadEffect(name, slot);
+}
+
+void playSoundSlot(int slot, int loops)
+{
+    if (audioOpen == 0 || !isSlot(slot))
+        return;
+    if (slot == MUSIC_SLOT) {
+        if (musicTrack != nullptr)
+            Mix_PlayMusic(musicTrack, loops);
+        return;
+    }
+    soundChannels[slot]
+        = soundChunks[slot] != nullptr ? Mix_PlayChannelTimed(-1, soundChunks[slot], loops, -1) : -1;
+}
+
+void stopSoundSlot(int slot)
+{
+    if (audioOpen == 0 || !isSlot(slot))
+        return;
+    if (slot == MUSIC_SLOT)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(soundChannels[slot]);
+}
+
+void freeSoundSlot(int slot)
+{
+    if (audioOpen == 0 || !isEffectSlot(slot) || soundChunks[slot] == nullptr)
+        return;
+    Mix_FreeChunk(soundChunks[slot]);
+    soundChunks[slot] = nullptr;
+}
+
+void setSoundSlotVolume(int slot, int volume)
+{
+    if (audioOpen == 0 || !isSlot(slot))
+        return;
+    const int mixerVolume = volume * MIX_MAX_VOLUME / MAX_VOLUME;
+    if (slot == MUSIC_SLOT)
+        Mix_VolumeMusic(mixerVolume);
+    else if (soundChunks[slot] != nullptr)
+        // The chunk's own volume reaches every channel that plays it, now and later, where a
+        // channel's volume would reach only the one channel the slot used last.
+        Mix_VolumeChunk(soundChunks[slot], mixerVolume);
+}
+
+void pauseAudio()
+{
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void resumeAudio()
+{
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+void closeSoundSlots()
+{
+    if (audioOpen == 0)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (int slot = 0; slot < MUSIC_SLOT; ++slot) {
+        if (soundChunks[slot] != nullptr)
+            Mix_FreeChunk(soundChunks[slot]);
+        soundChunks[slot] = nullptr;
+        soundChannels[slot] = slot == 0 ? -1 : 0;
+    }
+    if (musicTrack != nullptr)
+        Mix_FreeMusic(musicTrack);
+    musicTrack = nullptr;
+    Mix_CloseAudio();
+    audioOpen = 0;
+}

@@ -1,0 +1,28 @@
+#include "microedition/MidpStaticUnits.h"
+
+#include "microedition/lcdui/Command.h"
+#include "microedition/lcdui/Display.h"
+#include "microedition/midlet/MIDlet.h"
+
+namespace javax {
+namespace microedition {
+
+namespace {
+
+// Kept by package: midlet, lcdui, media, rms.
+const qcl::lang::DStaticUnit MIDP_UNITS[] = {
+    { "javax.microedition.midlet.MIDlet", midlet::MIDlet::initStatics },
+    { "javax.microedition.lcdui.Display", lcdui::Display::initStatics },
+    { "javax.microedition.lcdui.Command", lcdui::Command::initStatics },
+};
+
+} // namespace
+
+const qcl::lang::DStaticUnit* midpStaticUnits(std::size_t* count)
+{
+    *count = sizeof(MIDP_UNITS) / sizeof(MIDP_UNITS[0]);
+    return MIDP_UNITS;
+}
+
+} // namespace microedition
+} // namespace javax

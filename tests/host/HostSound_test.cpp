@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/HostShared.h"
+#include "host/HostSound.h"
+
+namespace {
+
+// Tests with the mixer run on SDL's dummy audio driver, so they need no sound card.
+class SoundSlotsAudio : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+    void TearDown() override
+    {
+        closeSoundSlots();
+        SDL_Quit();
+    }
+
+    // The name the game would pass: the file's stem with the game's own extension.
+    static std::string soundName(const char* stem, const char* extension = ".wav")
+    {
+        const char* data = std::getenv("PELLUMO_TEST_DATA");
+        return std::string(data != nullptr ? data : "tests/data") + "/sound/" + stem + extension;
+    }
+};
+
+TEST_F(SoundSlotsAudio, EverySlotFunctionWaitsForTheFirstLoad)
+{
+    playSoundSlot(0, 0);
+    stopSoundSlot(0);
+    freeSoundSlot(0);
+    setSoundSlotVolume(0, 100);
+    playSoundSlot(MUSIC_SLOT, -1);
+    setSoundSlotVolume(MUSIC_SLOT, 100);
+    pauseAudio();
+    resumeAudio();
+    EXPECT_EQ(audioOpen, 0);
+    EXPECT_EQ(soundChannels[0], -1);
+    EXPECT_EQ(soundChannels[1], 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SoundSlotsAudio, FirstLoadOpensTheDeviceAndLoadsTheOggFile)
+{
+    const std::string name = soundName("beep");
+    ASSERT_EQ(loadSoundSlot(name.c_str(), 2), 0);
+    EXPECT_EQ(audioOpen, 1);
+    EXPECT_NE(soundChunks[2], nullptr);
+    EXPECT_EQ(mixerFrequency, 44100);
+    EXPECT_EQ(mixerFormat, AUDIO_S16LSB);
+    EXPECT_EQ(mixerChannels, 2);
+    // The caller's name is not changed.
+    EXPECT_EQ(name, soundName("beep"));
+}
+
+TEST_F(SoundSlotsAudio, PlayRemembersTheChannelAndStopHaltsIt)
+{
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), 0);
+    ASSERT_EQ(loadSoundSlot(soundName("tune", ".m4a").c_str(), 1), 0);
+    playSoundSlot(0, -1);
+    playSoundSlot(1, -1);
+    ASSERT_GE(soundChannels[0], 0);
+    ASSERT_GE(soundChannels[1], 0);
+    EXPECT_NE(soundChannels[0], soundChannels[1]);
+    EXPECT_TRUE(Mix_Playing(soundChannels[0]));
+
+    stopSoundSlot(0);
+    EXPECT_FALSE(Mix_Playing(soundChannels[0]));
+    EXPECT_TRUE(Mix_Playing(soundChannels[1]));
+}
+
+TEST_F(SoundSlotsAudio, AnEffectThatCannotBeLoadedLeavesTheSlotEmpty)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadSoundSlot(soundName("missing").c_str(), 4), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(soundChunks[4], nullptr);
+    soundChannels[4] = 3;
+    playSoundSlot(4, 0);
+    EXPECT_EQ(soundChannels[4], -1);
+}
+
+TEST_F(SoundSlotsAudio, FreeEmptiesAnEffectSlotButNotTheMusic)
+{
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 5), 0);
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    freeSoundSlot(5);
+    freeSoundSlot(MUSIC_SLOT);
+    EXPECT_EQ(soundChunks[5], nullptr);
+    EXPECT_NE(musicTrack, nullptr);
+    playSoundSlot(5, 0);
+    EXPECT_EQ(soundChannels[5], -1);
+}
+
+TEST_F(SoundSlotsAudio, LoadingASlotAgainReplacesItsSound)
+{
+    // The sanitizer build's leak check would report the first sounds if they were kept.
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 6), 0);
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    playSoundSlot(MUSIC_SLOT, -1);
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), 6), 0);
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), MUSIC_SLOT), 0);
+    EXPECT_NE(soundChunks[6], nullptr);
+    EXPECT_NE(musicTrack, nullptr);
+    playSoundSlot(MUSIC_SLOT, -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+}
+
+TEST_F(SoundSlotsAudio, MissingMusicIsReportedWithTheOggName)
+{
+    const std::string name = soundName("missing", ".m4a");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot load " + soundName("missing", ".ogg") + "\n");
+    EXPECT_EQ(musicTrack, nullptr);
+    playSoundSlot(MUSIC_SLOT, -1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(SoundSlotsAudio, MusicPlaysStopsPausesAndResumes)
+{
+    ASSERT_EQ(loadSoundSlot(soundName("tune", ".m4a").c_str(), MUSIC_SLOT), 0);
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), 0);
+    playSoundSlot(MUSIC_SLOT, -1);
+    playSoundSlot(0, -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+
+    pauseAudio();
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(Mix_Paused(soundChannels[0]));
+    resumeAudio();
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_FALSE(Mix_Paused(soundChannels[0]));
+
+    stopSoundSlot(MUSIC_SLOT);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(Mix_Playing(soundChannels[0]));
+}
+
+TEST_F(SoundSlotsAudio, VolumesScaleFrom255ToTheMixersRange)
+{
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    const struct {
+        int volume;
+        int mixerVolume;
+    } cases[] = { { 255, 128 }, { 254, 127 }, { 128, 64 }, { 1, 0 }, { 0, 0 } };
+    for (const auto& c : cases) {
+        setSoundSlotVolume(MUSIC_SLOT, c.volume);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixerVolume) << c.volume;
+    }
+}
+
+TEST_F(SoundSlotsAudio, AnEffectsVolumeReachesEveryChannelPlayingIt)
+{
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 3), 0);
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 4), 0);
+    playSoundSlot(3, -1);
+    const int firstChannel = soundChannels[3];
+    playSoundSlot(3, -1);
+    ASSERT_NE(firstChannel, soundChannels[3]);
+
+    setSoundSlotVolume(3, 128);
+    ASSERT_EQ(Mix_GetChunk(firstChannel), soundChunks[3]);
+    ASSERT_EQ(Mix_GetChunk(soundChannels[3]), soundChunks[3]);
+    EXPECT_EQ(Mix_VolumeChunk(soundChunks[3], -1), 64);
+    // Other slots and the channels' own volumes keep theirs.
+    EXPECT_EQ(Mix_VolumeChunk(soundChunks[4], -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(firstChannel, -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SoundSlotsAudio, SlotsOutsideTheRangeAreRefused)
+{
+    const std::string name = soundName("beep");
+    for (int slot : { -1, SOUND_SLOT_COUNT, 1000 }) {
+        EXPECT_EQ(loadSoundSlot(name.c_str(), slot), -1) << slot;
+        EXPECT_EQ(audioOpen, 0) << slot;
+    }
+    ASSERT_EQ(loadSoundSlot(name.c_str(), 0), 0);
+    for (int slot : { -1, SOUND_SLOT_COUNT, 1000 }) {
+        playSoundSlot(slot, 0);
+        stopSoundSlot(slot);
+        freeSoundSlot(slot);
+        setSoundSlotVolume(slot, 10);
+    }
+    EXPECT_NE(soundChunks[0], nullptr);
+}
+
+TEST_F(SoundSlotsAudio, NamesThatCannotTakeTheOggEndingAreRefused)
+{
+    const std::string tooLong(MAX_SOUND_PATH + 1, 'a');
+    for (const char* name : { "", "ab", tooLong.c_str() })
+        EXPECT_EQ(loadSoundSlot(name, 1), -1) << name;
+    EXPECT_EQ(loadSoundSlot(nullptr, 1), -1);
+    EXPECT_EQ(audioOpen, 0);
+
+    // The longest accepted name reaches the loader (and is simply not found).
+    const std::string longest = "/" + std::string(MAX_SOUND_PATH - 1, 'a');
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadSoundSlot(longest.c_str(), MUSIC_SLOT), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        "Cannot load " + longest.substr(0, MAX_SOUND_PATH - 3) + "ogg\n");
+}
+
+} // namespace
