@@ -79,6 +79,13 @@ void clearToBlack()
 
 void renderFrame()
 {
+    composeFrame();
+    if (screenSurface != nullptr)
+        presentFrame();
+}
+
+void composeFrame()
+{
     // Nothing of the previous frame's clip or colour carries over.
     glDisable(GL_SCISSOR_TEST);
     clearToBlack();
@@ -88,7 +95,6 @@ void renderFrame()
     drawBackdrop(screenSurface->width, screenSurface->height);
     gameRepaint();
     drawOwnCursor();
-    presentFrame();
 }
 
 void presentFrame()
@@ -105,10 +111,14 @@ void presentStretched()
 {
     if (screenSurface == nullptr)
         return;
-    if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0) {
-        SDL_GL_SwapBuffers();
+    stretchFrame();
+    SDL_GL_SwapBuffers();
+}
+
+void stretchFrame()
+{
+    if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0)
         return;
-    }
     const int width = screenSurface->width;
     const int height = screenSurface->height;
     const int outputWidth = screenSurface->outputWidth;
@@ -133,7 +143,6 @@ void presentStretched()
     glVertex2i(outputWidth, outputHeight);
     glEnd();
     setVirtualProjection(width, height);
-    SDL_GL_SwapBuffers();
 }
 
 void clearScreenTwice()

@@ -61,7 +61,11 @@ void setWindowIcon()
 
 void setUpContext(int width, int height)
 {
+    // A first black swap: some drivers learn the new window size only at a swap.
     glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
     setVirtualProjection(width, height);
@@ -183,6 +187,7 @@ void setVideoMode(bool windowedMode, bool reinitialise)
 {
     if (!reinitialise) {
         startSdl();
+        forgetCursors();
         useOwnCursor();
     }
     SDL_EnableKeyRepeat(500, 30);

@@ -1,7 +1,10 @@
 #include "microedition/MidpStaticUnits.h"
 
+#include "microedition/lcdui/Canvas.h"
 #include "microedition/lcdui/Command.h"
 #include "microedition/lcdui/Display.h"
+#include "microedition/lcdui/Graphics.h"
+#include "microedition/lcdui/Image.h"
 #include "microedition/midlet/MIDlet.h"
 
 namespace javax {
@@ -14,6 +17,9 @@ const qcl::lang::DStaticUnit MIDP_UNITS[] = {
     { "javax.microedition.midlet.MIDlet", midlet::MIDlet::initStatics },
     { "javax.microedition.lcdui.Display", lcdui::Display::initStatics },
     { "javax.microedition.lcdui.Command", lcdui::Command::initStatics },
+    { "javax.microedition.lcdui.Canvas", lcdui::Canvas::initStatics },
+    { "javax.microedition.lcdui.Graphics", lcdui::Graphics::initStatics },
+    { "javax.microedition.lcdui.Image", lcdui::Image::initStatics },
 };
 
 } // namespace
