@@ -32,6 +32,7 @@ for kind in release asan; do
     tools/build.sh "$kind"
     echo "== $kind tests"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     if ! ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
         status=1

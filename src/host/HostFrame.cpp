@@ -53,13 +53,20 @@ void drawBackdrop(int width, int height)
         drawTexture(frameImage, (width - frameImage->width) / 2, (height - frameImage->height) / 2);
 }
 
-void drawOwnCursor()
+void drawPointer()
 {
-    if (cursorImage == nullptr || !mouseInWindow || !ownCursorActive || hostPaused)
-        return;
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
+    drawOwnCursor(x, y);
+}
+
+} // namespace
+
+void drawOwnCursor(int x, int y)
+{
+    if (cursorImage == nullptr || !mouseInWindow || !ownCursorActive || hostPaused)
+        return;
     if (x == 0 && y == 0)
         return;
     glDisable(GL_SCISSOR_TEST);
@@ -68,6 +75,8 @@ void drawOwnCursor()
     drawTexture(
         cursorImage, mapPointerX(x) - cursorImage->width / 2, mapPointerY(y) - cursorImage->height / 2);
 }
+
+namespace {
 
 void clearToBlack()
 {
@@ -94,7 +103,7 @@ void composeFrame()
     setDrawAlpha(1.0f);
     drawBackdrop(screenSurface->width, screenSurface->height);
     gameRepaint();
-    drawOwnCursor();
+    drawPointer();
 }
 
 void presentFrame()

@@ -8,6 +8,11 @@ void renderFrame();
 // Before the screen surface exists it only clears.
 void composeFrame();
 
+// The own cursor image centred on the window point (x, y), unclipped and untinted; only while
+// it is active, the host runs and the pointer is in the window. A pointer at (0, 0) has not
+// entered yet and is not drawn.
+void drawOwnCursor(int x, int y);
+
 // Shows the composed frame: a plain swap, or the stretched present when the window is not
 // 800 by 600 and the virtual screen is scaled.
 void presentFrame();

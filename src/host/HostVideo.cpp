@@ -152,7 +152,8 @@ int compareVideoModes(const SDL_Rect* a, const SDL_Rect* b)
 void chooseFromVideoModes(SDL_Rect* modes, int count, int currentWidth, int currentHeight)
 {
     std::printf("Available fullscreen modes:\n\n");
-    std::qsort(modes, static_cast<std::size_t>(count), sizeof(SDL_Rect), compareVideoModePointers);
+    if (count > 0)
+        std::qsort(modes, static_cast<std::size_t>(count), sizeof(SDL_Rect), compareVideoModePointers);
     for (int i = 0; i < count; ++i) {
         const bool current = modes[i].w == currentWidth && modes[i].h == currentHeight;
         std::printf("%s%d x %d (%.2f)\n", current ? "* " : "  ", modes[i].w, modes[i].h,

@@ -102,21 +102,11 @@ TEST_F(HostFrameWindow, TheCirclesTurnWithTheGameClock)
     EXPECT_EQ(shown(731, 515), BLUE);
 }
 
-TEST_F(HostFrameWindow, TheOwnCursorIsDrawnOverTheGameOnlyWhileActive)
+TEST_F(HostFrameWindow, TheOwnCursorIsDrawnOnlyWhileActive)
 {
     cursorImage = makeSolidImage(8, 8, { 255, 255, 255, 255 });
-    fakeGame.onRepaint = [] { fillSurfaceRect(screenSurface, 100, 100, 50, 50, 0x00FF00); };
-    // The pointer is the X server's: while another test's fullscreen window holds it, try again.
-    int x = 0, y = 0;
-    for (int attempt = 0; attempt < 100 && (x != 125 || y != 125); ++attempt) {
-        SDL_WarpMouse(125, 125);
-        SDL_Delay(100);
-        SDL_PumpEvents();
-        SDL_GetMouseState(&x, &y);
-    }
-    ASSERT_EQ(x, 125);
-    ASSERT_EQ(y, 125);
-
+    HostSurface* invisible = createOffscreenSurface(1, 1);
+    invisible->alpha = 0;
     const struct {
         bool active, paused, inWindow;
         Pixel expected;
@@ -126,12 +116,25 @@ TEST_F(HostFrameWindow, TheOwnCursorIsDrawnOverTheGameOnlyWhileActive)
         ownCursorActive = c.active;
         hostPaused = c.paused;
         mouseInWindow = c.inWindow;
-        composeFrame();
+        clearBackBuffer();
+        fillSurfaceRect(screenSurface, 100, 100, 50, 50, 0x00FF00);
+        // Neither the game's clip nor its colour reach the cursor.
+        setClipRect(0, 0, 1, 1);
+        setDrawColor(invisible, 0);
+        drawOwnCursor(125, 125);
         // Centred on the pointer: 121 to 128.
         EXPECT_EQ(shown(121, 121), c.expected) << c.active << c.paused << c.inWindow;
         EXPECT_EQ(shown(128, 128), c.expected);
         EXPECT_EQ(shown(129, 129), GREEN);
     }
+    // A pointer at (0, 0) reads as one that has not entered yet.
+    ownCursorActive = true;
+    hostPaused = false;
+    mouseInWindow = true;
+    clearBackBuffer();
+    drawOwnCursor(0, 0);
+    EXPECT_EQ(shown(0, 0), BLACK);
+    EXPECT_EQ(shown(3, 3), BLACK);
 }
 
 TEST_F(HostFrameWindow, FullscreenStretchesTheVirtualScreenOverTheWindow)

@@ -42,14 +42,25 @@ inline bool near(const Pixel& actual, const Pixel& expected, int tolerance)
         && std::abs(actual.b - expected.b) <= tolerance;
 }
 
+// Whether a display is set; then SDL's video is started, trying a few times: an X server that
+// many tests reach at once may refuse a connection for a moment.
+inline bool startVideoForTest()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        return false;
+    for (int attempt = 0; attempt < 20 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0; ++attempt)
+        SDL_Delay(250);
+    return true;
+}
+
 // Skips without a display; opens the window and sets the 800 by 600 virtual screen. Every test
 // runs in its own process, so each gets a fresh window.
 class VideoWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
+        if (!startVideoForTest())
             GTEST_SKIP() << "no DISPLAY: the window tests need an X server (Xvfb)";
         // Beside the program, so that resource names can reach the pictures too.
         std::string folderTemplate = programFilePath("video-test-XXXXXX");

@@ -27,8 +27,7 @@ class CanvasWindow : public LcduiWindowTest {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
+        if (!startVideoForTest())
             GTEST_SKIP() << "no DISPLAY: the window tests need an X server (Xvfb)";
         units = javax::microedition::midpStaticUnits(&count);
         buildStaticUnits(units, count);
