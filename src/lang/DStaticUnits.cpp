@@ -1,12 +1,37 @@
 #include "lang/DStaticUnits.h"
 
+#include "io/DFile.h"
+#include "io/DFileDescriptor.h"
+#include "io/DFileInputStream.h"
+#include "io/DFileOutputStream.h"
+#include "io/DFilterInputStream.h"
+#include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
+#include "io/DInputStream.h"
+#include "io/DOutputStream.h"
+#include "io/DPrintStream.h"
+#include "io/DRandomAccessFile.h"
+#include "lang/DCharacter.h"
 #include "lang/DClass.h"
+#include "lang/DClassLoader.h"
+#include "lang/DDouble.h"
 #include "lang/DExceptions.h"
+#include "lang/DFloat.h"
+#include "lang/DInteger.h"
+#include "lang/DInterface.h"
+#include "lang/DLong.h"
+#include "lang/DNumber.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "lang/DStringBuffer.h"
 #include "lang/DSystem.h"
 #include "lang/DThrowable.h"
+#include "nio/DFileChannel.h"
+#include "nio/DFileLock.h"
+#include "util/DEnumeration.h"
+#include "util/DHashtable.h"
+#include "util/DRandom.h"
+#include "util/DVector.h"
 
 namespace qcl {
 namespace lang {
@@ -18,8 +43,17 @@ namespace {
 const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.lang.DObject", DObject::initStatics},
     {"qcl.lang.DClass", DClass::initStatics},
+    {"qcl.lang.DClassLoader", DClassLoader::initStatics},
+    {"qcl.lang.DInterface", DInterface::initStatics},
     {"qcl.lang.DString", DString::initStatics},
+    {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
     {"qcl.lang.DSystem", DSystem::initStatics},
+    {"qcl.lang.DCharacter", DCharacter::initStatics},
+    {"qcl.lang.DNumber", DNumber::initStatics},
+    {"qcl.lang.DInteger", DInteger::initStatics},
+    {"qcl.lang.DLong", DLong::initStatics},
+    {"qcl.lang.DFloat", DFloat::initStatics},
+    {"qcl.lang.DDouble", DDouble::initStatics},
     {"qcl.lang.DThrowable", DThrowable::initStatics},
     {"qcl.lang.DException", DException::initStatics},
     {"qcl.lang.DNullPointerException", DNullPointerException::initStatics},
@@ -34,6 +68,22 @@ const DStaticUnit LIBRARY_UNITS[] = {
     {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
     {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
     {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
+    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
+    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
+    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
+    {"qcl.io.DInputStream", qcl::io::DInputStream::initStatics},
+    {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
+    {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
+    {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
+    {"qcl.util.DVector", qcl::util::DVector::initStatics},
+    {"qcl.io.DFile", qcl::io::DFile::initStatics},
+    {"qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics},
+    {"qcl.nio.channels.DFileChannel", qcl::nio::channels::DFileChannel::initStatics},
+    {"qcl.nio.DFileLock", qcl::nio::channels::DFileLock::initStatics},
+    {"qcl.io.DFileDescriptor", qcl::io::DFileDescriptor::initStatics},
+    {"qcl.io.DFileInputStream", qcl::io::DFileInputStream::initStatics},
+    {"qcl.io.DFileOutputStream", qcl::io::DFileOutputStream::initStatics},
+    {"qcl.io.DPrintStream", qcl::io::DPrintStream::initStatics},
 };
 
 } // namespace

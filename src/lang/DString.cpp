@@ -4,7 +4,10 @@
 
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
+#include "lang/DDouble.h"
+#include "lang/DFloat.h"
 #include "lang/DInteger.h"
+#include "lang/DLong.h"
 #include "lang/DSystem.h"
 
 namespace qcl {
@@ -551,6 +554,21 @@ DStringPtr DString::valueOf(wchar c)
 DStringPtr DString::valueOf(int value)
 {
     return DInteger::toString(value);
+}
+
+DStringPtr DString::valueOf(std::int64_t value)
+{
+    return DLong::toString(value);
+}
+
+DStringPtr DString::valueOf(float value)
+{
+    return DFloat::toString(value);
+}
+
+DStringPtr DString::valueOf(double value)
+{
+    return DDouble::toString(value);
 }
 
 void DString::initStatics(int init, int)

@@ -100,6 +100,9 @@ public:
 
     static DStringPtr valueOf(wchar c);
     static DStringPtr valueOf(int value);
+    static DStringPtr valueOf(std::int64_t value);
+    static DStringPtr valueOf(float value);
+    static DStringPtr valueOf(double value);
 
     // Reserves storage for at least `count` characters plus the terminator, in whole blocks.
     void allocate(int count);

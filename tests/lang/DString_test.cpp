@@ -264,4 +264,7 @@ TEST(DString, ValueOf)
     EXPECT_EQ(utf8(DString::valueOf(u'x')), "x");
     EXPECT_EQ(DString::valueOf(u'\0')->length(), 0);
     EXPECT_EQ(utf8(DString::valueOf(-42)), "-42");
+    EXPECT_EQ(utf8(DString::valueOf(std::int64_t(-9000000000))), "-9000000000");
+    EXPECT_EQ(utf8(DString::valueOf(0.1f)), "0.1");
+    EXPECT_EQ(utf8(DString::valueOf(1234567.0)), "1.23457E+6");
 }

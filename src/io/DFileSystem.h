@@ -1,0 +1,50 @@
+#ifndef QCL_IO_DFILESYSTEM_H
+#define QCL_IO_DFILESYSTEM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <sys/types.h>
+
+#include "lang/DString.h"
+
+namespace qcl {
+namespace io {
+
+// The thin POSIX layer under the file classes.
+
+// The system's message text for an error code; nothing is trimmed.
+lang::DStringPtr systemMessage(int code);
+
+// The error code in decimal, one space and the system's message text.
+lang::DStringPtr systemErrorText(int code);
+
+// The form of a path that the system takes. The empty string's C form is null; it becomes "",
+// which every file service refuses as a missing file.
+const char* systemPath(const lang::DStringPtr& path);
+
+// Whether off and len leave the bounds of an array of `length` elements (the sum is taken
+// without 32-bit wrap-around).
+inline bool outsideArray(std::int32_t length, std::int32_t off, std::int32_t len)
+{
+    return off < 0 || len < 0 || static_cast<std::int64_t>(off) + len > length;
+}
+
+// Permissions of a file that the library creates, before the process's mask.
+constexpr int NEW_FILE_PERMISSIONS = 0666;
+
+// Opens a file that is not a folder, closed on exec, creating it with NEW_FILE_PERMISSIONS when
+// flags ask so. Answers the handle, or -1 with the error code in *code; a folder gives EISDIR
+// also for reading, which this system would otherwise allow.
+int openFile(const char* path, int flags, int* code);
+
+// Throws DIOException with the message.
+[[noreturn]] void throwIOException(const lang::DStringPtr& message);
+
+// One read or write of the system, repeated only when a signal interrupted it.
+ssize_t systemRead(int handle, void* buffer, std::size_t count);
+ssize_t systemWrite(int handle, const void* buffer, std::size_t count);
+
+} // namespace io
+} // namespace qcl
+
+#endif

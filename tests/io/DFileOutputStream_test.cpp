@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "io/DFileOutputStream.h"
+#include "io/DIOException.h"
+#include "lang/DClass.h"
+#include "lang/DExceptions.h"
+#include "support/ExceptionHelpers.h"
+#include "support/TempFolder.h"
+#include "support/TextHelpers.h"
+
+using namespace qcl::lang;
+using namespace qcl::io;
+
+namespace {
+
+DFileOutputStreamPtr openStream(const std::string& path, bool append = false)
+{
+    return DFileOutputStreamPtr(new DFileOutputStream(DStringPtr(path.c_str()), append));
+}
+
+DFileOutputStreamPtr streamOver(int handle)
+{
+    return DFileOutputStreamPtr(new DFileOutputStream(DFileDescriptorPtr(new DFileDescriptor(handle))));
+}
+
+DbyteArrayPtr bytesOf(const std::string& text)
+{
+    DbyteArrayPtr bytes(new DbyteArray(static_cast<int>(text.size())));
+    std::memcpy(bytes->data, text.data(), text.size());
+    return bytes;
+}
+
+bool isOpen(int handle)
+{
+    return fcntl(handle, F_GETFD) != -1;
+}
+
+} // namespace
+
+TEST(DFileOutputStream, OpeningEmptiesOrAppends)
+{
+    TempFolder folder;
+    const std::string path = folder.write("data.txt", "old");
+    openStream(path)->write(bytesOf("new"));
+    EXPECT_EQ(readFile(path), "new") << "an existing file is emptied";
+
+    openStream(path, true)->write(bytesOf("er"));
+    EXPECT_EQ(readFile(path), "newer") << "append writes after the bytes";
+
+    const std::string fresh = folder / "fresh.txt";
+    openStream(fresh, true)->write('x');
+    EXPECT_EQ(readFile(fresh), "x") << "append creates a missing file";
+
+    const DFilePtr file(new DFile(DStringPtr(path.c_str())));
+    const DFileOutputStreamPtr byFile(new DFileOutputStream(file, true));
+    EXPECT_EQ(utf8(byFile->name), path);
+    byFile->write(bytesOf("!"));
+    EXPECT_EQ(readFile(path), "newer!");
+    DFileOutputStreamPtr(new DFileOutputStream(file))->close();
+    EXPECT_EQ(readFile(path), "");
+}
+
+TEST(DFileOutputStream, FailedOpenCarriesTheSystemError)
+{
+    TempFolder folder;
+    const std::string inMissing = folder / "missing/data.txt";
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { openStream(inMissing); }),
+        "Can't open file: " + inMissing + ". 2 No such file or directory");
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { openStream(folder.path, true); }),
+        "Can't open file: " + folder.path + ". 21 Is a directory");
+
+    EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>(
+                  [] { DFileOutputStreamPtr(new DFileOutputStream(DStringPtr())); }),
+        "null DString pointer");
+    EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>(
+                  [] { DFileOutputStreamPtr(new DFileOutputStream(DFilePtr(), true)); }),
+        "null DFile pointer");
+    EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>(
+                  [] { DFileOutputStreamPtr(new DFileOutputStream(DFileDescriptorPtr())); }),
+        "null DFileDescriptor pointer");
+}
+
+TEST(DFileOutputStream, WritesTheLowByte)
+{
+    TempFolder folder;
+    const std::string path = folder / "data.bin";
+    const DFileOutputStreamPtr stream = openStream(path);
+    stream->write(0x1FF);
+    stream->write(-128);
+    stream->write(bytesOf("abcdef"), 2, 3);
+    stream->write(bytesOf("abc"), 3, 0);
+    EXPECT_EQ(readFile(path),
+        "\xFF\x80"
+        "cde");
+}
+
+TEST(DFileOutputStream, ClosedStreamNamesTheWriteInItsMessage)
+{
+    TempFolder folder;
+    const DFileOutputStreamPtr stream = openStream(folder / "data.bin");
+    stream->close();
+    stream->close();
+    struct Case {
+        int byte;
+        const char* message;
+    };
+    const Case cases[] = {
+        { 0x41, "Invalid file handle in write(A)" },
+        { 0x141, "Invalid file handle in write(A)" },
+        { 0x80, "Invalid file handle in write()" },
+        { 0x00, "Invalid file handle in write()" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->write(c.byte); }), c.message) << c.byte;
+    const DbyteArrayPtr buffer(new DbyteArray(8));
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->write(buffer, 2, 5); }),
+        "Invalid file handle in write(char[],2,5)");
+    EXPECT_EQ(thrownMessage<DIndexOutOfBoundsExceptionPtr>([&] { stream->write(buffer, 4, 5); }), "<null>")
+        << "arguments are checked first";
+    EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>([&] { stream->write(DbyteArrayPtr()); }), "<null>");
+}
+
+TEST(DFileOutputStream, FailedWritesCarryTheirMessages)
+{
+    TempFolder folder;
+    const int readOnly = ::open(folder.write("data.bin", "abc").c_str(), O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    const DFileOutputStreamPtr stream = streamOver(readOnly);
+    EXPECT_EQ(
+        thrownMessage<DIOExceptionPtr>([&] { stream->write('A'); }), "System operation faild in write(A)");
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->write(bytesOf("AB")); }),
+        "IOError 9 9 Bad file descriptor");
+}
+
+TEST(DFileOutputStream, ClosedPipeIsAnErrorNotTheEndOfTheProcess)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ::close(ends[0]);
+    const DFileOutputStreamPtr stream = streamOver(ends[1]);
+    EXPECT_EQ(
+        thrownMessage<DIOExceptionPtr>([&] { stream->write(bytesOf("lost")); }), "IOError 32 32 Broken pipe");
+}
+
+TEST(DFileOutputStream, StandardOutputHandleStaysOpenWhileItsDescriptorExists)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    DFileDescriptor::out = new DFileDescriptor(ends[1]);
+    const DFileOutputStreamPtr standard(new DFileOutputStream(DFileDescriptor::out));
+    EXPECT_EQ(standard->name, nullptr);
+    standard->close();
+    EXPECT_TRUE(isOpen(ends[1]));
+    EXPECT_EQ(
+        thrownMessage<DIOExceptionPtr>([&] { standard->write('A'); }), "Invalid file handle in write(A)");
+
+    DFileDescriptor::out = nullptr;
+    streamOver(ends[1])->close();
+    EXPECT_FALSE(isOpen(ends[1]));
+    ::close(ends[0]);
+}
+
+TEST(DFileOutputStream, FailedCloseIsNotTried)
+{
+    TempFolder folder;
+    const DFileOutputStreamPtr stream = openStream(folder / "data.bin");
+    ASSERT_EQ(::close(stream->handle), 0); // the handle goes bad behind the stream's back
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->close(); }),
+        "Can't close the file 9 Bad file descriptor");
+    EXPECT_EQ(stream->handle, DFileOutputStream::INVALID_HANDLE);
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->close(); }), "<nothing thrown>");
+}
+
+TEST(DFileOutputStream, DroppingTheLastReferenceClosesTheFile)
+{
+    TempFolder folder;
+    DFileOutputStreamPtr stream = openStream(folder / "data.bin");
+    const int handle = stream->handle;
+    stream = nullptr;
+    EXPECT_FALSE(isOpen(handle));
+
+    // A close that fails while the last reference goes is swallowed there.
+    stream = openStream(folder / "other.bin");
+    ASSERT_EQ(::close(stream->handle), 0);
+    stream = nullptr;
+}
+
+TEST(DFileOutputStream, RecordNamesTheClassAndItsBase)
+{
+    TempFolder folder;
+    DClass* record = openStream(folder / "data.bin")->getClass();
+    EXPECT_EQ(utf8(record->getName()), "qcl.io.DFileOutputStream");
+    EXPECT_EQ(utf8(record->baseName), "qcl.io.DOutputStream");
+    DClass* descriptor = DFileDescriptorPtr(new DFileDescriptor(1))->getClass();
+    EXPECT_EQ(utf8(descriptor->getName()), "qcl.io.DFileDescriptor");
+}
