@@ -32,6 +32,7 @@ for kind in release asan; do
     tools/build.sh "$kind"
     echo "== $kind tests"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # What the X11 and OpenGL libraries keep at exit is not ours to free.
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0

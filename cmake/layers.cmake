@@ -35,3 +35,6 @@ if(DEMO_SOURCES AND EXISTS ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
   # The host calls the game's entry points and the game calls the host: link them as a group.
   target_link_libraries(pellumo PRIVATE "$<LINK_GROUP:RESCAN,demo,midp,host>" qcl)
 endif()
+
+# The program finds res/ beside itself; a link to the source tree's keeps one copy.
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/res ${CMAKE_BINARY_DIR}/res SYMBOLIC)

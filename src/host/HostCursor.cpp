@@ -46,6 +46,14 @@ void useSystemCursor()
     arrowShown = true;
 }
 
+void forgetCursors()
+{
+    // Cursors of an ended SDL session belong to its closed display; they cannot be freed now.
+    systemArrow = nullptr;
+    transparentCursor = nullptr;
+    arrowShown = false;
+}
+
 bool systemCursorShown()
 {
     return arrowShown;

@@ -11,6 +11,9 @@ void useOwnCursor();
 // host is running.
 void useSystemCursor();
 
+// Drops the cursors of a previous SDL session; called when SDL starts.
+void forgetCursors();
+
 // Whether the system arrow is shown now.
 bool systemCursorShown();
 

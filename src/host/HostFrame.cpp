@@ -53,13 +53,20 @@ void drawBackdrop(int width, int height)
         drawTexture(frameImage, (width - frameImage->width) / 2, (height - frameImage->height) / 2);
 }
 
-void drawOwnCursor()
+void drawPointer()
 {
-    if (cursorImage == nullptr || !mouseInWindow || !ownCursorActive || hostPaused)
-        return;
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
+    drawOwnCursor(x, y);
+}
+
+} // namespace
+
+void drawOwnCursor(int x, int y)
+{
+    if (cursorImage == nullptr || !mouseInWindow || !ownCursorActive || hostPaused)
+        return;
     if (x == 0 && y == 0)
         return;
     glDisable(GL_SCISSOR_TEST);
@@ -68,6 +75,8 @@ void drawOwnCursor()
     drawTexture(
         cursorImage, mapPointerX(x) - cursorImage->width / 2, mapPointerY(y) - cursorImage->height / 2);
 }
+
+namespace {
 
 void clearToBlack()
 {
@@ -79,6 +88,13 @@ void clearToBlack()
 
 void renderFrame()
 {
+    composeFrame();
+    if (screenSurface != nullptr)
+        presentFrame();
+}
+
+void composeFrame()
+{
     // Nothing of the previous frame's clip or colour carries over.
     glDisable(GL_SCISSOR_TEST);
     clearToBlack();
@@ -87,8 +103,7 @@ void renderFrame()
     setDrawAlpha(1.0f);
     drawBackdrop(screenSurface->width, screenSurface->height);
     gameRepaint();
-    drawOwnCursor();
-    presentFrame();
+    drawPointer();
 }
 
 void presentFrame()
@@ -105,10 +120,14 @@ void presentStretched()
 {
     if (screenSurface == nullptr)
         return;
-    if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0) {
-        SDL_GL_SwapBuffers();
+    stretchFrame();
+    SDL_GL_SwapBuffers();
+}
+
+void stretchFrame()
+{
+    if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0)
         return;
-    }
     const int width = screenSurface->width;
     const int height = screenSurface->height;
     const int outputWidth = screenSurface->outputWidth;
@@ -133,7 +152,6 @@ void presentStretched()
     glVertex2i(outputWidth, outputHeight);
     glEnd();
     setVirtualProjection(width, height);
-    SDL_GL_SwapBuffers();
 }
 
 void clearScreenTwice()

@@ -61,7 +61,11 @@ void setWindowIcon()
 
 void setUpContext(int width, int height)
 {
+    // A first black swap: some drivers learn the new window size only at a swap.
     glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
     setVirtualProjection(width, height);
@@ -148,7 +152,8 @@ int compareVideoModes(const SDL_Rect* a, const SDL_Rect* b)
 void chooseFromVideoModes(SDL_Rect* modes, int count, int currentWidth, int currentHeight)
 {
     std::printf("Available fullscreen modes:\n\n");
-    std::qsort(modes, static_cast<std::size_t>(count), sizeof(SDL_Rect), compareVideoModePointers);
+    if (count > 0)
+        std::qsort(modes, static_cast<std::size_t>(count), sizeof(SDL_Rect), compareVideoModePointers);
     for (int i = 0; i < count; ++i) {
         const bool current = modes[i].w == currentWidth && modes[i].h == currentHeight;
         std::printf("%s%d x %d (%.2f)\n", current ? "* " : "  ", modes[i].w, modes[i].h,
@@ -183,6 +188,7 @@ void setVideoMode(bool windowedMode, bool reinitialise)
 {
     if (!reinitialise) {
         startSdl();
+        forgetCursors();
         useOwnCursor();
     }
     SDL_EnableKeyRepeat(500, 30);

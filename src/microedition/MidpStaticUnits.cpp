@@ -1,8 +1,14 @@
 #include "microedition/MidpStaticUnits.h"
 
+#include "microedition/lcdui/Canvas.h"
 #include "microedition/lcdui/Command.h"
 #include "microedition/lcdui/Display.h"
+#include "microedition/lcdui/Graphics.h"
+#include "microedition/lcdui/Image.h"
+#include "microedition/media/Controllable.h"
+#include "microedition/media/Player.h"
 #include "microedition/midlet/MIDlet.h"
+#include "microedition/rms/RecordStore.h"
 
 namespace javax {
 namespace microedition {
@@ -14,6 +20,12 @@ const qcl::lang::DStaticUnit MIDP_UNITS[] = {
     { "javax.microedition.midlet.MIDlet", midlet::MIDlet::initStatics },
     { "javax.microedition.lcdui.Display", lcdui::Display::initStatics },
     { "javax.microedition.lcdui.Command", lcdui::Command::initStatics },
+    { "javax.microedition.lcdui.Canvas", lcdui::Canvas::initStatics },
+    { "javax.microedition.lcdui.Graphics", lcdui::Graphics::initStatics },
+    { "javax.microedition.lcdui.Image", lcdui::Image::initStatics },
+    { "javax.microedition.media.Controllable", media::Controllable::initStatics },
+    { "javax.microedition.media.Player", media::Player::initStatics },
+    { "javax.microedition.rms.RecordStore", rms::RecordStore::initStatics },
 };
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "microedition/media/Controllable.h"
+
+namespace javax {
+namespace microedition {
+namespace media {
+
+using namespace qcl::lang;
+
+DClassPtr Controllable::classRecord;
+
+DClass* Controllable::getClass()
+{
+    return classRecord.get();
+}
+
+void Controllable::initStatics(int init, int)
+{
+    if (init == STATICS_BUILD)
+        classRecord = new DClass("javax.microedition.media.Controllable", "qcl.lang.DInterface", nullptr, false);
+    else
+        classRecord = nullptr;
+}
+
+} // namespace media
+} // namespace microedition
+} // namespace javax

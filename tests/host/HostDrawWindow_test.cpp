@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/HostDraw.h"
+#include "support/VideoWindow.h"
+
+namespace {
+
+const Pixel BLACK = { 0, 0, 0 };
+const Pixel WHITE = { 255, 255, 255 };
+const Pixel RED = { 255, 0, 0 };
+
+class HostDrawWindow : public VideoWindowTest { };
+
+TEST_F(HostDrawWindow, FilledRectanglesCoverExactlyTheirPixels)
+{
+    fillSurfaceRect(screenSurface, 10, 20, 30, 40, 0xFF0000);
+    const struct {
+        int x, y;
+        Pixel expected;
+    } points[] = { { 10, 20, RED }, { 39, 20, RED }, { 10, 59, RED }, { 39, 59, RED }, { 9, 20, BLACK },
+        { 40, 20, BLACK }, { 10, 19, BLACK }, { 10, 60, BLACK } };
+    for (const auto& p : points)
+        EXPECT_EQ(readPixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST_F(HostDrawWindow, NegativeSizesDrawNothing)
+{
+    const struct {
+        int x, y, width, height;
+    } rectangles[]
+        = { { 100, 100, -20, 10 }, { 100, 100, 10, -20 }, { 100, 100, -5, -5 }, { 100, 100, 0, 10 } };
+    for (const auto& r : rectangles) {
+        fillSurfaceRect(screenSurface, r.x, r.y, r.width, r.height, 0xFFFFFF);
+        for (int dy = -25; dy <= 25; dy += 5) {
+            for (int dx = -25; dx <= 25; dx += 5)
+                ASSERT_EQ(readPixel(r.x + dx, r.y + dy), BLACK) << r.width << "x" << r.height;
+        }
+    }
+}
+
+TEST_F(HostDrawWindow, TheClipBoxIsFlippedToOpenGlAndANegativeSizeClipsAll)
+{
+    setClipRect(10, 20, 100, 50);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_TRUE);
+    EXPECT_EQ(box[0], 10);
+    EXPECT_EQ(box[1], 530);
+    EXPECT_EQ(box[2], 100);
+    EXPECT_EQ(box[3], 50);
+    fillSurfaceRect(screenSurface, 0, 0, 800, 600, 0xFF0000);
+    EXPECT_EQ(readPixel(10, 20), RED);
+    EXPECT_EQ(readPixel(109, 69), RED);
+    EXPECT_EQ(readPixel(110, 20), BLACK);
+    EXPECT_EQ(readPixel(10, 70), BLACK);
+
+    // A negative size must not leave the previous box in force.
+    clearBackBuffer();
+    setClipRect(0, 0, -10, 600);
+    fillSurfaceRect(screenSurface, 0, 0, 800, 600, 0xFF0000);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[2], 0);
+    EXPECT_EQ(readPixel(5, 300), BLACK);
+    EXPECT_EQ(readPixel(400, 300), BLACK);
+}
+
+TEST_F(HostDrawWindow, TheDrawColourTintsTexturesUntilAFill)
+{
+    HostSurface* white = makeSolidImage(8, 8, { 255, 255, 255, 255 });
+    ASSERT_NE(white, nullptr);
+    HostSurface* target = createOffscreenSurface(8, 8);
+
+    target->alpha = 128;
+    setDrawColor(target, 0xFF8000);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    EXPECT_NEAR(colour[1], 0.502f, 0.001f);
+    EXPECT_FLOAT_EQ(colour[2], 0.0f);
+    EXPECT_NEAR(colour[3], 0.502f, 0.001f);
+    drawTexture(white, 0, 0);
+    // Orange at half opacity over black.
+    EXPECT_TRUE(near(readPixel(4, 4), Pixel { 128, 64, 0 }, 2)) << readPixel(4, 4);
+
+    // After a fill, textures come out untinted, with the target's opacity.
+    target->alpha = 255;
+    fillSurfaceRect(target, 100, 100, 4, 4, 0x0000FF);
+    drawTexture(white, 20, 0);
+    EXPECT_EQ(readPixel(24, 4), WHITE);
+
+    // Colour bits above the 24 colour bits do not push a component past 1.
+    setDrawColor(target, 0x7FFF8000);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    setSurfaceAlpha(target, 64);
+    EXPECT_EQ(target->alpha, 64);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[1], 1.0f);
+    EXPECT_NEAR(colour[3], 64.0f / 255.0f, 0.001f);
+}
+
+TEST_F(HostDrawWindow, RegionsAndWholePicturesDrawUnscaled)
+{
+    // Four 16 pixel wide blocks: red, green, blue, white.
+    const Rgba blocks[]
+        = { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 255, 255 } };
+    HostSurface* strip = makeImage(64, 16, [&](int x, int) { return blocks[x / 16]; });
+    ASSERT_NE(strip, nullptr);
+    drawTextureRegion(screenSurface, strip, 200, 100, 32, 0, 16, 16);
+    EXPECT_EQ(readPixel(200, 100), (Pixel { 0, 0, 255 }));
+    EXPECT_EQ(readPixel(215, 115), (Pixel { 0, 0, 255 }));
+    EXPECT_EQ(readPixel(216, 100), BLACK);
+    EXPECT_EQ(readPixel(200, 116), BLACK);
+
+    drawSurfaceImage(screenSurface, strip, 300, 200);
+    EXPECT_EQ(readPixel(300, 200), RED);
+    EXPECT_EQ(readPixel(331, 215), (Pixel { 0, 255, 0 }));
+    EXPECT_EQ(readPixel(363, 215), WHITE);
+    EXPECT_EQ(readPixel(364, 215), BLACK);
+}
+
+TEST_F(HostDrawWindow, SurfacesWithoutTextureDrawNothing)
+{
+    HostSurface* offscreen = createOffscreenSurface(50, 50);
+    HostSurface* picture = makeSolidImage(50, 50, { 255, 255, 255, 255 });
+    ASSERT_NE(picture, nullptr);
+    drawTexture(offscreen, 0, 0);
+    drawTexture(nullptr, 0, 0);
+    drawSurfaceImage(screenSurface, offscreen, 0, 0);
+    drawSurfaceImage(nullptr, picture, 0, 0);
+    drawTextureRegion(screenSurface, offscreen, 0, 0, 0, 0, 50, 50);
+    drawTextureRegion(nullptr, picture, 0, 0, 0, 0, 50, 50);
+    drawTextureRotated(offscreen, 0, 0, 1.0f);
+    drawTextureRotated(nullptr, 0, 0, 1.0f);
+    for (int y = 0; y < 60; y += 5) {
+        for (int x = 0; x < 60; x += 5)
+            ASSERT_EQ(readPixel(x, y), BLACK) << x << "," << y;
+    }
+}
+
+TEST_F(HostDrawWindow, RotatedPicturesTurnClockwiseAboutTheirCentre)
+{
+    // Left half red, right half blue; a quarter turn clockwise puts red on top.
+    HostSurface* halves = makeImage(64, 32, [](int x, int) {
+        return x < 32 ? Rgba { 255, 0, 0, 255 } : Rgba { 0, 0, 255, 255 };
+    });
+    ASSERT_NE(halves, nullptr);
+    drawTextureRotated(halves, 100, 100, 3.14159265f / 2);
+    // Centre (132, 116); the turned picture spans x 116..148 and y 84..148.
+    EXPECT_TRUE(near(readPixel(132, 92), RED, 8)) << readPixel(132, 92);
+    EXPECT_TRUE(near(readPixel(132, 140), Pixel { 0, 0, 255 }, 8)) << readPixel(132, 140);
+    EXPECT_EQ(readPixel(105, 116), BLACK);
+    EXPECT_EQ(readPixel(160, 116), BLACK);
+
+    clearBackBuffer();
+    drawTextureRotated(halves, 100, 100, 0.0f);
+    EXPECT_EQ(readPixel(100, 100), RED);
+    EXPECT_EQ(readPixel(163, 131), (Pixel { 0, 0, 255 }));
+}
+
+TEST_F(HostDrawWindow, LinesAreOnePixelWideWithBothEnds)
+{
+    const struct {
+        int x1, y1, x2, y2;
+    } lines[] = { { 10, 10, 40, 10 }, { 40, 20, 10, 20 }, { 50, 10, 50, 40 }, { 60, 10, 90, 40 },
+        { 90, 50, 60, 60 } };
+    for (const auto& l : lines)
+        drawSurfaceLine(screenSurface, l.x1, l.y1, l.x2, l.y2, 0xFF0000);
+    const struct {
+        int x, y;
+        Pixel expected;
+    } points[] = { { 10, 10, RED }, { 40, 10, RED }, { 41, 10, BLACK }, { 9, 10, BLACK }, { 25, 9, BLACK },
+        { 25, 11, BLACK }, { 10, 20, RED }, { 40, 20, RED }, { 50, 10, RED }, { 50, 40, RED },
+        { 51, 25, BLACK }, { 49, 25, BLACK }, { 60, 10, RED }, { 75, 25, RED }, { 90, 40, RED },
+        { 76, 25, BLACK }, { 74, 25, BLACK }, { 90, 50, RED }, { 60, 60, RED } };
+    for (const auto& p : points)
+        EXPECT_EQ(readPixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+    // The line leaves the colour white, like a fill.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[1], 1.0f);
+}
+
+} // namespace

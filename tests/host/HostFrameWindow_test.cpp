@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "host/HostDraw.h"
+#include "host/HostFrame.h"
+#include "support/FakeGame.h"
+#include "support/VideoWindow.h"
+
+namespace {
+
+const Pixel BLACK = { 0, 0, 0 };
+const Pixel WHITE = { 255, 255, 255 };
+const Pixel RED = { 255, 0, 0 };
+const Pixel GREEN = { 0, 255, 0 };
+const Pixel BLUE = { 0, 0, 255 };
+
+// Frames composed from pictures of the test's own in place of the backdrop, read back before
+// they are presented.
+class HostFrameWindow : public VideoWindowTest {
+protected:
+    void SetUp() override
+    {
+        VideoWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        backgroundImage = tileImage = frameImage = cursorImage = smallCircleImage = bigCircleImage = nullptr;
+        fakeGame = FakeGame();
+        gameTimeMillis = 0;
+        hostPaused = false;
+        ownCursorActive = false;
+        mouseInWindow = true;
+    }
+
+    // A 64 by 64 tile whose top-left quarter is red and the rest blue.
+    HostSurface* makeQuarterTile()
+    {
+        return makeImage(64, 64, [](int x, int y) {
+            return x < 32 && y < 32 ? Rgba { 255, 0, 0, 255 } : Rgba { 0, 0, 255, 255 };
+        });
+    }
+
+    static Pixel shown(int x, int y) { return readWindowPixel(x, y, GL_BACK); }
+};
+
+TEST_F(HostFrameWindow, TheTilesPutACornerAtTheCentreAndTheColumnClipsTheBackdrop)
+{
+    tileImage = makeQuarterTile();
+    ASSERT_NE(tileImage, nullptr);
+    composeFrame();
+    EXPECT_EQ(shown(400, 300), RED);
+    EXPECT_EQ(shown(431, 331), RED);
+    EXPECT_EQ(shown(399, 300), BLUE);
+    EXPECT_EQ(shown(400, 299), BLUE);
+    EXPECT_EQ(shown(432, 300), BLUE);
+    // Rows start at 300 mod 64 - 64 = -20 and columns at 400 mod 64 - 64 = -48.
+    EXPECT_EQ(shown(16, 44), RED);
+    EXPECT_EQ(shown(15, 44), BLUE);
+
+    // A see-through column 200 wide clips the frame drawn after it.
+    backgroundImage = makeSolidImage(200, 100, { 0, 0, 0, 0 });
+    frameImage = makeSolidImage(800, 600, { 255, 255, 255, 255 });
+    composeFrame();
+    EXPECT_EQ(shown(300, 10), WHITE);
+    EXPECT_EQ(shown(499, 590), WHITE);
+    // Beside the column the tiles show: x 299 lies in a tile's left half, x 500 in its right.
+    EXPECT_EQ(shown(299, 300), RED);
+    EXPECT_EQ(shown(500, 300), BLUE);
+}
+
+TEST_F(HostFrameWindow, NoClipOrColourOfTheLastFrameLeaksIntoTheNext)
+{
+    tileImage = makeQuarterTile();
+    HostSurface* invisible = createOffscreenSurface(1, 1);
+    invisible->alpha = 0;
+    fakeGame.onRepaint = [&] {
+        setClipRect(0, 0, 1, 1);
+        setDrawColor(invisible, 0x000000);
+    };
+    composeFrame();
+    composeFrame();
+    EXPECT_EQ(shown(400, 300), RED);
+    EXPECT_EQ(shown(10, 10), BLUE);
+    EXPECT_EQ(shown(790, 590), BLUE);
+    EXPECT_EQ(fakeGame.repaints, 2);
+}
+
+TEST_F(HostFrameWindow, TheCirclesTurnWithTheGameClock)
+{
+    // Left half red, right half blue: a quarter turn clockwise puts red on top.
+    smallCircleImage = makeImage(64, 32, [](int x, int) {
+        return x < 32 ? Rgba { 255, 0, 0, 255 } : Rgba { 0, 0, 255, 255 };
+    });
+    gameTimeMillis = 5000; // 5000 / 20000 * 6.28 = 1.57
+    composeFrame();
+    // Centred on (W / 2 + 300, H / 2 + 215).
+    EXPECT_TRUE(near(shown(700, 491), RED, 8)) << shown(700, 491);
+    EXPECT_TRUE(near(shown(700, 539), BLUE, 8)) << shown(700, 539);
+    EXPECT_EQ(shown(672, 515), BLACK);
+
+    gameTimeMillis = 20000; // a whole turn: upright again
+    composeFrame();
+    EXPECT_EQ(shown(669, 515), RED);
+    EXPECT_EQ(shown(731, 515), BLUE);
+}
+
+TEST_F(HostFrameWindow, TheOwnCursorIsDrawnOnlyWhileActive)
+{
+    cursorImage = makeSolidImage(8, 8, { 255, 255, 255, 255 });
+    HostSurface* invisible = createOffscreenSurface(1, 1);
+    invisible->alpha = 0;
+    const struct {
+        bool active, paused, inWindow;
+        Pixel expected;
+    } cases[] = { { true, false, true, WHITE }, { false, false, true, GREEN }, { true, true, true, GREEN },
+        { true, false, false, GREEN } };
+    for (const auto& c : cases) {
+        ownCursorActive = c.active;
+        hostPaused = c.paused;
+        mouseInWindow = c.inWindow;
+        clearBackBuffer();
+        fillSurfaceRect(screenSurface, 100, 100, 50, 50, 0x00FF00);
+        // Neither the game's clip nor its colour reach the cursor.
+        setClipRect(0, 0, 1, 1);
+        setDrawColor(invisible, 0);
+        drawOwnCursor(125, 125);
+        // Centred on the pointer: 121 to 128.
+        EXPECT_EQ(shown(121, 121), c.expected) << c.active << c.paused << c.inWindow;
+        EXPECT_EQ(shown(128, 128), c.expected);
+        EXPECT_EQ(shown(129, 129), GREEN);
+    }
+    // A pointer at (0, 0) reads as one that has not entered yet.
+    ownCursorActive = true;
+    hostPaused = false;
+    mouseInWindow = true;
+    clearBackBuffer();
+    drawOwnCursor(0, 0);
+    EXPECT_EQ(shown(0, 0), BLACK);
+    EXPECT_EQ(shown(3, 3), BLACK);
+}
+
+TEST_F(HostFrameWindow, FullscreenStretchesTheVirtualScreenOverTheWindow)
+{
+    windowed = 0;
+    setVideoMode(false, true);
+    const SDL_Surface* window = SDL_GetVideoSurface();
+    ASSERT_EQ(window->w, desktopWidth);
+    const int width = screenSurface->width;
+    ASSERT_EQ(screenSurface->height, 600);
+    HostSurface* invisible = createOffscreenSurface(1, 1);
+    invisible->alpha = 0;
+    // The top-left quarter of the virtual screen red; the game leaves an invisible colour.
+    fakeGame.onRepaint = [&] {
+        fillSurfaceRect(screenSurface, 0, 0, width / 2, 300, 0xFF0000);
+        setDrawColor(invisible, 0x000000);
+    };
+    composeFrame();
+    stretchFrame();
+    const int quarterWidth = window->w / 2;
+    const int quarterHeight = window->h / 2;
+    EXPECT_TRUE(near(shown(10, 10), RED, 8)) << shown(10, 10);
+    EXPECT_TRUE(near(shown(quarterWidth - 10, quarterHeight - 10), RED, 8));
+    EXPECT_TRUE(near(shown(quarterWidth + 10, quarterHeight - 10), BLACK, 8));
+    EXPECT_TRUE(near(shown(10, quarterHeight + 10), BLACK, 8));
+    EXPECT_TRUE(near(shown(window->w - 10, window->h - 10), BLACK, 8));
+    // Drawing goes on in virtual pixels afterwards.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], width);
+    EXPECT_EQ(viewport[3], 600);
+}
+
+TEST_F(HostFrameWindow, ClearingTwiceBlackensTheWholeFrameWhateverTheClip)
+{
+    fillSurfaceRect(screenSurface, 0, 0, 800, 600, 0xFFFFFF);
+    setClipRect(0, 0, 10, 10);
+    clearScreenTwice();
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+    EXPECT_EQ(shown(5, 5), BLACK);
+    EXPECT_EQ(shown(400, 300), BLACK);
+}
+
+TEST_F(HostFrameWindow, AFramePaintsTheGameOnceAndNothingBeforeTheScreenExists)
+{
+    HostSurface* screen = screenSurface;
+    screenSurface = nullptr;
+    renderFrame();
+    EXPECT_EQ(fakeGame.repaints, 0);
+    screenSurface = screen;
+    renderFrame();
+    EXPECT_EQ(fakeGame.repaints, 1);
+}
+
+} // namespace

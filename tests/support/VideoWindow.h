@@ -1,0 +1,132 @@
+#ifndef PELLUMO_TESTS_SUPPORT_VIDEOWINDOW_H
+#define PELLUMO_TESTS_SUPPORT_VIDEOWINDOW_H
+
+// Tests that open the real window: an 800 by 600 OpenGL window (Xvfb with Mesa's software
+// renderer in CI), pictures made by the test, and pixels read back from the frame.
+
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_opengl.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "host/HostPaths.h"
+#include "host/HostShared.h"
+#include "host/HostTexture.h"
+#include "host/HostVideo.h"
+#include "support/PngWriter.h"
+
+struct Pixel {
+    int r, g, b;
+};
+
+inline bool operator==(const Pixel& a, const Pixel& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
+{
+    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+// Whether every component is within tolerance of the expected one.
+inline bool near(const Pixel& actual, const Pixel& expected, int tolerance)
+{
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance
+        && std::abs(actual.b - expected.b) <= tolerance;
+}
+
+// Whether a display is set; then SDL's video is started, trying a few times: an X server that
+// many tests reach at once may refuse a connection for a moment.
+inline bool startVideoForTest()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        return false;
+    for (int attempt = 0; attempt < 20 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0; ++attempt)
+        SDL_Delay(250);
+    return true;
+}
+
+// Skips without a display; opens the window and sets the 800 by 600 virtual screen. Every test
+// runs in its own process, so each gets a fresh window.
+class VideoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!startVideoForTest())
+            GTEST_SKIP() << "no DISPLAY: the window tests need an X server (Xvfb)";
+        // Beside the program, so that resource names can reach the pictures too.
+        std::string folderTemplate = programFilePath("video-test-XXXXXX");
+        ASSERT_NE(mkdtemp(&folderTemplate[0]), nullptr);
+        folder = folderTemplate;
+        folderName = folder.substr(folder.rfind('/') + 1);
+        createScreenSurface();
+        setViewportSize(windowWidth, windowHeight, true);
+        clearBackBuffer();
+    }
+
+    void TearDown() override
+    {
+        if (!folder.empty())
+            std::system(("rm -rf '" + folder + "'").c_str());
+    }
+
+    // A picture of that size, each pixel from colourAt(x, y), written as a PNG and loaded.
+    HostSurface* makeImage(int width, int height, const std::function<Rgba(int, int)>& colourAt)
+    {
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(colourAt(x, y));
+        }
+        const std::string path = folder + "/image" + std::to_string(++imageCount) + ".png";
+        EXPECT_TRUE(writePng(path, width, height, pixels));
+        return loadImageTexture(path.c_str());
+    }
+
+    HostSurface* makeSolidImage(int width, int height, Rgba colour)
+    {
+        return makeImage(width, height, [colour](int, int) { return colour; });
+    }
+
+    static void clearBackBuffer()
+    {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // The pixel at (x, y) of the virtual screen in the back buffer, from the top left.
+    static Pixel readPixel(int x, int y) { return readAt(x, screenSurface->height - 1 - y, GL_BACK); }
+
+    // The pixel at (x, y) of the window, from the top left.
+    static Pixel readWindowPixel(int x, int y, GLenum buffer)
+    {
+        return readAt(x, SDL_GetVideoSurface()->h - 1 - y, buffer);
+    }
+
+    static Pixel readAt(int x, int glY, GLenum buffer)
+    {
+        unsigned char rgba[4] = {};
+        glReadBuffer(buffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, glY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return Pixel { rgba[0], rgba[1], rgba[2] };
+    }
+
+    // The resource name of a file in the test's folder ("/" and the path from the program's folder).
+    std::string resourceName(const std::string& file) const { return "/" + folderName + "/" + file; }
+
+    std::string folder;
+    std::string folderName;
+    int imageCount = 0;
+};
+
+#endif
