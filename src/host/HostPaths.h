@@ -3,8 +3,8 @@
 
 #include <string>
 
-// A path named relative to the program's folder (where res/ lives), whatever the current
-// folder; an absolute path unchanged.
+// A path named relative to the folder that holds res/ (the program's folder), whatever the
+// current folder; an absolute path unchanged.
 std::string programFilePath(const char* path);
 
 #endif

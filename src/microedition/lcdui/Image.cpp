@@ -19,6 +19,24 @@ namespace {
 // The longest resource name, with its terminating NUL.
 constexpr std::size_t RESOURCE_PATH_SIZE = 8192;
 
+// Whether a resource path (its leading "/" already dropped) stays below the resource root: not
+// absolute and without a ".." part. Image names come from the game's settings file.
+bool staysBelowRoot(const char* path)
+{
+    if (path[0] == '/')
+        return false;
+    for (const char* part = path; *part != '\0';) {
+        const char* end = std::strchr(part, '/');
+        const std::size_t length = end == nullptr ? std::strlen(part) : static_cast<std::size_t>(end - part);
+        if (length == 2 && part[0] == '.' && part[1] == '.')
+            return false;
+        if (end == nullptr)
+            break;
+        part = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 DClassPtr Image::classRecord;
@@ -88,6 +106,8 @@ ImagePtr Image::createImage(const DStringPtr& name)
         return nullptr;
     char path[RESOURCE_PATH_SIZE];
     copyResourcePath(path, text);
+    if (!staysBelowRoot(path))
+        return nullptr;
     HostSurface* loaded = loadImageTexture(path);
     if (loaded == nullptr)
         return nullptr;

@@ -38,8 +38,9 @@ public:
 
     // A new mutable image over a new off-screen surface.
     static ImagePtr createImage(std::int32_t imageWidth, std::int32_t imageHeight);
-    // Loads an image file named relative to the resource folder's parent ("/res/a.png" and
-    // "res/a.png" are the same file); null when it cannot be loaded. A null name fails.
+    // Loads an image file named relative to the folder that holds res/ ("/res/a.png" and
+    // "res/a.png" are the same file); null when it cannot be loaded or the name leads out of
+    // that folder (an absolute name, a ".." part). A null name fails.
     static ImagePtr createImage(const qcl::lang::DStringPtr& name);
 
     static qcl::lang::DObject* newInstance();

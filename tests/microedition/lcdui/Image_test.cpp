@@ -28,7 +28,11 @@ TEST_F(ImageWindow, FilesLoadWithTheirSizeAndMissingOnesGiveNull)
     ASSERT_FALSE(tile.isNull());
     EXPECT_EQ(tile->getWidth(), 64);
 
-    const char* missing[] = { "/res/pc/none.png", "", "res/pc" };
+    // Names out of the folder that holds res/ are refused, even when the file exists.
+    const std::string outside = "/../tests/" + folderName + "/picture.png";
+    const std::string absolute = "/" + folder + "/picture.png";
+    const char* missing[]
+        = { "/res/pc/none.png", "", "res/pc", outside.c_str(), absolute.c_str(), "/res/../res/pc/tile.png" };
     for (const char* name : missing)
         EXPECT_TRUE(Image::createImage(DStringPtr(name)).isNull()) << name;
     EXPECT_THROW(Image::createImage(DStringPtr()), DNullPointerExceptionPtr);
