@@ -1,9 +1,7 @@
-# Test programs of the SDL layers. A test program that needs the game's entry points links a
-# fake of them from tests/support or its own folder.
-# The fake game and the picture writer serve every test program of the SDL layers; res/ beside
-# the test programs holds the window's backdrop, as beside the game.
-set(SDL_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/support/FakeGame.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/support/PngWriter.cpp)
+# Test programs of the SDL layers. The host's tests bring the fake of the game's entry points
+# (tests/host/FakeGame.cpp); the MIDP tests link the same fake. The picture writer serves them
+# all; res/ beside the test programs holds the window's backdrop, as beside the game.
+set(PNG_WRITER ${CMAKE_CURRENT_SOURCE_DIR}/support/PngWriter.cpp)
 if(TARGET host)
   pellumo_test_program(host_tests DIRS host LIBS host)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/res ${CMAKE_CURRENT_BINARY_DIR}/res SYMBOLIC)
@@ -15,12 +13,14 @@ endif()
 if(TARGET demo)
   pellumo_test_program(demo_tests DIRS demo LIBS demo midp host)
   if(TARGET demo_tests)
-    target_sources(demo_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/PngWriter.cpp)
+    target_sources(demo_tests PRIVATE ${PNG_WRITER})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/res ${CMAKE_CURRENT_BINARY_DIR}/res SYMBOLIC)
   endif()
 endif()
-foreach(program host_tests midp_tests)
-  if(TARGET ${program})
-    target_sources(${program} PRIVATE ${SDL_TEST_SUPPORT})
-  endif()
-endforeach()
+if(TARGET host_tests)
+  target_sources(host_tests PRIVATE ${PNG_WRITER})
+endif()
+if(TARGET midp_tests)
+  target_sources(midp_tests PRIVATE ${PNG_WRITER} ${CMAKE_CURRENT_SOURCE_DIR}/host/FakeGame.cpp)
+  target_include_directories(midp_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/host)
+endif()

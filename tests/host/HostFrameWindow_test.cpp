@@ -2,7 +2,7 @@
 
 #include "host/HostDraw.h"
 #include "host/HostFrame.h"
-#include "support/FakeGame.h"
+#include "host/FakeGame.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
         if (IsSkipped())
             return;
         backgroundImage = tileImage = frameImage = cursorImage = smallCircleImage = bigCircleImage = nullptr;
-        fakeGame = FakeGame();
+        fakeGame.reset();
         gameTimeMillis = 0;
         hostPaused = false;
         ownCursorActive = false;
@@ -80,7 +80,7 @@ TEST_F(HostFrameWindow, NoClipOrColourOfTheLastFrameLeaksIntoTheNext)
     EXPECT_EQ(shown(400, 300), RED);
     EXPECT_EQ(shown(10, 10), BLUE);
     EXPECT_EQ(shown(790, 590), BLUE);
-    EXPECT_EQ(fakeGame.repaints, 2);
+    EXPECT_EQ(fakeGame.callsNamed("repaint").size(), 2u);
 }
 
 TEST_F(HostFrameWindow, TheCirclesTurnWithTheGameClock)
@@ -183,10 +183,10 @@ TEST_F(HostFrameWindow, AFramePaintsTheGameOnceAndNothingBeforeTheScreenExists)
     HostSurface* screen = screenSurface;
     screenSurface = nullptr;
     renderFrame();
-    EXPECT_EQ(fakeGame.repaints, 0);
+    EXPECT_EQ(fakeGame.callsNamed("repaint").size(), 0u);
     screenSurface = screen;
     renderFrame();
-    EXPECT_EQ(fakeGame.repaints, 1);
+    EXPECT_EQ(fakeGame.callsNamed("repaint").size(), 1u);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "host/HostDraw.h"
 #include "host/HostTexture.h"
-#include "support/FakeGame.h"
+#include "host/FakeGame.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST_F(HostVideoWindow, TheViewportSetsTheVirtualScreenAndItsRenderTexture)
         { 640, 480, false, 640, 480, 1024, 512, true },
     };
     for (const auto& c : cases) {
-        fakeGame = FakeGame();
+        fakeGame.reset();
         const GLuint before = screenSurface->textureName;
         setViewportSize(c.width, c.height, c.scale);
         EXPECT_EQ(screenSurface->width, c.virtualWidth) << c.width << "x" << c.height;
@@ -57,8 +57,8 @@ TEST_F(HostVideoWindow, TheViewportSetsTheVirtualScreenAndItsRenderTexture)
         EXPECT_EQ(screenSurface->outputHeight, c.height);
         EXPECT_EQ(screenSurface->textureWidth, c.textureWidth);
         EXPECT_EQ(screenSurface->textureHeight, c.textureHeight);
-        EXPECT_EQ(fakeGame.screenWidth, c.virtualWidth);
-        EXPECT_EQ(fakeGame.screenHeight, c.virtualHeight);
+        ASSERT_EQ(fakeGame.callsNamed("screenSize").size(), 1u);
+        EXPECT_EQ(fakeGame.callsNamed("screenSize")[0], (GameCall { "screenSize", c.virtualWidth, c.virtualHeight }));
         if (c.newTexture) {
             // The replaced render texture is freed.
             EXPECT_NE(screenSurface->textureName, before);
