@@ -7,13 +7,18 @@ cd "$root"
 
 tools/install-deps.sh
 
+status=0
+if ! tools/check-format.sh; then
+    status=1
+fi
+
 xvfb_pid=
 cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
     for number in $(seq 90 120); do
         [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
         export DISPLAY=":$number"
         for _ in $(seq 50); do
@@ -26,7 +31,6 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
 
-status=0
 for kind in release asan; do
     echo "== $kind build"
     tools/build.sh "$kind"

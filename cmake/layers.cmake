@@ -26,6 +26,13 @@ if(MIDP_SOURCES)
   target_link_libraries(midp PUBLIC qcl host)
 endif()
 
+# The game: GameCanvas and its classes, over the MIDP classes.
+pellumo_sources(GAME_SOURCES game)
+if(GAME_SOURCES)
+  add_library(game STATIC ${GAME_SOURCES})
+  target_link_libraries(game PUBLIC midp host)
+endif()
+
 # Until the game exists, a small canvas behind the game's entry points.
 pellumo_sources(DEMO_SOURCES demo)
 if(DEMO_SOURCES AND EXISTS ${CMAKE_SOURCE_DIR}/src/host/main.cpp)

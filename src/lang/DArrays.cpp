@@ -5,7 +5,9 @@
 namespace qcl {
 namespace lang {
 
-DObjectArray::DObjectArray(std::int32_t count) : data(nullptr), length(count)
+DObjectArray::DObjectArray(std::int32_t count)
+    : data(nullptr)
+    , length(count)
 {
     if (count <= 0)
         return;
@@ -24,7 +26,8 @@ DObjectArray::~DObjectArray()
     ::operator delete(data);
 }
 
-DObjectArray2d::DObjectArray2d(std::int32_t rows, std::int32_t columns) : DObjectArray(rows)
+DObjectArray2d::DObjectArray2d(std::int32_t rows, std::int32_t columns)
+    : DObjectArray(rows)
 {
     for (int row = 0; row < rows; ++row)
         data[row] = new DObjectArray(columns);

@@ -20,12 +20,13 @@ inline int arrayCapacity(int length, int elementSize)
 
 // Fixed-length storage of primitive elements. No bounds checks: callers index 0 to length - 1.
 // The length is kept as given; 0 or less means no storage.
-template <class E>
-class DPrimitiveArray : public DObject {
+template <class E> class DPrimitiveArray : public DObject {
 public:
     using ElementType = E;
 
-    explicit DPrimitiveArray(std::int32_t count) : data(nullptr), length(count)
+    explicit DPrimitiveArray(std::int32_t count)
+        : data(nullptr)
+        , length(count)
     {
         if (count > 0)
             allocate(count);
@@ -36,18 +37,18 @@ public:
     std::int32_t length;
 
 private:
-    void allocate(std::int32_t count)
-    {
-        data = new E[arrayCapacity(count, static_cast<int>(sizeof(E)))]();
-    }
+    void allocate(std::int32_t count) { data = new E[arrayCapacity(count, static_cast<int>(sizeof(E)))](); }
 };
 
-#define QCL_PRIMITIVE_ARRAY(ArrayName, Element)                                                   \
-    class ArrayName : public DPrimitiveArray<Element> {                                           \
-    public:                                                                                        \
-        static constexpr const char* CLASS_NAME = #ArrayName;                                      \
-        explicit ArrayName(std::int32_t count) : DPrimitiveArray<Element>(count) {}                 \
-    };                                                                                             \
+#define QCL_PRIMITIVE_ARRAY(ArrayName, Element)                                                              \
+    class ArrayName : public DPrimitiveArray<Element> {                                                      \
+    public:                                                                                                  \
+        static constexpr const char* CLASS_NAME = #ArrayName;                                                \
+        explicit ArrayName(std::int32_t count)                                                               \
+            : DPrimitiveArray<Element>(count)                                                                \
+        {                                                                                                    \
+        }                                                                                                    \
+    };                                                                                                       \
     using ArrayName##Ptr = DPtr<ArrayName, DObjectPtr>;
 
 QCL_PRIMITIVE_ARRAY(DboolArray, bool)
@@ -81,13 +82,19 @@ using DObjectArrayPtr = DPtr<DObjectArray, DObjectPtr>;
 // Object arrays that only give the array a type of its own; their pointers name "DObjectArray".
 class DStringArray : public DObjectArray {
 public:
-    explicit DStringArray(std::int32_t count) : DObjectArray(count) {}
+    explicit DStringArray(std::int32_t count)
+        : DObjectArray(count)
+    {
+    }
 };
 using DStringArrayPtr = DPtr<DStringArray, DObjectArrayPtr>;
 
 class DClassArray : public DObjectArray {
 public:
-    explicit DClassArray(std::int32_t count) : DObjectArray(count) {}
+    explicit DClassArray(std::int32_t count)
+        : DObjectArray(count)
+    {
+    }
 };
 using DClassArrayPtr = DPtr<DClassArray, DObjectArrayPtr>;
 

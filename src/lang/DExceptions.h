@@ -9,10 +9,10 @@ namespace lang {
 QCL_DECLARE_EXCEPTION(DNullPointerException, DException, DExceptionPtr)
 QCL_DECLARE_EXCEPTION(DIllegalArgumentException, DException, DExceptionPtr)
 QCL_DECLARE_EXCEPTION(DIndexOutOfBoundsException, DException, DExceptionPtr)
-QCL_DECLARE_EXCEPTION(DArrayIndexOutOfBoundsException, DIndexOutOfBoundsException,
-                      DIndexOutOfBoundsExceptionPtr)
-QCL_DECLARE_EXCEPTION(DStringIndexOutOfBoundsException, DIndexOutOfBoundsException,
-                      DIndexOutOfBoundsExceptionPtr)
+QCL_DECLARE_EXCEPTION(
+    DArrayIndexOutOfBoundsException, DIndexOutOfBoundsException, DIndexOutOfBoundsExceptionPtr)
+QCL_DECLARE_EXCEPTION(
+    DStringIndexOutOfBoundsException, DIndexOutOfBoundsException, DIndexOutOfBoundsExceptionPtr)
 QCL_DECLARE_EXCEPTION(DCloneNotSupportedException, DException, DExceptionPtr)
 QCL_DECLARE_EXCEPTION(DClassNotFoundException, DException, DExceptionPtr)
 QCL_DECLARE_EXCEPTION(DIllegalMonitorStateException, DException, DExceptionPtr)
@@ -26,7 +26,10 @@ class DNumberFormatException : public DException {
 public:
     static constexpr const char* CLASS_NAME = "DNumberFormatException";
     DNumberFormatException() = default;
-    explicit DNumberFormatException(const DStringPtr& text) : DException(text) {}
+    explicit DNumberFormatException(const DStringPtr& text)
+        : DException(text)
+    {
+    }
 
     // A new exception, not thrown, with "For input string: " and the text in double quotes.
     static DNumberFormatExceptionPtr forInputString(const DStringPtr& text);

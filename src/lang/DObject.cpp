@@ -15,7 +15,8 @@ namespace lang {
 
 DClassPtr DObject::classRecord;
 
-DObjectPtr::DObjectPtr(const char* text) : ptr(nullptr)
+DObjectPtr::DObjectPtr(const char* text)
+    : ptr(nullptr)
 {
     assign(new DString(text));
 }
@@ -77,9 +78,7 @@ DStringPtr DObject::toString()
     return record->getName() + "@" + DInteger::toHexString(hashCode());
 }
 
-void DObject::finalize()
-{
-}
+void DObject::finalize() { }
 
 DClass* DObject::getClass()
 {

@@ -26,19 +26,41 @@ public:
     using Element = DObject;
     static constexpr const char* CLASS_NAME = "DObject";
 
-    constexpr DObjectPtr() noexcept : ptr(nullptr) {}
-    constexpr DObjectPtr(std::nullptr_t) noexcept : ptr(nullptr) {}
+    constexpr DObjectPtr() noexcept
+        : ptr(nullptr)
+    {
+    }
+    constexpr DObjectPtr(std::nullptr_t) noexcept
+        : ptr(nullptr)
+    {
+    }
     DObjectPtr(DObject* object) noexcept;
     DObjectPtr(const DObjectPtr& other) noexcept;
-    DObjectPtr(DObjectPtr&& other) noexcept : ptr(other.ptr) { other.ptr = nullptr; }
+    DObjectPtr(DObjectPtr&& other) noexcept
+        : ptr(other.ptr)
+    {
+        other.ptr = nullptr;
+    }
     // A new string decoded from UTF-8; a null text fails in the string constructor.
     DObjectPtr(const char* text);
     ~DObjectPtr();
 
-    DObjectPtr& operator=(const DObjectPtr& other) noexcept { assign(other.ptr); return *this; }
+    DObjectPtr& operator=(const DObjectPtr& other) noexcept
+    {
+        assign(other.ptr);
+        return *this;
+    }
     DObjectPtr& operator=(DObjectPtr&& other) noexcept;
-    DObjectPtr& operator=(DObject* object) noexcept { assign(object); return *this; }
-    DObjectPtr& operator=(std::nullptr_t) noexcept { assign(nullptr); return *this; }
+    DObjectPtr& operator=(DObject* object) noexcept
+    {
+        assign(object);
+        return *this;
+    }
+    DObjectPtr& operator=(std::nullptr_t) noexcept
+    {
+        assign(nullptr);
+        return *this;
+    }
     DObjectPtr& operator=(const char* text);
 
     DObject* operator->() const { return checked(CLASS_NAME); }
@@ -76,14 +98,19 @@ protected:
 
 // The smart pointer of class T whose base class has the smart pointer BasePtr.
 // T::CLASS_NAME (inherited when a class declares none) names the class in the null guard.
-template <class T, class BasePtr>
-class DPtr : public BasePtr {
+template <class T, class BasePtr> class DPtr : public BasePtr {
 public:
     using Element = T;
 
     constexpr DPtr() noexcept = default;
-    constexpr DPtr(std::nullptr_t) noexcept : BasePtr() {}
-    DPtr(T* object) noexcept : BasePtr(static_cast<typename BasePtr::Element*>(object)) {}
+    constexpr DPtr(std::nullptr_t) noexcept
+        : BasePtr()
+    {
+    }
+    DPtr(T* object) noexcept
+        : BasePtr(static_cast<typename BasePtr::Element*>(object))
+    {
+    }
 
     DPtr& operator=(T* object) noexcept
     {
@@ -103,8 +130,7 @@ public:
 
 // Unchecked downcast of a smart pointer, as a cast of a Java reference whose class the caller
 // knows (for example an element read from a container).
-template <class P>
-P ptrCast(const DObjectPtr& object)
+template <class P> P ptrCast(const DObjectPtr& object)
 {
     return P(static_cast<typename P::Element*>(object.get()));
 }
@@ -114,7 +140,11 @@ class DObject {
 public:
     static constexpr const char* CLASS_NAME = "DObject";
 
-    DObject() noexcept : refCount(0), monitor(nullptr) {}
+    DObject() noexcept
+        : refCount(0)
+        , monitor(nullptr)
+    {
+    }
     DObject(const DObject&) = delete;
     DObject& operator=(const DObject&) = delete;
     virtual ~DObject();
@@ -157,13 +187,15 @@ public:
     DObject* monitor; // counted reference to a DObjectMonitor, made on first synchronized use
 };
 
-inline DObjectPtr::DObjectPtr(DObject* object) noexcept : ptr(object)
+inline DObjectPtr::DObjectPtr(DObject* object) noexcept
+    : ptr(object)
 {
     if (object != nullptr)
         object->addReference();
 }
 
-inline DObjectPtr::DObjectPtr(const DObjectPtr& other) noexcept : ptr(other.ptr)
+inline DObjectPtr::DObjectPtr(const DObjectPtr& other) noexcept
+    : ptr(other.ptr)
 {
     if (ptr != nullptr)
         ptr->addReference();
@@ -190,7 +222,6 @@ inline void DObjectPtr::assign(DObject* object) noexcept
     if (old != nullptr)
         DObject::release(old);
 }
-
 
 } // namespace lang
 } // namespace qcl

@@ -1,13 +1,13 @@
 #include "lang/DStaticUnits.h"
 
-#include "io/DFile.h"
-#include "io/DFileDescriptor.h"
-#include "io/DFileInputStream.h"
-#include "io/DFileOutputStream.h"
 #include "io/DByteArrayInputStream.h"
 #include "io/DByteArrayOutputStream.h"
 #include "io/DDataInputStream.h"
 #include "io/DDataOutputStream.h"
+#include "io/DFile.h"
+#include "io/DFileDescriptor.h"
+#include "io/DFileInputStream.h"
+#include "io/DFileOutputStream.h"
 #include "io/DFilterInputStream.h"
 #include "io/DFilterOutputStream.h"
 #include "io/DIOException.h"
@@ -46,54 +46,54 @@ namespace {
 // Start-up order of the library. Records name their bases by name only, so the order matters
 // only for readability; it is kept as: root classes first, then the rest by package.
 const DStaticUnit LIBRARY_UNITS[] = {
-    {"qcl.lang.DObject", DObject::initStatics},
-    {"qcl.lang.DClass", DClass::initStatics},
-    {"qcl.lang.DClassLoader", DClassLoader::initStatics},
-    {"qcl.lang.DInterface", DInterface::initStatics},
-    {"qcl.lang.DString", DString::initStatics},
-    {"qcl.lang.DStringBuffer", DStringBuffer::initStatics},
-    {"qcl.lang.DSystem", DSystem::initStatics},
-    {"qcl.lang.DThread", DThread::initStatics},
-    {"qcl.lang.DCharacter", DCharacter::initStatics},
-    {"qcl.lang.DNumber", DNumber::initStatics},
-    {"qcl.lang.DInteger", DInteger::initStatics},
-    {"qcl.lang.DLong", DLong::initStatics},
-    {"qcl.lang.DFloat", DFloat::initStatics},
-    {"qcl.lang.DDouble", DDouble::initStatics},
-    {"qcl.lang.DThrowable", DThrowable::initStatics},
-    {"qcl.lang.DException", DException::initStatics},
-    {"qcl.lang.DNullPointerException", DNullPointerException::initStatics},
-    {"qcl.lang.DIllegalArgumentException", DIllegalArgumentException::initStatics},
-    {"qcl.lang.DNumberFormatException", DNumberFormatException::initStatics},
-    {"qcl.lang.DIndexOutOfBoundsException", DIndexOutOfBoundsException::initStatics},
-    {"qcl.lang.DArrayIndexOutOfBoundsException", DArrayIndexOutOfBoundsException::initStatics},
-    {"qcl.lang.DStringIndexOutOfBoundsException", DStringIndexOutOfBoundsException::initStatics},
-    {"qcl.lang.DCloneNotSupportedException", DCloneNotSupportedException::initStatics},
-    {"qcl.lang.DClassNotFoundException", DClassNotFoundException::initStatics},
-    {"qcl.lang.DIllegalMonitorStateException", DIllegalMonitorStateException::initStatics},
-    {"qcl.io.DIOException", qcl::io::DIOException::initStatics},
-    {"qcl.io.DEOFException", qcl::io::DEOFException::initStatics},
-    {"qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics},
-    {"qcl.util.DHashtable", qcl::util::DHashtable::initStatics},
-    {"qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics},
-    {"qcl.util.DRandom", qcl::util::DRandom::initStatics},
-    {"qcl.io.DInputStream", qcl::io::DInputStream::initStatics},
-    {"qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics},
-    {"qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics},
-    {"qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics},
-    {"qcl.util.DVector", qcl::util::DVector::initStatics},
-    {"qcl.io.DFile", qcl::io::DFile::initStatics},
-    {"qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics},
-    {"qcl.nio.channels.DFileChannel", qcl::nio::channels::DFileChannel::initStatics},
-    {"qcl.nio.DFileLock", qcl::nio::channels::DFileLock::initStatics},
-    {"qcl.io.DFileDescriptor", qcl::io::DFileDescriptor::initStatics},
-    {"qcl.io.DFileInputStream", qcl::io::DFileInputStream::initStatics},
-    {"qcl.io.DFileOutputStream", qcl::io::DFileOutputStream::initStatics},
-    {"qcl.io.DPrintStream", qcl::io::DPrintStream::initStatics},
-    {"qcl.io.DDataInputStream", qcl::io::DDataInputStream::initStatics},
-    {"qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics},
-    {"qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics},
-    {"qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics},
+    { "qcl.lang.DObject", DObject::initStatics },
+    { "qcl.lang.DClass", DClass::initStatics },
+    { "qcl.lang.DClassLoader", DClassLoader::initStatics },
+    { "qcl.lang.DInterface", DInterface::initStatics },
+    { "qcl.lang.DString", DString::initStatics },
+    { "qcl.lang.DStringBuffer", DStringBuffer::initStatics },
+    { "qcl.lang.DSystem", DSystem::initStatics },
+    { "qcl.lang.DThread", DThread::initStatics },
+    { "qcl.lang.DCharacter", DCharacter::initStatics },
+    { "qcl.lang.DNumber", DNumber::initStatics },
+    { "qcl.lang.DInteger", DInteger::initStatics },
+    { "qcl.lang.DLong", DLong::initStatics },
+    { "qcl.lang.DFloat", DFloat::initStatics },
+    { "qcl.lang.DDouble", DDouble::initStatics },
+    { "qcl.lang.DThrowable", DThrowable::initStatics },
+    { "qcl.lang.DException", DException::initStatics },
+    { "qcl.lang.DNullPointerException", DNullPointerException::initStatics },
+    { "qcl.lang.DIllegalArgumentException", DIllegalArgumentException::initStatics },
+    { "qcl.lang.DNumberFormatException", DNumberFormatException::initStatics },
+    { "qcl.lang.DIndexOutOfBoundsException", DIndexOutOfBoundsException::initStatics },
+    { "qcl.lang.DArrayIndexOutOfBoundsException", DArrayIndexOutOfBoundsException::initStatics },
+    { "qcl.lang.DStringIndexOutOfBoundsException", DStringIndexOutOfBoundsException::initStatics },
+    { "qcl.lang.DCloneNotSupportedException", DCloneNotSupportedException::initStatics },
+    { "qcl.lang.DClassNotFoundException", DClassNotFoundException::initStatics },
+    { "qcl.lang.DIllegalMonitorStateException", DIllegalMonitorStateException::initStatics },
+    { "qcl.io.DIOException", qcl::io::DIOException::initStatics },
+    { "qcl.io.DEOFException", qcl::io::DEOFException::initStatics },
+    { "qcl.io.DFileNotFoundException", qcl::io::DFileNotFoundException::initStatics },
+    { "qcl.util.DHashtable", qcl::util::DHashtable::initStatics },
+    { "qcl.util.DEnumeration", qcl::util::DEnumeration::initStatics },
+    { "qcl.util.DRandom", qcl::util::DRandom::initStatics },
+    { "qcl.io.DInputStream", qcl::io::DInputStream::initStatics },
+    { "qcl.io.DOutputStream", qcl::io::DOutputStream::initStatics },
+    { "qcl.io.DFilterInputStream", qcl::io::DFilterInputStream::initStatics },
+    { "qcl.io.DFilterOutputStream", qcl::io::DFilterOutputStream::initStatics },
+    { "qcl.util.DVector", qcl::util::DVector::initStatics },
+    { "qcl.io.DFile", qcl::io::DFile::initStatics },
+    { "qcl.io.DRandomAccessFile", qcl::io::DRandomAccessFile::initStatics },
+    { "qcl.nio.channels.DFileChannel", qcl::nio::channels::DFileChannel::initStatics },
+    { "qcl.nio.DFileLock", qcl::nio::channels::DFileLock::initStatics },
+    { "qcl.io.DFileDescriptor", qcl::io::DFileDescriptor::initStatics },
+    { "qcl.io.DFileInputStream", qcl::io::DFileInputStream::initStatics },
+    { "qcl.io.DFileOutputStream", qcl::io::DFileOutputStream::initStatics },
+    { "qcl.io.DPrintStream", qcl::io::DPrintStream::initStatics },
+    { "qcl.io.DDataInputStream", qcl::io::DDataInputStream::initStatics },
+    { "qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics },
+    { "qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics },
+    { "qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics },
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lang/DClass.h"
-#include "lang/DExceptions.h"
 #include "lang/DDouble.h"
+#include "lang/DExceptions.h"
 #include "lang/DFloat.h"
 #include "lang/DInteger.h"
 #include "lang/DLong.h"
@@ -104,8 +104,8 @@ int utf8Decode(wchar* destination, const unsigned char* source, int byteCount)
             const unsigned char second = source[i - 2];
             const unsigned char third = source[i - 1];
             if (isContinuation(second) && isContinuation(third))
-                destination[written++] = static_cast<wchar>(((b & 0x0F) << 12) |
-                                                            ((second & 0x3F) << 6) | (third & 0x3F));
+                destination[written++]
+                    = static_cast<wchar>(((b & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F));
         } else {
             i += 1;
         }
@@ -140,12 +140,18 @@ DStringPtr operator+(const char* text, const DStringPtr& string)
     return DStringPtr(DString::concat(text, string.get()));
 }
 
-DString::DString() : charCount(0), chars(nullptr), hashCache(0)
+DString::DString()
+    : charCount(0)
+    , chars(nullptr)
+    , hashCache(0)
 {
     allocate(0);
 }
 
-DString::DString(const char* text) : charCount(0), chars(nullptr), hashCache(0)
+DString::DString(const char* text)
+    : charCount(0)
+    , chars(nullptr)
+    , hashCache(0)
 {
     if (text == nullptr)
         throwNullArgument();
@@ -155,7 +161,10 @@ DString::DString(const char* text) : charCount(0), chars(nullptr), hashCache(0)
     chars[charCount] = 0;
 }
 
-DString::DString(const wchar* text) : charCount(0), chars(nullptr), hashCache(0)
+DString::DString(const wchar* text)
+    : charCount(0)
+    , chars(nullptr)
+    , hashCache(0)
 {
     if (text == nullptr)
         throwNullArgument();
@@ -167,7 +176,10 @@ DString::DString(const wchar* text) : charCount(0), chars(nullptr), hashCache(0)
     charCount = count;
 }
 
-DString::DString(const DStringPtr& other) : charCount(0), chars(nullptr), hashCache(0)
+DString::DString(const DStringPtr& other)
+    : charCount(0)
+    , chars(nullptr)
+    , hashCache(0)
 {
     const int count = other->charCount;
     allocate(count);
@@ -547,7 +559,7 @@ const char* DString::toCString()
 
 DStringPtr DString::valueOf(wchar c)
 {
-    const wchar text[2] = {c, 0};
+    const wchar text[2] = { c, 0 };
     return DStringPtr(new DString(text));
 }
 

@@ -13,9 +13,12 @@ class DString;
 class DStringPtr : public DPtr<DString, DObjectPtr> {
 public:
     constexpr DStringPtr() noexcept = default;
-    constexpr DStringPtr(std::nullptr_t) noexcept {}
+    constexpr DStringPtr(std::nullptr_t) noexcept { }
     DStringPtr(DString* string) noexcept;
-    DStringPtr(const DPtr<DString, DObjectPtr>& other) noexcept : DPtr<DString, DObjectPtr>(other) {}
+    DStringPtr(const DPtr<DString, DObjectPtr>& other) noexcept
+        : DPtr<DString, DObjectPtr>(other)
+    {
+    }
     // A null text gives a null pointer.
     DStringPtr(const char* text);
 
@@ -123,7 +126,10 @@ private:
     DString* changeCase(wchar from, wchar to, int delta);
 };
 
-inline DStringPtr::DStringPtr(DString* string) noexcept : DPtr<DString, DObjectPtr>(string) {}
+inline DStringPtr::DStringPtr(DString* string) noexcept
+    : DPtr<DString, DObjectPtr>(string)
+{
+}
 
 inline DStringPtr& DStringPtr::operator=(DString* string) noexcept
 {

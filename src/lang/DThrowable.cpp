@@ -9,8 +9,8 @@ namespace lang {
 DClassPtr DThrowable::classRecord;
 DClassPtr DException::classRecord;
 
-void buildExceptionRecord(DClassPtr& record, int init, const char* name, const char* baseName,
-                          DObject* (*factory)())
+void buildExceptionRecord(
+    DClassPtr& record, int init, const char* name, const char* baseName, DObject* (*factory)())
 {
     if (init == STATICS_BUILD)
         record = new DClass(name, baseName, factory, true);
@@ -53,28 +53,24 @@ DObject* DException::newInstance()
 
 void DException::initStatics(int init, int)
 {
-    buildExceptionRecord(classRecord, init, "qcl.lang.DException", "qcl.lang.DThrowable",
-                         DException::newInstance);
+    buildExceptionRecord(
+        classRecord, init, "qcl.lang.DException", "qcl.lang.DThrowable", DException::newInstance);
 }
 
 QCL_DEFINE_EXCEPTION(DNullPointerException, "qcl.lang.DNullPointerException", "qcl.lang.DException")
-QCL_DEFINE_EXCEPTION(DIllegalArgumentException, "qcl.lang.DIllegalArgumentException",
-                     "qcl.lang.DException")
-QCL_DEFINE_EXCEPTION(DNumberFormatException, "qcl.lang.DNumberFormatException",
-                     "qcl.lang.DIllegalArgumentException")
-QCL_DEFINE_EXCEPTION(DIndexOutOfBoundsException, "qcl.lang.DIndexOutOfBoundsException",
-                     "qcl.lang.DException")
+QCL_DEFINE_EXCEPTION(DIllegalArgumentException, "qcl.lang.DIllegalArgumentException", "qcl.lang.DException")
+QCL_DEFINE_EXCEPTION(
+    DNumberFormatException, "qcl.lang.DNumberFormatException", "qcl.lang.DIllegalArgumentException")
+QCL_DEFINE_EXCEPTION(DIndexOutOfBoundsException, "qcl.lang.DIndexOutOfBoundsException", "qcl.lang.DException")
 QCL_DEFINE_EXCEPTION(DArrayIndexOutOfBoundsException, "qcl.lang.DArrayIndexOutOfBoundsException",
-                     "qcl.lang.DIndexOutOfBoundsException")
-QCL_DEFINE_EXCEPTION(DStringIndexOutOfBoundsException,
-                     "qcl.lang.DStringIndexOutOfBoundsException",
-                     "qcl.lang.DIndexOutOfBoundsException")
-QCL_DEFINE_EXCEPTION(DCloneNotSupportedException, "qcl.lang.DCloneNotSupportedException",
-                     "qcl.lang.DException")
-QCL_DEFINE_EXCEPTION(DClassNotFoundException, "qcl.lang.DClassNotFoundException",
-                     "qcl.lang.DException")
-QCL_DEFINE_EXCEPTION(DIllegalMonitorStateException, "qcl.lang.DIllegalMonitorStateException",
-                     "qcl.lang.DException")
+    "qcl.lang.DIndexOutOfBoundsException")
+QCL_DEFINE_EXCEPTION(DStringIndexOutOfBoundsException, "qcl.lang.DStringIndexOutOfBoundsException",
+    "qcl.lang.DIndexOutOfBoundsException")
+QCL_DEFINE_EXCEPTION(
+    DCloneNotSupportedException, "qcl.lang.DCloneNotSupportedException", "qcl.lang.DException")
+QCL_DEFINE_EXCEPTION(DClassNotFoundException, "qcl.lang.DClassNotFoundException", "qcl.lang.DException")
+QCL_DEFINE_EXCEPTION(
+    DIllegalMonitorStateException, "qcl.lang.DIllegalMonitorStateException", "qcl.lang.DException")
 
 DNumberFormatExceptionPtr DNumberFormatException::forInputString(const DStringPtr& text)
 {

@@ -13,7 +13,10 @@ public:
     static constexpr const char* CLASS_NAME = "DThrowable";
 
     DThrowable() = default;
-    explicit DThrowable(const DStringPtr& text) : message(text) {}
+    explicit DThrowable(const DStringPtr& text)
+        : message(text)
+    {
+    }
 
     // Dotted class name, ": " and the message.
     DStringPtr toString() override;
@@ -34,7 +37,10 @@ public:
     static constexpr const char* CLASS_NAME = "DException";
 
     DException() = default;
-    explicit DException(const DStringPtr& text) : DThrowable(text) {}
+    explicit DException(const DStringPtr& text)
+        : DThrowable(text)
+    {
+    }
 
     DClass* getClass() override;
     // The factory of the class record: a new exception without a message.
@@ -47,33 +53,39 @@ public:
 using DExceptionPtr = DPtr<DException, DThrowablePtr>;
 
 // Builds and registers the record of an exception class: a class, no interfaces.
-void buildExceptionRecord(DClassPtr& record, int init, const char* name, const char* baseName,
-                          DObject* (*factory)() = nullptr);
+void buildExceptionRecord(
+    DClassPtr& record, int init, const char* name, const char* baseName, DObject* (*factory)() = nullptr);
 
 } // namespace lang
 } // namespace qcl
 
 // Declares an exception class with both constructors, its own getClass and record, and its
 // smart-pointer class derived from BasePtr.
-#define QCL_DECLARE_EXCEPTION(Name, Base, BasePtr)                                                 \
-    class Name : public Base {                                                                     \
-    public:                                                                                        \
-        static constexpr const char* CLASS_NAME = #Name;                                           \
-        Name() = default;                                                                          \
-        explicit Name(const ::qcl::lang::DStringPtr& text) : Base(text) {}                          \
-        ::qcl::lang::DClass* getClass() override;                                                  \
-        static void initStatics(int init, int priority);                                           \
-        static ::qcl::lang::DClassPtr classRecord;                                                 \
-    };                                                                                             \
+#define QCL_DECLARE_EXCEPTION(Name, Base, BasePtr)                                                           \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        static constexpr const char* CLASS_NAME = #Name;                                                     \
+        Name() = default;                                                                                    \
+        explicit Name(const ::qcl::lang::DStringPtr& text)                                                   \
+            : Base(text)                                                                                     \
+        {                                                                                                    \
+        }                                                                                                    \
+        ::qcl::lang::DClass* getClass() override;                                                            \
+        static void initStatics(int init, int priority);                                                     \
+        static ::qcl::lang::DClassPtr classRecord;                                                           \
+    };                                                                                                       \
     using Name##Ptr = ::qcl::lang::DPtr<Name, BasePtr>;
 
 // Defines the members that QCL_DECLARE_EXCEPTION declares.
-#define QCL_DEFINE_EXCEPTION(Name, recordName, baseRecordName)                                     \
-    ::qcl::lang::DClassPtr Name::classRecord;                                                      \
-    ::qcl::lang::DClass* Name::getClass() { return classRecord.get(); }                            \
-    void Name::initStatics(int init, int)                                                          \
-    {                                                                                              \
-        ::qcl::lang::buildExceptionRecord(classRecord, init, recordName, baseRecordName);          \
+#define QCL_DEFINE_EXCEPTION(Name, recordName, baseRecordName)                                               \
+    ::qcl::lang::DClassPtr Name::classRecord;                                                                \
+    ::qcl::lang::DClass* Name::getClass()                                                                    \
+    {                                                                                                        \
+        return classRecord.get();                                                                            \
+    }                                                                                                        \
+    void Name::initStatics(int init, int)                                                                    \
+    {                                                                                                        \
+        ::qcl::lang::buildExceptionRecord(classRecord, init, recordName, baseRecordName);                    \
     }
 
 #endif

@@ -26,11 +26,11 @@ TEST(HostDataPath, FolderComesFromXdgDataHomeOrHome)
         std::string folder;
     };
     const Case cases[] = {
-        {root + "/xdg", root + "/home", root + "/xdg/Brisveld/PellumoDemo"},
-        {"", root + "/home", root + "/home/.local/share/Brisveld/PellumoDemo"},
+        { root + "/xdg", root + "/home", root + "/xdg/Brisveld/PellumoDemo" },
+        { "", root + "/home", root + "/home/.local/share/Brisveld/PellumoDemo" },
         // A relative XDG_DATA_HOME is to be ignored.
-        {"relative", root + "/home", root + "/home/.local/share/Brisveld/PellumoDemo"},
-        {"", "", ""},
+        { "relative", root + "/home", root + "/home/.local/share/Brisveld/PellumoDemo" },
+        { "", "", "" },
     };
     for (const Case& c : cases) {
         c.xdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);

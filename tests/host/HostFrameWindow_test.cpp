@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "host/FakeGame.h"
 #include "host/HostDraw.h"
 #include "host/HostFrame.h"
-#include "host/FakeGame.h"
 #include "support/VideoWindow.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "host/FakeGame.h"
 #include "host/HostDraw.h"
 #include "host/HostTexture.h"
-#include "host/FakeGame.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -58,7 +58,8 @@ TEST_F(HostVideoWindow, TheViewportSetsTheVirtualScreenAndItsRenderTexture)
         EXPECT_EQ(screenSurface->textureWidth, c.textureWidth);
         EXPECT_EQ(screenSurface->textureHeight, c.textureHeight);
         ASSERT_EQ(fakeGame.callsNamed("screenSize").size(), 1u);
-        EXPECT_EQ(fakeGame.callsNamed("screenSize")[0], (GameCall { "screenSize", c.virtualWidth, c.virtualHeight }));
+        EXPECT_EQ(fakeGame.callsNamed("screenSize")[0],
+            (GameCall { "screenSize", c.virtualWidth, c.virtualHeight }));
         if (c.newTexture) {
             // The replaced render texture is freed.
             EXPECT_NE(screenSurface->textureName, before);

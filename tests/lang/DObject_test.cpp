@@ -17,7 +17,10 @@ namespace {
 // Records finalize and destruction, in order, into a shared log.
 class Tracked : public DObject {
 public:
-    explicit Tracked(std::vector<std::string>* events) : log(events) {}
+    explicit Tracked(std::vector<std::string>* events)
+        : log(events)
+    {
+    }
     ~Tracked() override { log->push_back("deleted"); }
     void finalize() override { log->push_back("finalized"); }
 
@@ -28,7 +31,11 @@ using TrackedPtr = DPtr<Tracked, DObjectPtr>;
 // Its finalizer looks at the place that is being assigned.
 class Watcher : public DObject {
 public:
-    explicit Watcher(DObjectPtr* watchedPlace, DObject** seen) : place(watchedPlace), seenThere(seen) {}
+    explicit Watcher(DObjectPtr* watchedPlace, DObject** seen)
+        : place(watchedPlace)
+        , seenThere(seen)
+    {
+    }
     void finalize() override { *seenThere = place->get(); }
 
     DObjectPtr* place;
@@ -64,7 +71,7 @@ TEST(DObject, CountsFollowAdoptionCopyAndRelease)
         EXPECT_EQ(object->refCount, 1);
         EXPECT_TRUE(log.empty());
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"finalized", "deleted"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "finalized", "deleted" }));
 }
 
 TEST(DObject, SelfAssignmentKeepsTheObject)
@@ -86,10 +93,10 @@ TEST(DObject, AssignmentReleasesTheOldObjectOnce)
     std::vector<std::string> first, second;
     TrackedPtr pointer(new Tracked(&first));
     pointer = new Tracked(&second);
-    EXPECT_EQ(first, (std::vector<std::string>{"finalized", "deleted"}));
+    EXPECT_EQ(first, (std::vector<std::string> { "finalized", "deleted" }));
     EXPECT_TRUE(second.empty());
     pointer = nullptr;
-    EXPECT_EQ(second, (std::vector<std::string>{"finalized", "deleted"}));
+    EXPECT_EQ(second, (std::vector<std::string> { "finalized", "deleted" }));
 }
 
 TEST(DObject, FinalizerDuringAssignmentSeesTheNewValue)
@@ -112,13 +119,37 @@ TEST(DObject, NullGuardNamesThePointerClass)
         const char* message;
     };
     const Case cases[] = {
-        {[] { DStringPtr p; p->length(); }, "null DString pointer"},
-        {[] { DObjectPtr p; p->hashCode(); }, "null DObject pointer"},
-        {[] { DStringArrayPtr p; (void)p->length; }, "null DObjectArray pointer"},
-        {[] { DintArrayPtr p; (void)p->length; }, "null DintArray pointer"},
-        {[] { DClassPtr p; (void)*p; }, "null DClass pointer"},
-        {[] { DExceptionPtr p; p->getMessage(); }, "null DException pointer"},
-        {[] { DObjectPtr::throwNullPointer(nullptr); }, "null null pointer"},
+        { [] {
+             DStringPtr p;
+             p->length();
+         },
+            "null DString pointer" },
+        { [] {
+             DObjectPtr p;
+             p->hashCode();
+         },
+            "null DObject pointer" },
+        { [] {
+             DStringArrayPtr p;
+             (void)p->length;
+         },
+            "null DObjectArray pointer" },
+        { [] {
+             DintArrayPtr p;
+             (void)p->length;
+         },
+            "null DintArray pointer" },
+        { [] {
+             DClassPtr p;
+             (void)*p;
+         },
+            "null DClass pointer" },
+        { [] {
+             DExceptionPtr p;
+             p->getMessage();
+         },
+            "null DException pointer" },
+        { [] { DObjectPtr::throwNullPointer(nullptr); }, "null null pointer" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(nullGuardMessage(c.dereference), c.message);
@@ -171,7 +202,7 @@ TEST(DObject, ArraysKeepTheirStorageRules)
         int elementSize;
         int capacity;
     };
-    const Case cases[] = {{5, 4, 8}, {17, 1, 32}, {3, 8, 4}, {4, 4, 4}, {1, 2, 8}, {16, 1, 16}};
+    const Case cases[] = { { 5, 4, 8 }, { 17, 1, 32 }, { 3, 8, 4 }, { 4, 4, 4 }, { 1, 2, 8 }, { 16, 1, 16 } };
     for (const Case& c : cases)
         EXPECT_EQ(arrayCapacity(c.length, c.elementSize), c.capacity) << c.length;
 
@@ -209,5 +240,5 @@ TEST(DObject, ObjectArraysCountTheirElements)
         row->data[2] = new Tracked(&log);
         EXPECT_EQ(row->length, 3);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"finalized", "deleted"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "finalized", "deleted" }));
 }

@@ -33,15 +33,15 @@ TEST(DString, Utf8DecoderByteCases)
         std::u16string chars;
     };
     const Case cases[] = {
-        {{0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC}, u"A\u00E9\u20AC"},
-        {{0x41, 0xC3, 0x41, 0x42}, u"AB"},
-        {{0x41, 0xE2, 0x82}, u"A"},
-        {{0x41, 0xC3}, u"A"},
-        {{0xF0, 0x9F, 0x98, 0x80, 0x41}, u"A"},
-        {{0x61, 0x80, 0x62, 0xBF, 0x63}, u"abc"},
-        {{0xC0, 0x80, 0x41}, std::u16string(u"\0A", 2)},
-        {{0xE2, 0x41, 0x82, 0x42}, u"B"},
-        {{}, u""},
+        { { 0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC }, u"A\u00E9\u20AC" },
+        { { 0x41, 0xC3, 0x41, 0x42 }, u"AB" },
+        { { 0x41, 0xE2, 0x82 }, u"A" },
+        { { 0x41, 0xC3 }, u"A" },
+        { { 0xF0, 0x9F, 0x98, 0x80, 0x41 }, u"A" },
+        { { 0x61, 0x80, 0x62, 0xBF, 0x63 }, u"abc" },
+        { { 0xC0, 0x80, 0x41 }, std::u16string(u"\0A", 2) },
+        { { 0xE2, 0x41, 0x82, 0x42 }, u"B" },
+        { {}, u"" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(decode(c.bytes), c.chars);
@@ -92,7 +92,7 @@ TEST(DString, CharAtAndSubstringBounds)
     EXPECT_EQ(utf8(text->substring(1, 3)), "bc");
     EXPECT_EQ(text->substring(2, 2)->length(), 0);
     EXPECT_EQ(utf8(text->substring(2)), "cd");
-    const int bad[][2] = {{3, 2}, {-1, 1}, {0, 5}};
+    const int bad[][2] = { { 3, 2 }, { -1, 1 }, { 0, 5 } };
     for (const auto& range : bad)
         EXPECT_THROW(text->substring(range[0], range[1]), DStringIndexOutOfBoundsExceptionPtr);
 }
@@ -105,23 +105,23 @@ TEST(DString, Search)
         int expected;
     };
     const Case cases[] = {
-        {text->indexOf(u'b'), 1},
-        {text->indexOf(u'b', 2), 4},
-        {text->indexOf(u'z'), -1},
-        {text->indexOf(u'\0'), 6},
-        {text->indexOf(u'a', -5), 0},
-        {text->indexOf(u'a', 99), -1},
-        {text->indexOf("ca"), 2},
-        {text->indexOf("bc", 2), 4},
-        {text->indexOf("", 3), 3},
-        {text->indexOf("abc", 99), -1},
-        {text->lastIndexOf(u'a'), 3},
-        {text->lastIndexOf(u'a', 99), 3},
-        {text->lastIndexOf(u'a', 2), 0},
-        {text->lastIndexOf(u'a', -1), -1},
-        {text->lastIndexOf("bc"), 4},
-        {text->lastIndexOf("bc", 3), 1},
-        {text->lastIndexOf("abcabcx"), -1},
+        { text->indexOf(u'b'), 1 },
+        { text->indexOf(u'b', 2), 4 },
+        { text->indexOf(u'z'), -1 },
+        { text->indexOf(u'\0'), 6 },
+        { text->indexOf(u'a', -5), 0 },
+        { text->indexOf(u'a', 99), -1 },
+        { text->indexOf("ca"), 2 },
+        { text->indexOf("bc", 2), 4 },
+        { text->indexOf("", 3), 3 },
+        { text->indexOf("abc", 99), -1 },
+        { text->lastIndexOf(u'a'), 3 },
+        { text->lastIndexOf(u'a', 99), 3 },
+        { text->lastIndexOf(u'a', 2), 0 },
+        { text->lastIndexOf(u'a', -1), -1 },
+        { text->lastIndexOf("bc"), 4 },
+        { text->lastIndexOf("bc", 3), 1 },
+        { text->lastIndexOf("abcabcx"), -1 },
     };
     for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_EQ(cases[i].actual, cases[i].expected) << "case " << i;
@@ -129,7 +129,8 @@ TEST(DString, Search)
 
 TEST(DString, EmbeddedZeroHidesTheRestFromSearchAndCompare)
 {
-    DStringPtr text("ab\xC0\x80" "cd");
+    DStringPtr text("ab\xC0\x80"
+                    "cd");
     EXPECT_EQ(text->length(), 5);
     EXPECT_EQ(text->indexOf(u'c'), -1);
     EXPECT_EQ(text->lastIndexOf(u'c', 4), 3);
@@ -159,9 +160,14 @@ TEST(DString, Comparison)
         int ignoreCaseSign;
     };
     const Case cases[] = {
-        {"abc", "abc", 0, 0},   {"abc", "abd", -1, -1}, {"ab", "abc", -1, -1},
-        {"b", "a", 1, 1},       {"ABC", "abc", -1, 0},  {"_", "a", -1, -1},
-        {"_", "A", 1, -1},      {"", "", 0, 0},
+        { "abc", "abc", 0, 0 },
+        { "abc", "abd", -1, -1 },
+        { "ab", "abc", -1, -1 },
+        { "b", "a", 1, 1 },
+        { "ABC", "abc", -1, 0 },
+        { "_", "a", -1, -1 },
+        { "_", "A", 1, -1 },
+        { "", "", 0, 0 },
     };
     auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (const Case& c : cases) {
@@ -197,11 +203,11 @@ TEST(DString, HashCodeUsesTheLowByte)
         std::int32_t hash;
     };
     const Case cases[] = {
-        {u"A", 65},
-        {u"\u0141", 65},
-        {u"ab", 31 * 97 + 98},
-        {u"", 0},
-        {u"hello world", static_cast<std::int32_t>(1794106052)},
+        { u"A", 65 },
+        { u"\u0141", 65 },
+        { u"ab", 31 * 97 + 98 },
+        { u"", 0 },
+        { u"hello world", static_cast<std::int32_t>(1794106052) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(fromChars(c.text)->hashCode(), c.hash);
@@ -231,7 +237,7 @@ TEST(DString, BytesAreLittleEndianUnits)
 {
     DbyteArrayPtr bytes = fromChars(u"A\u20AC")->getBytes();
     ASSERT_EQ(bytes->length, 4);
-    const std::int8_t expected[] = {0x41, 0x00, static_cast<std::int8_t>(0xAC), 0x20};
+    const std::int8_t expected[] = { 0x41, 0x00, static_cast<std::int8_t>(0xAC), 0x20 };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(bytes->data[i], expected[i]);
 }
@@ -251,12 +257,14 @@ TEST(DString, CStringIsUtf8AndFitsEveryCharacter)
 
 TEST(DString, AnsiTextRoundTrips)
 {
-    const char* names[] = {"plain.txt", "caf\xC3\xA9", "\xF0\x9F\x98\x80 smile", ""};
+    const char* names[] = { "plain.txt", "caf\xC3\xA9", "\xF0\x9F\x98\x80 smile", "" };
     for (const char* name : names) {
         DStringPtr text(DString::fromAnsi(name));
         EXPECT_EQ(utf8(text), name);
     }
-    EXPECT_EQ(chars16(DStringPtr(DString::fromAnsi("a\xFF" "b"))), u"a\uFFFDb");
+    EXPECT_EQ(chars16(DStringPtr(DString::fromAnsi("a\xFF"
+                                                   "b"))),
+        u"a\uFFFDb");
 }
 
 TEST(DString, ValueOf)

@@ -15,8 +15,7 @@ namespace {
 enum Handler { BY_OWN_TYPE, BY_EXCEPTION, BY_IO, BY_INDEX, BY_ILLEGAL_ARGUMENT, BY_THROWABLE, MISSED };
 
 // Which of a chain of handlers, tried from the narrowest, catches what `raise` throws.
-template <class Raise>
-Handler firstHandler(Raise raise)
+template <class Raise> Handler firstHandler(Raise raise)
 {
     try {
         try {
@@ -38,8 +37,7 @@ Handler firstHandler(Raise raise)
     return MISSED;
 }
 
-template <class Ptr, class Exception>
-void raise()
+template <class Ptr, class Exception> void raise()
 {
     throw Ptr(new Exception());
 }
@@ -54,26 +52,27 @@ TEST(DThrowable, HandlersCatchAsThePointerTreeSays)
         Handler expected;
     };
     const Case cases[] = {
-        {"DException", raise<DExceptionPtr, DException>, BY_EXCEPTION},
-        {"DIOException", raise<DIOExceptionPtr, DIOException>, BY_IO},
-        {"DEOFException", raise<DEOFExceptionPtr, DEOFException>, BY_IO},
-        {"DFileNotFoundException", raise<DFileNotFoundExceptionPtr, DFileNotFoundException>, BY_IO},
-        {"DNullPointerException", raise<DNullPointerExceptionPtr, DNullPointerException>, BY_EXCEPTION},
-        {"DIllegalArgumentException", raise<DIllegalArgumentExceptionPtr, DIllegalArgumentException>,
-         BY_ILLEGAL_ARGUMENT},
+        { "DException", raise<DExceptionPtr, DException>, BY_EXCEPTION },
+        { "DIOException", raise<DIOExceptionPtr, DIOException>, BY_IO },
+        { "DEOFException", raise<DEOFExceptionPtr, DEOFException>, BY_IO },
+        { "DFileNotFoundException", raise<DFileNotFoundExceptionPtr, DFileNotFoundException>, BY_IO },
+        { "DNullPointerException", raise<DNullPointerExceptionPtr, DNullPointerException>, BY_EXCEPTION },
+        { "DIllegalArgumentException", raise<DIllegalArgumentExceptionPtr, DIllegalArgumentException>,
+            BY_ILLEGAL_ARGUMENT },
         // The quirk: the record says illegal argument, the pointer tree says plain exception.
-        {"DNumberFormatException", raise<DNumberFormatExceptionPtr, DNumberFormatException>, BY_EXCEPTION},
-        {"DIndexOutOfBoundsException", raise<DIndexOutOfBoundsExceptionPtr, DIndexOutOfBoundsException>,
-         BY_INDEX},
-        {"DArrayIndexOutOfBoundsException",
-         raise<DArrayIndexOutOfBoundsExceptionPtr, DArrayIndexOutOfBoundsException>, BY_INDEX},
-        {"DStringIndexOutOfBoundsException",
-         raise<DStringIndexOutOfBoundsExceptionPtr, DStringIndexOutOfBoundsException>, BY_INDEX},
-        {"DCloneNotSupportedException", raise<DCloneNotSupportedExceptionPtr, DCloneNotSupportedException>,
-         BY_EXCEPTION},
-        {"DClassNotFoundException", raise<DClassNotFoundExceptionPtr, DClassNotFoundException>, BY_EXCEPTION},
-        {"DIllegalMonitorStateException",
-         raise<DIllegalMonitorStateExceptionPtr, DIllegalMonitorStateException>, BY_EXCEPTION},
+        { "DNumberFormatException", raise<DNumberFormatExceptionPtr, DNumberFormatException>, BY_EXCEPTION },
+        { "DIndexOutOfBoundsException", raise<DIndexOutOfBoundsExceptionPtr, DIndexOutOfBoundsException>,
+            BY_INDEX },
+        { "DArrayIndexOutOfBoundsException",
+            raise<DArrayIndexOutOfBoundsExceptionPtr, DArrayIndexOutOfBoundsException>, BY_INDEX },
+        { "DStringIndexOutOfBoundsException",
+            raise<DStringIndexOutOfBoundsExceptionPtr, DStringIndexOutOfBoundsException>, BY_INDEX },
+        { "DCloneNotSupportedException", raise<DCloneNotSupportedExceptionPtr, DCloneNotSupportedException>,
+            BY_EXCEPTION },
+        { "DClassNotFoundException", raise<DClassNotFoundExceptionPtr, DClassNotFoundException>,
+            BY_EXCEPTION },
+        { "DIllegalMonitorStateException",
+            raise<DIllegalMonitorStateExceptionPtr, DIllegalMonitorStateException>, BY_EXCEPTION },
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstHandler(c.raise), c.expected) << c.name;
@@ -93,12 +92,12 @@ TEST(DThrowable, ToStringNamesTheMostDerivedRecord)
         const char* text;
     };
     const Case cases[] = {
-        {new DFileNotFoundException("File: res/x not found."),
-         "qcl.io.DFileNotFoundException: File: res/x not found."},
-        {new DEOFException(), "qcl.io.DEOFException: "},
-        {new DNumberFormatException(), "qcl.lang.DNumberFormatException: "},
-        {new DArrayIndexOutOfBoundsException(), "qcl.lang.DArrayIndexOutOfBoundsException: "},
-        {new DIllegalMonitorStateException("m"), "qcl.lang.DIllegalMonitorStateException: m"},
+        { new DFileNotFoundException("File: res/x not found."),
+            "qcl.io.DFileNotFoundException: File: res/x not found." },
+        { new DEOFException(), "qcl.io.DEOFException: " },
+        { new DNumberFormatException(), "qcl.lang.DNumberFormatException: " },
+        { new DArrayIndexOutOfBoundsException(), "qcl.lang.DArrayIndexOutOfBoundsException: " },
+        { new DIllegalMonitorStateException("m"), "qcl.lang.DIllegalMonitorStateException: m" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(c.exception->toString()), c.text);
@@ -121,10 +120,9 @@ TEST(DThrowable, FactoryMakesAnExceptionWithoutMessage)
 
 TEST(DThrowable, ForInputStringQuotesTheText)
 {
-    EXPECT_EQ(utf8(DNumberFormatException::forInputString("12x")->getMessage()),
-              "For input string: \"12x\"");
-    EXPECT_EQ(utf8(DNumberFormatException::forInputString(nullptr)->getMessage()),
-              "For input string: \"null\"");
+    EXPECT_EQ(utf8(DNumberFormatException::forInputString("12x")->getMessage()), "For input string: \"12x\"");
+    EXPECT_EQ(
+        utf8(DNumberFormatException::forInputString(nullptr)->getMessage()), "For input string: \"null\"");
 }
 
 TEST(DThrowable, CaughtExceptionLivesWhileHeld)
@@ -150,12 +148,12 @@ TEST(DThrowable, RecordsCarryTheirDottedNamesAndBases)
         const char* base;
     };
     const Case cases[] = {
-        {DThrowable::classRecord.get(), "qcl.lang.DThrowable", "qcl.lang.DObject"},
-        {DNumberFormatException::classRecord.get(), "qcl.lang.DNumberFormatException",
-         "qcl.lang.DIllegalArgumentException"},
-        {DEOFException::classRecord.get(), "qcl.io.DEOFException", "qcl.io.DIOException"},
-        {DStringIndexOutOfBoundsException::classRecord.get(), "qcl.lang.DStringIndexOutOfBoundsException",
-         "qcl.lang.DIndexOutOfBoundsException"},
+        { DThrowable::classRecord.get(), "qcl.lang.DThrowable", "qcl.lang.DObject" },
+        { DNumberFormatException::classRecord.get(), "qcl.lang.DNumberFormatException",
+            "qcl.lang.DIllegalArgumentException" },
+        { DEOFException::classRecord.get(), "qcl.io.DEOFException", "qcl.io.DIOException" },
+        { DStringIndexOutOfBoundsException::classRecord.get(), "qcl.lang.DStringIndexOutOfBoundsException",
+            "qcl.lang.DIndexOutOfBoundsException" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8(c.record->name), c.name);

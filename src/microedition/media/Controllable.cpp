@@ -16,7 +16,8 @@ DClass* Controllable::getClass()
 void Controllable::initStatics(int init, int)
 {
     if (init == STATICS_BUILD)
-        classRecord = new DClass("javax.microedition.media.Controllable", "qcl.lang.DInterface", nullptr, false);
+        classRecord
+            = new DClass("javax.microedition.media.Controllable", "qcl.lang.DInterface", nullptr, false);
     else
         classRecord = nullptr;
 }

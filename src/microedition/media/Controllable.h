@@ -13,7 +13,10 @@ class Controllable : public qcl::lang::DInterface {
 public:
     static constexpr const char* CLASS_NAME = "Controllable";
 
-    explicit Controllable(qcl::lang::DObject* ownerObject) noexcept : DInterface(ownerObject) {}
+    explicit Controllable(qcl::lang::DObject* ownerObject) noexcept
+        : DInterface(ownerObject)
+    {
+    }
 
     qcl::lang::DClass* getClass() override;
     virtual qcl::lang::DObjectPtr getControl(const qcl::lang::DStringPtr& controlType) = 0;

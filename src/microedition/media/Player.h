@@ -15,7 +15,10 @@ class Player : public Controllable {
 public:
     static constexpr const char* CLASS_NAME = "Player";
 
-    explicit Player(qcl::lang::DObject* ownerObject) noexcept : Controllable(ownerObject) {}
+    explicit Player(qcl::lang::DObject* ownerObject) noexcept
+        : Controllable(ownerObject)
+    {
+    }
 
     qcl::lang::DClass* getClass() override;
     virtual void realize() = 0;

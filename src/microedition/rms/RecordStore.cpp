@@ -57,9 +57,7 @@ DClass* RecordStore::getClass()
     return classRecord.get();
 }
 
-void RecordStore::closeRecordStore()
-{
-}
+void RecordStore::closeRecordStore() { }
 
 int RecordStore::addRecord(const DbyteArrayPtr& data, int offset, int count)
 {
@@ -68,7 +66,8 @@ int RecordStore::addRecord(const DbyteArrayPtr& data, int offset, int count)
     const DFilePtr target(new DFile(path));
     // Written beside the store and renamed into place, so an interrupted save leaves the old
     // record whole.
-    const DFilePtr temporary = DFile::createTempFile("." + target->name + "-", ".tmp", target->getParentFile());
+    const DFilePtr temporary
+        = DFile::createTempFile("." + target->name + "-", ".tmp", target->getParentFile());
     try {
         qcl::io::DFileOutputStreamPtr out(new qcl::io::DFileOutputStream(temporary));
         out->write(data, offset, count);
@@ -86,9 +85,7 @@ int RecordStore::addRecord(const DbyteArrayPtr& data, int offset, int count)
     return 0;
 }
 
-void RecordStore::setRecord(int, const DbyteArrayPtr&, int, int)
-{
-}
+void RecordStore::setRecord(int, const DbyteArrayPtr&, int, int) { }
 
 DbyteArrayPtr RecordStore::getRecord(int)
 {
@@ -121,14 +118,13 @@ RecordStorePtr RecordStore::openRecordStore(const DStringPtr& name, bool)
     if (!storeName.empty() && storeName[0] == '/')
         storeName.erase(0, 1);
     if (!isSafeStoreName(storeName))
-        throw DIllegalArgumentExceptionPtr(new DIllegalArgumentException("Invalid record store name: " + name));
+        throw DIllegalArgumentExceptionPtr(
+            new DIllegalArgumentException("Invalid record store name: " + name));
     currentPath = DString::fromAnsi(getUserDataPath(storeName.c_str()).c_str());
     return RecordStorePtr(new RecordStore());
 }
 
-void RecordStore::deleteRecordStore(const DStringPtr&)
-{
-}
+void RecordStore::deleteRecordStore(const DStringPtr&) { }
 
 DObject* RecordStore::newInstance()
 {
@@ -138,7 +134,8 @@ DObject* RecordStore::newInstance()
 void RecordStore::initStatics(int init, int)
 {
     if (init == STATICS_BUILD) {
-        classRecord = new DClass("javax.microedition.rms.RecordStore", "qcl.lang.DObject", RecordStore::newInstance, true);
+        classRecord = new DClass(
+            "javax.microedition.rms.RecordStore", "qcl.lang.DObject", RecordStore::newInstance, true);
     } else {
         currentPath = nullptr;
         classRecord = nullptr;

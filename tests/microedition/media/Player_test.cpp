@@ -30,7 +30,8 @@ TEST_F(MediaInterfaces, PlayerIsAnInterfaceBasedOnControllable)
 TEST_F(MediaInterfaces, ANullPlayerIsKeptAndGuarded)
 {
     // The game keeps the cast of a null object: a null player pointer.
-    media::PlayerPtr player = ptrCast<media::PlayerPtr>(DInterface::cast(nullptr, media::Player::classRecord.get()));
+    media::PlayerPtr player
+        = ptrCast<media::PlayerPtr>(DInterface::cast(nullptr, media::Player::classRecord.get()));
     EXPECT_TRUE(player.isNull());
     try {
         player->start();

@@ -86,14 +86,14 @@ TEST_F(RecordStoreTest, OpenMakesTheFoldersButNotTheFile)
 TEST_F(RecordStoreTest, TheFileHoldsTheLastRecordOnly)
 {
     RecordStorePtr store = RecordStore::openRecordStore("PREFS", true);
-    EXPECT_EQ(store->addRecord(bytes({1, 2, 3, 4, 5}), 0, 5), 0);
-    EXPECT_EQ(store->addRecord(bytes({9, 8, 7, 6}), 1, 2), 0);
-    EXPECT_EQ(values(store->getRecord(1)), (std::vector<int>{8, 7}));
-    EXPECT_EQ(values(store->getRecord(42)), (std::vector<int>{8, 7}));
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"PREFS"}));
+    EXPECT_EQ(store->addRecord(bytes({ 1, 2, 3, 4, 5 }), 0, 5), 0);
+    EXPECT_EQ(store->addRecord(bytes({ 9, 8, 7, 6 }), 1, 2), 0);
+    EXPECT_EQ(values(store->getRecord(1)), (std::vector<int> { 8, 7 }));
+    EXPECT_EQ(values(store->getRecord(42)), (std::vector<int> { 8, 7 }));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string> { "PREFS" }));
 
     RecordStorePtr reopened = RecordStore::openRecordStore("PREFS", false);
-    EXPECT_EQ(values(reopened->getRecord(0)), (std::vector<int>{8, 7}));
+    EXPECT_EQ(values(reopened->getRecord(0)), (std::vector<int> { 8, 7 }));
     store->addRecord(bytes({}), 0, 0);
     EXPECT_EQ(reopened->getRecord(0)->length, 0);
 }
@@ -101,12 +101,12 @@ TEST_F(RecordStoreTest, TheFileHoldsTheLastRecordOnly)
 TEST_F(RecordStoreTest, OpeningAnotherStoreRedirectsEveryObject)
 {
     RecordStorePtr prefs = RecordStore::openRecordStore("PREFS", true);
-    prefs->addRecord(bytes({1}), 0, 1);
+    prefs->addRecord(bytes({ 1 }), 0, 1);
     RecordStorePtr other = RecordStore::openRecordStore("OTHER", true);
-    prefs->addRecord(bytes({2, 2}), 0, 2);
-    EXPECT_EQ(values(other->getRecord(0)), (std::vector<int>{2, 2}));
+    prefs->addRecord(bytes({ 2, 2 }), 0, 2);
+    EXPECT_EQ(values(other->getRecord(0)), (std::vector<int> { 2, 2 }));
     RecordStore::openRecordStore("PREFS", true);
-    EXPECT_EQ(values(other->getRecord(0)), (std::vector<int>{1}));
+    EXPECT_EQ(values(other->getRecord(0)), (std::vector<int> { 1 }));
 }
 
 TEST_F(RecordStoreTest, AMissingRecordIsFileNotFound)
@@ -124,12 +124,12 @@ TEST_F(RecordStoreTest, NothingWorksBeforeAStoreIsOpened)
 {
     RecordStorePtr store(new RecordStore());
     EXPECT_THROW(store->getRecord(0), DNullPointerExceptionPtr);
-    EXPECT_THROW(store->addRecord(bytes({1}), 0, 1), DNullPointerExceptionPtr);
+    EXPECT_THROW(store->addRecord(bytes({ 1 }), 0, 1), DNullPointerExceptionPtr);
 }
 
 TEST_F(RecordStoreTest, NamesThatWouldLeaveTheFolderAreRefused)
 {
-    const char* names[] = {"", "/", "..", ".", "../PREFS", "a/b", "/../x"};
+    const char* names[] = { "", "/", "..", ".", "../PREFS", "a/b", "/../x" };
     for (const char* name : names)
         EXPECT_THROW(RecordStore::openRecordStore(name, true), DIllegalArgumentExceptionPtr) << name;
     RecordStore::openRecordStore("/PREFS", true);
@@ -139,10 +139,10 @@ TEST_F(RecordStoreTest, NamesThatWouldLeaveTheFolderAreRefused)
 TEST_F(RecordStoreTest, AFailedSaveLeavesTheOldRecordWhole)
 {
     RecordStorePtr store = RecordStore::openRecordStore("PREFS", true);
-    store->addRecord(bytes({1, 2, 3}), 0, 3);
+    store->addRecord(bytes({ 1, 2, 3 }), 0, 3);
 
     // A range outside the data fails before anything is written.
-    EXPECT_THROW(store->addRecord(bytes({4, 5}), 1, 5), DIndexOutOfBoundsExceptionPtr);
+    EXPECT_THROW(store->addRecord(bytes({ 4, 5 }), 1, 5), DIndexOutOfBoundsExceptionPtr);
 
     // A disc that fills up half way through the write (a file size limit, which binds root too).
     rlimit saved;
@@ -151,11 +151,11 @@ TEST_F(RecordStoreTest, AFailedSaveLeavesTheOldRecordWhole)
     rlimit small = saved;
     small.rlim_cur = 2;
     setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(store->addRecord(bytes({7, 7, 7, 7, 7, 7, 7, 7}), 0, 8), qcl::io::DIOExceptionPtr);
+    EXPECT_THROW(store->addRecord(bytes({ 7, 7, 7, 7, 7, 7, 7, 7 }), 0, 8), qcl::io::DIOExceptionPtr);
     setrlimit(RLIMIT_FSIZE, &saved);
 
-    EXPECT_EQ(values(store->getRecord(0)), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"PREFS"}));
+    EXPECT_EQ(values(store->getRecord(0)), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string> { "PREFS" }));
 }
 
 TEST_F(RecordStoreTest, AFileLargerThanARecordIsRefused)
