@@ -474,8 +474,11 @@ def button_face(w, h, pressed, radius=9, top=(255, 255, 255), bottom=(214, 222, 
     ImageDraw.Draw(mask).rounded_rectangle(inner, radius=(radius - 1) * s, fill=255)
     layer.paste(grad, (0, 0), mask)
     if not pressed:
-        d.rounded_rectangle([3 * s, y0 + 2 * s, w * s - 1 - 3 * s, y0 + 2.6 * s + (h * s) * 0.18],
-                            radius=(radius - 3) * s, fill=(255, 255, 255, 110))
+        gloss = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        ImageDraw.Draw(gloss).rounded_rectangle(
+            [3 * s, y0 + 2 * s, w * s - 1 - 3 * s, y0 + 2 * s + (h * s) * 0.22],
+            radius=max(1, radius - 4) * s, fill=(255, 255, 255, 150))
+        layer.alpha_composite(gloss)
     return small(layer)
 
 
@@ -688,9 +691,9 @@ def lattice(image, colour, step, seed, kind):
 
 
 def bg_play():
-    looks = [((28, 74, 140), (10, 28, 70), "rays", (140, 200, 255, 22)),
-             ((84, 44, 128), (30, 16, 60), "diamond", (220, 180, 255, 26)),
-             ((16, 100, 100), (6, 40, 52), "dots", (160, 255, 230, 30))]
+    looks = [((44, 100, 176), (16, 40, 96), "rays", (160, 210, 255, 24)),
+             ((104, 62, 156), (40, 22, 84), "diamond", (230, 200, 255, 28)),
+             ((24, 124, 122), (8, 54, 70), "dots", (170, 255, 236, 32))]
     for i, (top, bottom, kind, colour) in enumerate(looks):
         image = vgradient(320, 512, top + (255,), bottom + (255,))
         lattice(image, colour, 32, 20 + i, kind)
@@ -710,17 +713,15 @@ def ball_row(image, y, count, x0=None, step=44):
 
 def logo():
     image = Image.new("RGBA", (240, 96), (0, 0, 0, 0))
-    word = title_text("Pellumo", 44, (255, 255, 255, 255), (40, 80, 170, 255), 3)
+    word = title_text("Pellumo", 42, (255, 255, 255, 255), (40, 80, 170, 255), 3)
     word = shadow(word, radius=2, offset=(0, 3), alpha=120)
     image.alpha_composite(word, ((240 - word.width) // 2, 0))
-    sub = title_text("DEMO", 16, (255, 212, 36, 255), (110, 60, 10, 255), 2)
-    image.alpha_composite(sub, ((240 - sub.width) // 2, 56))
-    row = Image.new("RGBA", (240, 40), (0, 0, 0, 0))
-    for k, t in enumerate([0, 1, 2, 3]):
-        colour, kind = PLAIN[t]
-        b = plain_ball(colour, kind, t in DARK_SYMBOL, 0).resize((20, 20), Image.LANCZOS)
-        row.alpha_composite(b, (4 + k * 24 if k < 2 else 240 - 4 - 20 - (3 - k) * 24, 10))
-    image.alpha_composite(row, (0, 50))
+    sub = title_text("DEMO", 15, (255, 212, 36, 255), (110, 60, 10, 255), 2)
+    image.alpha_composite(sub, ((240 - sub.width) // 2, 52))
+    for k in range(6):
+        colour, kind = PLAIN[k]
+        b = plain_ball(colour, kind, k in DARK_SYMBOL, 0).resize((18, 18), Image.LANCZOS)
+        image.alpha_composite(b, (120 - 3 * 22 + k * 22 + 2, 76))
     save_png(image, "ui/logo01.png")
 
 

@@ -31,12 +31,17 @@ def glyph(style, ch, digit_width):
     advance = font.getlength(ch)
     if style.fixed_digits and ch.isdigit():
         advance = digit_width
-    ink = font.getbbox(ch, anchor="ls")
-    width = max(int(round(advance)), ink[2] - min(0, ink[0])) + style.spacing + 2 * pad
+    # the real ink of the glyph, rendered with its origin at x = 8
+    probe = Image.new("L", (int(advance) + 24, style.height), 0)
+    ImageDraw.Draw(probe).text((8, style.baseline), ch, font=font, fill=255, anchor="ls")
+    box = probe.getbbox()
+    left, right = (box[0] - 8, box[2] - 8) if box else (0, 0)
+    shift = max(0, pad - left)
+    width = max(int(round(advance)) + style.spacing + pad, right + shift)
     if ch == " ":
         width = max(3, int(round(advance)) + style.spacing)
     cell = Image.new("RGBA", (width, style.height), (0, 0, 0, 0))
-    x = pad - min(0, ink[0])
+    x = shift
     if style.fixed_digits and ch.isdigit():
         x += (digit_width - font.getlength(ch)) / 2
     y = style.baseline
@@ -99,7 +104,7 @@ def main():
     cs, h, _ = metrics("font")
     regular = Style(QUICKSAND, 13, h, 12, (255, 255, 255, 255), shadow=(0, 8, 30, 200))
     cs2, h2, _ = metrics("font2")
-    bold = Style(QUICKSAND, 14, h2, 12, (255, 255, 255, 255), outline=(22, 34, 78, 255))
+    bold = Style(QUICKSAND, 14, h2, 12, (24, 36, 86, 255), outline=(255, 255, 255, 235), spacing=0)
     build([(regular, cs), (bold, cs2)], "fonts/fonts.png", "fonts/fonts.map")
     cs3, h3, _ = metrics("font3")
     chain = Style(COMFORTAA, 24, h3, 24, (255, 255, 255, 255), outline=(120, 40, 0, 255),
@@ -108,7 +113,7 @@ def main():
     cs4, h4, _ = metrics("font4")
     # font4 advances are drawn one pixel narrower, so its cells carry one extra pixel
     digits = Style(QUICKSAND, 16, h4, 15, (255, 255, 255, 255), outline=(10, 20, 50, 255),
-                   spacing=1, fixed_digits=True)
+                   spacing=0, fixed_digits=True)
     build([(digits, cs4)], "fonts/digits.png", "fonts/digits.map")
 
 
