@@ -365,7 +365,7 @@ def explode():
     steps = 6
     sheet = Image.new("RGBA", (64 * steps, 64), (0, 0, 0, 0))
     for k in range(steps):
-        sheet.alpha_composite(fireball(64, k / (steps - 1) * 0.95, rng), (k * 64, 0))
+        sheet.alpha_composite(fireball(64, k / (steps - 1) * 0.85, rng), (k * 64, 0))
     records = [(k * 64, 0, 64, 64) for k in range(steps)]
     anim = [(1, [(k, -12, -12)]) for k in range(steps)] + [(1, [])]
     save_png(sheet, "fx/explode.png")

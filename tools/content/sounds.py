@@ -161,7 +161,7 @@ def effects():
     # levels: peaks set per kind so that they sit together
     peaks = {"click": 0.35, "release": 0.3, "slideout": 0.3, "slidein": 0.3, "pop1": 0.6,
              "pop2": 0.6, "mark": 0.35, "hit1": 0.45, "hit2": 0.45, "hit3": 0.45, "bomb": 0.85,
-             "dynamite": 0.85, "goal": 0.6, "gameover": 0.6, "chain": 0.55}
+             "dynamite": 0.85, "goal": 0.6, "gameover": 0.5, "chain": 0.55}
     for name, x in fx.items():
         if name in peaks:
             x = fade_out(normalise(x, peaks[name]))
@@ -238,16 +238,16 @@ def render_music():
             for beat in (0, 2):
                 kn = int(RATE * 0.25)
                 kick = tone(45 + 90 * np.exp(-np.arange(kn) / RATE / 0.03), 0.25, 0.08, attack=0.001)
-                add(kick, t0 + beat * BEAT, gain=0.35)
+                add(fade_out(kick, 0.03), t0 + beat * BEAT, gain=0.35)
             for e in range(8):
                 hn = int(RATE * 0.05)
                 hat = highpass(rng.uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.012)
-                add(hat, t0 + e * BEAT / 2, pan=0.3, gain=0.05 if e % 2 else 0.03)
+                add(fade_out(hat, 0.01), t0 + e * BEAT / 2, pan=0.3, gain=0.05 if e % 2 else 0.03)
     # wrap the tails round to the start, so that the loop joins without a seam
     left[:tail] += left[n:]
     right[:tail] += right[n:]
     stereo = np.stack([left[:n], right[:n]], axis=1)
-    return stereo * (0.7 / np.max(np.abs(stereo)))
+    return stereo * (0.5 / np.max(np.abs(stereo)))
 
 
 # ----------------------------------------------------------------------------------- files
