@@ -257,8 +257,31 @@ def check_frame_offsets(c, r, name):
     r.need(ok and 8 * n + 4 <= 2047, "%s: animation 0 step 0 must list every frame in reverse" % name)
 
 
+PACK_EXAMPLES = [
+    # three texts: the joined texts, then one length character per text
+    (["en", "Main menu", "Zur\u00fcck"],
+     "00 12 65 6e 4d 61 69 6e 20 6d 65 6e 75 5a 75 72 c3 bc 63 6b 00 03 02 09 06"),
+    # lengths 0, 200 and 3000 take the overlong zero, two and three bytes
+    (["", "a" * 200, "b" * 3000], None),
+]
+
+
+def check_pack_tool(lng, r):
+    texts, want = PACK_EXAMPLES[0]
+    r.need(lng.pack(texts).hex(" ") == want, "tools/lng: the pack form of the example is wrong")
+    data = lng.pack(PACK_EXAMPLES[1][0])
+    r.need(data[-9:].hex(" ") == "00 07 c0 80 c3 88 e0 ae b8",
+           "tools/lng: lengths 0, 200, 3000 are encoded wrongly")
+    full = PACK_EXAMPLES[1][0] + ["#%d" % k for k in range(3, 116)]
+    r.need(lng.unpack(lng.pack(full)) == full, "tools/lng: a pack does not read back")
+    text = "x\ty\n\\z\n>>>\n"
+    r.need(lng.parse_texts(lng.format_texts([text] * 116)) == [text] * 116,
+           "tools/lng: a text file does not read back")
+
+
 def load_packs(res, codes, r):
     lng = SourceFileLoader("lng", os.path.join(ROOT, "tools", "lng")).load_module()
+    check_pack_tool(lng, r)
     packs = {}
     for code in codes:
         with open(os.path.join(res, code + ".lng"), "rb") as f:
