@@ -1,0 +1,252 @@
+#include "time/DSimpleTimeZone.h"
+
+#include "lang/DClass.h"
+#include "lang/DExceptions.h"
+#include "lang/DInteger.h"
+
+namespace qcl {
+namespace util {
+
+using lang::DClass;
+using lang::DClassPtr;
+using lang::DIllegalArgumentException;
+using lang::DIllegalArgumentExceptionPtr;
+using lang::DInteger;
+using lang::DObjectPtr;
+using lang::DStringPtr;
+
+DClassPtr DSimpleTimeZone::classRecord;
+
+const std::uint8_t DSimpleTimeZone::staticMonthLength[12]
+    = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+const std::uint8_t DSimpleTimeZone::staticLeapMonthLength[12]
+    = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+
+namespace {
+
+constexpr std::int32_t GREGORIAN_CUTOVER_YEAR = 1582;
+constexpr std::int32_t ERA_BC = 0;
+constexpr std::int32_t ERA_AD = 1;
+
+[[noreturn]] void throwIllegal(const char* text, std::int32_t value)
+{
+    throw DIllegalArgumentExceptionPtr(new DIllegalArgumentException(text + DInteger::toString(value)));
+}
+
+[[noreturn]] void throwIllegal()
+{
+    throw DIllegalArgumentExceptionPtr(new DIllegalArgumentException());
+}
+
+// Texts of the checks of one rule.
+struct RuleTexts {
+    const char* month;
+    const char* time;
+    const char* dayOfWeek;
+    const char* dayOfWeekInMonth;
+    const char* day;
+};
+
+const RuleTexts START_TEXTS = { "Illegal start month ", "Illegal start time ", "Illegal start day of week ",
+    "Illegal start day of week in month ", "Illegal start day " };
+const RuleTexts END_TEXTS = { "Illegal end month ", "Illegal end time ", "Illegal end day of week ",
+    "Illegal end day of week in month ", "Illegal end day " };
+
+// Checks one rule and decodes its kind, storing the positive day and weekday back.
+void decodeRule(std::int32_t month, std::int32_t& day, std::int32_t& dayOfWeek, std::int32_t time,
+    std::int32_t& mode, const RuleTexts& texts)
+{
+    if (month < 0 || month > 11)
+        throwIllegal(texts.month, month);
+    if (time < 0 || time > DSimpleTimeZone::millisPerDay)
+        throwIllegal(texts.time, time);
+    if (dayOfWeek == 0) {
+        mode = DSimpleTimeZone::DOM_MODE;
+    } else if (dayOfWeek > 0) {
+        mode = DSimpleTimeZone::DOW_IN_MONTH_MODE;
+    } else {
+        dayOfWeek = -dayOfWeek;
+        if (day > 0) {
+            mode = DSimpleTimeZone::DOW_GE_DOM_MODE;
+        } else {
+            day = -day;
+            mode = DSimpleTimeZone::DOW_LE_DOM_MODE;
+        }
+    }
+    if (mode != DSimpleTimeZone::DOM_MODE && dayOfWeek > 7)
+        throwIllegal(texts.dayOfWeek, dayOfWeek);
+    if (mode == DSimpleTimeZone::DOW_IN_MONTH_MODE) {
+        if (day < -5 || day > 5)
+            throwIllegal(texts.dayOfWeekInMonth, day);
+    } else if (day > DSimpleTimeZone::staticMonthLength[month]) {
+        throwIllegal(texts.day, day);
+    }
+}
+
+} // namespace
+
+DSimpleTimeZone::DSimpleTimeZone(std::int32_t offset, const DStringPtr& zoneId)
+    : startMonth(0)
+    , startDay(0)
+    , startDayOfWeek(0)
+    , startTime(0)
+    , startMode(0)
+    , endMonth(0)
+    , endDay(0)
+    , endDayOfWeek(0)
+    , endTime(0)
+    , endMode(0)
+    , dstSavings(millisPerHour)
+    , startYear(0)
+    , rawOffset(offset)
+    , useDaylight(false)
+    , gregorianCutoverYear(GREGORIAN_CUTOVER_YEAR)
+{
+    ID = zoneId;
+}
+
+DSimpleTimeZone::DSimpleTimeZone(std::int32_t offset, const DStringPtr& zoneId, std::int32_t ruleStartMonth,
+    std::int32_t ruleStartDay, std::int32_t ruleStartDayOfWeek, std::int32_t ruleStartTime,
+    std::int32_t ruleEndMonth, std::int32_t ruleEndDay, std::int32_t ruleEndDayOfWeek,
+    std::int32_t ruleEndTime)
+    : DSimpleTimeZone(offset, zoneId, ruleStartMonth, ruleStartDay, ruleStartDayOfWeek, ruleStartTime,
+        ruleEndMonth, ruleEndDay, ruleEndDayOfWeek, ruleEndTime, millisPerHour)
+{
+}
+
+DSimpleTimeZone::DSimpleTimeZone(std::int32_t offset, const DStringPtr& zoneId, std::int32_t ruleStartMonth,
+    std::int32_t ruleStartDay, std::int32_t ruleStartDayOfWeek, std::int32_t ruleStartTime,
+    std::int32_t ruleEndMonth, std::int32_t ruleEndDay, std::int32_t ruleEndDayOfWeek,
+    std::int32_t ruleEndTime, std::int32_t savings)
+    : DSimpleTimeZone(offset, zoneId)
+{
+    setRules(offset, zoneId, ruleStartMonth, ruleStartDay, ruleStartDayOfWeek, ruleStartTime, ruleEndMonth,
+        ruleEndDay, ruleEndDayOfWeek, ruleEndTime, savings);
+}
+
+void DSimpleTimeZone::setRules(std::int32_t offset, const DStringPtr& zoneId, std::int32_t ruleStartMonth,
+    std::int32_t ruleStartDay, std::int32_t ruleStartDayOfWeek, std::int32_t ruleStartTime,
+    std::int32_t ruleEndMonth, std::int32_t ruleEndDay, std::int32_t ruleEndDayOfWeek,
+    std::int32_t ruleEndTime, std::int32_t savings)
+{
+    ID = zoneId;
+    rawOffset = offset;
+    startMonth = ruleStartMonth;
+    startDay = ruleStartDay;
+    startDayOfWeek = ruleStartDayOfWeek;
+    startTime = ruleStartTime;
+    endMonth = ruleEndMonth;
+    endDay = ruleEndDay;
+    endDayOfWeek = ruleEndDayOfWeek;
+    endTime = ruleEndTime;
+    startYear = 0;
+    gregorianCutoverYear = GREGORIAN_CUTOVER_YEAR;
+    dstSavings = savings;
+    decodeRules();
+    if (savings <= 0)
+        throw DIllegalArgumentExceptionPtr(new DIllegalArgumentException("Illegal DST savings"));
+}
+
+void DSimpleTimeZone::decodeRules()
+{
+    useDaylight = startDay != 0 && endDay != 0;
+    if (startDay != 0)
+        decodeRule(startMonth, startDay, startDayOfWeek, startTime, startMode, START_TEXTS);
+    if (endDay != 0)
+        decodeRule(endMonth, endDay, endDayOfWeek, endTime, endMode, END_TEXTS);
+}
+
+bool DSimpleTimeZone::isLeapYear(std::int32_t year) const
+{
+    const bool divisibleBy4 = (year & 3) == 0;
+    if (year < gregorianCutoverYear)
+        return divisibleBy4;
+    return divisibleBy4 && (year % 100 != 0 || year % 400 == 0);
+}
+
+std::int32_t DSimpleTimeZone::getOffset(std::int32_t era, std::int32_t year, std::int32_t month,
+    std::int32_t day, std::int32_t dayOfWeek, std::int32_t millis)
+{
+    if (month < 0 || month > 11)
+        throwIllegal("Illegal month ", month);
+    const bool leap = era == ERA_AD && isLeapYear(year);
+    const std::int32_t monthLength = leap ? staticLeapMonthLength[month] : staticMonthLength[month];
+    return getOffset(era, year, month, day, dayOfWeek, millis, monthLength);
+}
+
+std::int32_t DSimpleTimeZone::getOffset(std::int32_t era, std::int32_t year, std::int32_t month,
+    std::int32_t day, std::int32_t dayOfWeek, std::int32_t millis, std::int32_t monthLength)
+{
+    if ((era != ERA_AD && era != ERA_BC) || month < 0 || month > 11 || day < 1 || day > monthLength
+        || dayOfWeek < 1 || dayOfWeek > 7 || millis < 0 || millis >= millisPerDay || monthLength < 28
+        || monthLength > 31)
+        throwIllegal();
+    std::int32_t result = rawOffset;
+    if (!useDaylight || year < startYear || era != ERA_AD)
+        return result;
+    // Rules come in the next step.
+    return result;
+}
+
+void DSimpleTimeZone::setRawOffset(std::int32_t offset)
+{
+    rawOffset = offset;
+}
+
+std::int32_t DSimpleTimeZone::getRawOffset()
+{
+    return rawOffset;
+}
+
+bool DSimpleTimeZone::useDaylightTime()
+{
+    return useDaylight;
+}
+
+bool DSimpleTimeZone::inDaylightTime(const DDatePtr& date)
+{
+    if (date.isNull())
+        DObjectPtr::throwNullPointer("DDate");
+    return false;
+}
+
+std::int32_t DSimpleTimeZone::getDSTSavings()
+{
+    return useDaylight ? dstSavings : 0;
+}
+
+DObjectPtr DSimpleTimeZone::clone()
+{
+    DSimpleTimeZonePtr copy(new DSimpleTimeZone(rawOffset, ID));
+    copy->startMonth = startMonth;
+    copy->startDay = startDay;
+    copy->startDayOfWeek = startDayOfWeek;
+    copy->startTime = startTime;
+    copy->startMode = startMode;
+    copy->endMonth = endMonth;
+    copy->endDay = endDay;
+    copy->endDayOfWeek = endDayOfWeek;
+    copy->endTime = endTime;
+    copy->endMode = endMode;
+    copy->dstSavings = dstSavings;
+    copy->startYear = startYear;
+    copy->useDaylight = useDaylight;
+    copy->gregorianCutoverYear = gregorianCutoverYear;
+    return copy;
+}
+
+DClass* DSimpleTimeZone::getClass()
+{
+    return classRecord.get();
+}
+
+void DSimpleTimeZone::initStatics(int init, int)
+{
+    if (init == lang::STATICS_BUILD)
+        classRecord = new DClass("qcl.util.DSimpleTimeZone", "qcl.util.DTimeZone", nullptr, true);
+    else
+        classRecord = nullptr;
+}
+
+} // namespace util
+} // namespace qcl
