@@ -125,6 +125,19 @@ TEST_F(DTimeZoneTest, IdentifiersThatAreNoZoneGiveGmt)
     EXPECT_EQ(DStringPtr("PT5")->hashCode(), DStringPtr("PST")->hashCode());
 }
 
+TEST_F(DTimeZoneTest, LookupsBeforeTheLibraryRunsGiveAGmtZone)
+{
+    // Until then strings are equal only to themselves, so no key is found.
+    DSystem::initialized = false;
+    DTimeZonePtr found = zone("PST");
+    DTimeZonePtr gmt = zone("GMT");
+    DSystem::initialized = true;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(utf8(found->ID), "GMT");
+    EXPECT_EQ(found->getRawOffset(), 0);
+    EXPECT_EQ(utf8(gmt->ID), "GMT");
+}
+
 TEST_F(DTimeZoneTest, NullIdentifierThrows)
 {
     EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>([] { DTimeZone::getTimeZone(nullptr); }),
