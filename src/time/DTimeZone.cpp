@@ -17,7 +17,6 @@ using lang::DClass;
 using lang::DClassPtr;
 using lang::DInteger;
 using lang::DNumberFormatExceptionPtr;
-using lang::DObjectPtr;
 using lang::DStringPtr;
 
 DClassPtr DTimeZone::classRecord;
