@@ -33,6 +33,9 @@
 #include "lang/DThrowable.h"
 #include "nio/DFileChannel.h"
 #include "nio/DFileLock.h"
+#include "time/DLocale.h"
+#include "time/DSimpleTimeZone.h"
+#include "time/DTimeZone.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
 #include "util/DRandom.h"
@@ -94,6 +97,9 @@ const DStaticUnit LIBRARY_UNITS[] = {
     { "qcl.io.DDataOutputStream", qcl::io::DDataOutputStream::initStatics },
     { "qcl.io.DByteArrayInputStream", qcl::io::DByteArrayInputStream::initStatics },
     { "qcl.io.DByteArrayOutputStream", qcl::io::DByteArrayOutputStream::initStatics },
+    { "qcl.util.DLocale", qcl::util::DLocale::initStatics },
+    { "qcl.util.DTimeZone", qcl::util::DTimeZone::initStatics },
+    { "qcl.util.DSimpleTimeZone", qcl::util::DSimpleTimeZone::initStatics },
 };
 
 } // namespace
