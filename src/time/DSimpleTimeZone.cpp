@@ -4,6 +4,13 @@
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
 
+// The date class comes with the calendars; until it is part of the library no date can be made,
+// so a date here is always null.
+#if __has_include("time/DDate.h")
+#include "time/DDate.h"
+#define QCL_HAVE_DDATE 1
+#endif
+
 namespace qcl {
 namespace util {
 
@@ -81,6 +88,17 @@ void decodeRule(std::int32_t month, std::int32_t& day, std::int32_t& dayOfWeek, 
     } else if (day > DSimpleTimeZone::staticMonthLength[month]) {
         throwIllegal(texts.day, day);
     }
+}
+
+// Days before the first of each month, and before January of the next year.
+const std::int32_t DAYS_BEFORE_MONTH[2][13] = {
+    { 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365 },
+    { 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366 },
+};
+
+std::int32_t positiveModulo7(std::int32_t value)
+{
+    return ((value % 7) + 7) % 7;
 }
 
 } // namespace
@@ -184,8 +202,75 @@ std::int32_t DSimpleTimeZone::getOffset(std::int32_t era, std::int32_t year, std
     std::int32_t result = rawOffset;
     if (!useDaylight || year < startYear || era != ERA_AD)
         return result;
-    // Rules come in the next step.
+    const bool leap = isLeapYear(year);
+    const bool southern = startMonth > endMonth;
+    const std::int32_t startCompare = compareToRule(leap, month, monthLength, day, dayOfWeek, millis,
+        startMode, startMonth, startDayOfWeek, startDay, startTime);
+    std::int32_t endCompare = 0;
+    if ((!southern && startCompare >= 0) || (southern && startCompare < 0)) {
+        // The end time is a daylight time: move the moment into daylight time first.
+        millis += dstSavings;
+        while (millis >= millisPerDay) {
+            millis -= millisPerDay;
+            ++day;
+            dayOfWeek = dayOfWeek % 7 + 1;
+            if (day > monthLength) {
+                day = 1;
+                ++month;
+            }
+        }
+        endCompare = compareToRule(leap, month, monthLength, day, dayOfWeek, millis, endMode, endMonth,
+            endDayOfWeek, endDay, endTime);
+    }
+    const bool inDaylight
+        = southern ? (startCompare >= 0 || endCompare < 0) : (startCompare >= 0 && endCompare < 0);
+    if (inDaylight)
+        result += dstSavings;
     return result;
+}
+
+std::int32_t DSimpleTimeZone::compareToRule(bool leapYear, std::int32_t month, std::int32_t monthLength,
+    std::int32_t dayOfMonth, std::int32_t dayOfWeek, std::int32_t millis, std::int32_t ruleMode,
+    std::int32_t ruleMonth, std::int32_t ruleDayOfWeek, std::int32_t ruleDay, std::int32_t ruleMillis)
+{
+    const std::int32_t* daysBefore = DAYS_BEFORE_MONTH[leapYear ? 1 : 0];
+    const std::int32_t dayOfYear = daysBefore[month] + dayOfMonth;
+    const std::int32_t ruleMonthLength = ruleMonth == month
+        ? monthLength
+        : (leapYear ? staticLeapMonthLength[ruleMonth] : staticMonthLength[ruleMonth]);
+    // Weekday of a day of the rule's month, counted from that of the given date.
+    auto weekdayOf = [&](std::int32_t ruleDayOfMonth) {
+        return positiveModulo7(dayOfWeek - 1 + daysBefore[ruleMonth] + ruleDayOfMonth - dayOfYear) + 1;
+    };
+    std::int32_t ruleDayOfMonth = 0;
+    switch (ruleMode) {
+    case DOM_MODE:
+        ruleDayOfMonth = ruleDay;
+        break;
+    case DOW_IN_MONTH_MODE:
+        if (ruleDay > 0) {
+            ruleDayOfMonth = 1 + positiveModulo7(ruleDayOfWeek - weekdayOf(1)) + 7 * (ruleDay - 1);
+        } else {
+            const std::int32_t last
+                = ruleMonthLength - positiveModulo7(weekdayOf(ruleMonthLength) - ruleDayOfWeek);
+            ruleDayOfMonth = last + 7 * (ruleDay + 1);
+        }
+        break;
+    case DOW_GE_DOM_MODE:
+        ruleDayOfMonth = ruleDay + positiveModulo7(ruleDayOfWeek - weekdayOf(ruleDay));
+        break;
+    case DOW_LE_DOM_MODE:
+        ruleDayOfMonth = ruleDay - positiveModulo7(weekdayOf(ruleDay) - ruleDayOfWeek);
+        break;
+    default:
+        break;
+    }
+    const std::int32_t ruleDayOfYear = daysBefore[ruleMonth] + ruleDayOfMonth;
+    if (dayOfYear != ruleDayOfYear)
+        return dayOfYear < ruleDayOfYear ? -1 : 1;
+    if (millis != ruleMillis)
+        return millis < ruleMillis ? -1 : 1;
+    return 0;
 }
 
 void DSimpleTimeZone::setRawOffset(std::int32_t offset)
@@ -207,7 +292,11 @@ bool DSimpleTimeZone::inDaylightTime(const DDatePtr& date)
 {
     if (date.isNull())
         DObjectPtr::throwNullPointer("DDate");
+#ifdef QCL_HAVE_DDATE
+    return useDaylight && daylightAt(date->getTime());
+#else
     return false;
+#endif
 }
 
 std::int32_t DSimpleTimeZone::getDSTSavings()

@@ -91,6 +91,12 @@ private:
         std::int32_t ruleEndTime, std::int32_t savings);
     void decodeRules();
     bool isLeapYear(std::int32_t year) const;
+    // -1, 0 or 1 as the given date and time lie before, at or after the rule's moment in the
+    // same year. The rule's day is taken as a real date, even where it falls outside the rule's
+    // month (an on-or-after day near the month's end); month may be 12, January of the next year.
+    static std::int32_t compareToRule(bool leapYear, std::int32_t month, std::int32_t monthLength,
+        std::int32_t dayOfMonth, std::int32_t dayOfWeek, std::int32_t millis, std::int32_t ruleMode,
+        std::int32_t ruleMonth, std::int32_t ruleDayOfWeek, std::int32_t ruleDay, std::int32_t ruleMillis);
 };
 
 } // namespace util

@@ -6,6 +6,8 @@
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
 #include "time/DSimpleTimeZone.h"
+#include "time/SystemZone.h"
+#include "time/ZoneFields.h"
 #include "time/ZoneTable.h"
 
 namespace qcl {
@@ -80,6 +82,18 @@ DTimeZonePtr gmtZone()
     return DTimeZone::getTimeZone("GMT");
 }
 
+// The system's zone when the table has it; else a custom zone at the system's offset; else GMT.
+DTimeZonePtr systemZone(const DHashtablePtr& table)
+{
+    DStringPtr name = systemZoneName(SYSTEM_TIMEZONE_FILE, SYSTEM_LOCALTIME_LINK);
+    if (!name.isNull() && !table->get(name).isNull())
+        return DTimeZone::getTimeZone(name);
+    std::int32_t offset = 0;
+    if (systemUtcOffset(&offset) && offset != 0)
+        return DTimeZone::getTimeZone(customZoneIdentifier(offset));
+    return gmtZone();
+}
+
 } // namespace
 
 DTimeZone::DTimeZone() = default;
@@ -109,9 +123,15 @@ std::int32_t DTimeZone::getDSTSavings()
     return useDaylightTime() ? 3600000 : 0;
 }
 
-bool DTimeZone::daylightAt(std::int64_t)
+bool DTimeZone::daylightAt(std::int64_t moment)
 {
-    return false;
+    const std::int32_t raw = getRawOffset();
+    ZoneFields fields;
+    if (!localFields(moment, raw, &fields))
+        return false;
+    return getOffset(fields.era, fields.year, fields.month, fields.day, fields.dayOfWeek, fields.millis,
+               fields.monthLength)
+        != raw;
 }
 
 DTimeZonePtr DTimeZone::getTimeZone(const DStringPtr& ID)
@@ -157,7 +177,7 @@ void DTimeZone::initTimeZones()
 {
     zoneTable = new DHashtable(TABLE_CAPACITY, TABLE_LOAD_FACTOR);
     fillZoneTable(zoneTable);
-    defaultZone = gmtZone();
+    defaultZone = systemZone(zoneTable);
 }
 
 void DTimeZone::initStatics(int init, int)
