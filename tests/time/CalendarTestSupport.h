@@ -1,9 +1,12 @@
 #ifndef TESTS_TIME_CALENDARTESTSUPPORT_H
 #define TESTS_TIME_CALENDARTESTSUPPORT_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "lang/DString.h"
+#include "lang/DSystem.h"
 #include "time/DGregorianCalendar.h"
 #include "time/DSimpleTimeZone.h"
 
@@ -69,6 +72,21 @@ inline qcl::util::DGregorianCalendarPtr clearedCalendar(const qcl::util::DTimeZo
     calendar->clear();
     return calendar;
 }
+
+// Runs a test with the library started, as the program runs it (zone identifiers are then
+// compared by text), and with a GMT zone as the default; the old default comes back afterwards.
+class DefaultZoneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qcl::lang::DSystem::initialize(0);
+        previous = qcl::util::DTimeZone::getDefault();
+        qcl::util::DTimeZone::setDefault(fixedZone(0));
+    }
+    void TearDown() override { qcl::util::DTimeZone::setDefault(previous); }
+
+    qcl::util::DTimeZonePtr previous;
+};
 
 } // namespace calendartest
 

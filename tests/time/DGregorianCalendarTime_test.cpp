@@ -260,3 +260,17 @@ TEST(DGregorianCalendarTime, ZoneAndCallerOffsets)
     dstOnly->set(DCalendar::DST_OFFSET, 1800000);
     EXPECT_EQ(dstOnly->getTimeInMillis(), utc(2009, 7, 5, 13, 45, 30));
 }
+
+using DGregorianCalendarDefaultZone = DefaultZoneTest;
+
+TEST_F(DGregorianCalendarDefaultZone, SixFieldConstructorSetsTheEraAndLeavesTheTime)
+{
+    DGregorianCalendarPtr calendar(new DGregorianCalendar(2009, 7, 5, 13, 45, 30));
+    EXPECT_FALSE(calendar->isTimeSet);
+    EXPECT_TRUE(calendar->isSet(DCalendar::ERA));
+    EXPECT_FALSE(calendar->isSet(DCalendar::MILLISECOND));
+    const int* stamps = calendar->stamp->data;
+    EXPECT_LT(stamps[DCalendar::ERA], stamps[YEAR]);
+    EXPECT_LT(stamps[DCalendar::MINUTE], stamps[DCalendar::SECOND]);
+    EXPECT_EQ(calendar->get(DCalendar::DAY_OF_WEEK), DCalendar::WEDNESDAY);
+}

@@ -179,6 +179,49 @@ TEST(DGregorianCalendar, OffsetsPastTheEndsOfTheRangeArePinned)
     EXPECT_EQ(west->get(DCalendar::HOUR_OF_DAY), 16);
 }
 
+TEST(DGregorianCalendar, DaylightTransitions)
+{
+    struct Case {
+        std::int64_t millis;
+        int date, hourOfDay, minute, dstOffset;
+    };
+    // 2009: daylight time from 5 April 02:00 standard time to 25 October 02:00 daylight time.
+    const Case cases[] = {
+        { utc(2009, 3, 5, 9, 59), 5, 1, 59, 0 },
+        { utc(2009, 3, 5, 10), 5, 3, 0, 3600000 },
+        { utc(2009, 6, 1, 19, 30), 1, 12, 30, 3600000 },
+        { utc(2009, 9, 25, 8, 59), 25, 1, 59, 3600000 },
+        { utc(2009, 9, 25, 9), 25, 1, 0, 0 },
+        { utc(2009, 0, 15, 20), 15, 12, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        DGregorianCalendarPtr calendar = calendarAt(c.millis, northernZone());
+        EXPECT_EQ(calendar->get(DCalendar::DATE), c.date) << c.millis;
+        EXPECT_EQ(calendar->get(DCalendar::HOUR_OF_DAY), c.hourOfDay) << c.millis;
+        EXPECT_EQ(calendar->get(DCalendar::MINUTE), c.minute) << c.millis;
+        EXPECT_EQ(calendar->get(DCalendar::DST_OFFSET), c.dstOffset) << c.millis;
+        EXPECT_EQ(calendar->get(DCalendar::ZONE_OFFSET), -28800000) << c.millis;
+        EXPECT_EQ(calendar->inDaylightTime(), c.dstOffset != 0) << c.millis;
+    }
+}
+
+TEST(DGregorianCalendar, DaylightTimeCarriesTheWallClockPastMidnight)
+{
+    // Daylight time in the southern summer, eight hours west: 07:30 UTC on 1970-01-01 is 23:30
+    // standard time the day before and 00:30 on the wall clock.
+    const DTimeZonePtr zone(new DSimpleTimeZone(-28800000, "South", DCalendar::OCTOBER, 1, DCalendar::SUNDAY,
+        7200000, DCalendar::MARCH, -1, DCalendar::SUNDAY, 7200000));
+    DGregorianCalendarPtr calendar = calendarAt(7 * MILLIS_PER_HOUR + 1800000, zone);
+    EXPECT_EQ(calendar->get(DCalendar::YEAR), 1970);
+    EXPECT_EQ(calendar->get(DCalendar::MONTH), DCalendar::JANUARY);
+    EXPECT_EQ(calendar->get(DCalendar::DATE), 1);
+    EXPECT_EQ(calendar->get(DCalendar::DAY_OF_WEEK), DCalendar::THURSDAY);
+    EXPECT_EQ(calendar->get(DCalendar::DAY_OF_YEAR), 1);
+    EXPECT_EQ(calendar->get(DCalendar::HOUR_OF_DAY), 0);
+    EXPECT_EQ(calendar->get(DCalendar::MINUTE), 30);
+    EXPECT_EQ(calendar->get(DCalendar::DST_OFFSET), 3600000);
+}
+
 TEST(DGregorianCalendar, ZoneWithoutDaylightTimeIsNeverInIt)
 {
     DGregorianCalendarPtr calendar = calendarAt(utc(2009, 6, 1), fixedZone(0));
