@@ -29,7 +29,8 @@ std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator)
 
 std::int64_t floorModulo(std::int64_t numerator, std::int64_t denominator)
 {
-    return numerator - floorDivide(numerator, denominator) * denominator;
+    const std::int64_t remainder = numerator % denominator;
+    return remainder < 0 ? remainder + denominator : remainder;
 }
 
 std::int64_t pinnedSum(std::int64_t moment, std::int32_t offset)
