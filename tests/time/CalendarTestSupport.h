@@ -27,13 +27,14 @@ inline std::int64_t gregorianDays(std::int64_t year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
-// Days from 1970-01-01 to a Julian-calendar date (astronomical year from -4800, month 1 to 12).
+// Days from 1970-01-01 to a Julian-calendar date (astronomical year, month 1 to 12).
 inline std::int64_t julianDays(std::int64_t year, int month, int day)
 {
     const int a = (14 - month) / 12;
     const std::int64_t y = year + 4800 - a;
     const int m = month + 12 * a - 3;
-    const std::int64_t julianDayNumber = day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+    const std::int64_t leapDays = y >= 0 ? y / 4 : (y - 3) / 4;
+    const std::int64_t julianDayNumber = day + (153 * m + 2) / 5 + 365 * y + leapDays - 32083;
     return julianDayNumber - 2440588;
 }
 

@@ -274,3 +274,42 @@ TEST_F(DGregorianCalendarDefaultZone, SixFieldConstructorSetsTheEraAndLeavesTheT
     EXPECT_LT(stamps[DCalendar::MINUTE], stamps[DCalendar::SECOND]);
     EXPECT_EQ(calendar->get(DCalendar::DAY_OF_WEEK), DCalendar::WEDNESDAY);
 }
+
+TEST(DGregorianCalendarTime, InstantsRoundTripThroughTheirFields)
+{
+    const std::int64_t cutover = -12219292800000;
+    // Instants spread over 10000 BC to 10000 AD by a fixed linear congruential sequence.
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const std::int64_t span = 20000 * 366 * MILLIS_PER_DAY;
+        const std::int64_t millis
+            = static_cast<std::int64_t>(state % static_cast<std::uint64_t>(span)) - span / 2;
+        const int rawOffset = i % 2 == 0 ? 0 : 19800000;
+        DGregorianCalendarPtr from(new DGregorianCalendar(fixedZone(rawOffset)));
+        from->setTimeInMillis(millis);
+        const int era = from->get(DCalendar::ERA);
+        const int year = from->get(YEAR);
+        const int month = from->get(MONTH);
+        const int date = from->get(DATE);
+
+        // The day agrees with an independent count in the calendar of that side of the cut-over.
+        const std::int64_t wall = millis + rawOffset;
+        const std::int64_t day = (wall >= 0 ? wall : wall - MILLIS_PER_DAY + 1) / MILLIS_PER_DAY;
+        const std::int64_t astronomicalYear = era == DGregorianCalendar::AD ? year : 1 - year;
+        const std::int64_t expectedDay = wall >= cutover ? gregorianDays(astronomicalYear, month + 1, date)
+                                                         : julianDays(astronomicalYear, month + 1, date);
+        ASSERT_EQ(day, expectedDay) << millis;
+
+        DGregorianCalendarPtr to = clearedCalendar(fixedZone(rawOffset));
+        setAll(*to,
+            { { DCalendar::ERA, era }, { YEAR, year }, { MONTH, month }, { DATE, date },
+                { DCalendar::HOUR_OF_DAY, from->get(DCalendar::HOUR_OF_DAY) },
+                { DCalendar::MINUTE, from->get(DCalendar::MINUTE) },
+                { DCalendar::SECOND, from->get(DCalendar::SECOND) },
+                { DCalendar::MILLISECOND, from->get(DCalendar::MILLISECOND) } });
+        ASSERT_EQ(to->getTimeInMillis(), millis) << "offset " << rawOffset;
+        ASSERT_EQ(to->get(DCalendar::DAY_OF_YEAR), from->get(DCalendar::DAY_OF_YEAR)) << millis;
+        ASSERT_EQ(to->get(DCalendar::DAY_OF_WEEK), from->get(DCalendar::DAY_OF_WEEK)) << millis;
+    }
+}
