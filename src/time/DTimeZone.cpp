@@ -17,7 +17,6 @@ using lang::DClass;
 using lang::DClassPtr;
 using lang::DInteger;
 using lang::DNumberFormatExceptionPtr;
-using lang::DObjectPtr;
 using lang::DStringPtr;
 
 DClassPtr DTimeZone::classRecord;
@@ -77,9 +76,14 @@ bool customOffset(const DStringPtr& ID, std::int32_t* offset)
     return true;
 }
 
+// The table's "GMT" zone. Strings match by their text only once the library runs; until then no
+// key is found, and a new "GMT" zone stands in rather than a lookup that would come back here.
 DTimeZonePtr gmtZone()
 {
-    return DTimeZone::getTimeZone("GMT");
+    DTimeZonePtr gmt = lang::ptrCast<DTimeZonePtr>(DTimeZone::zoneTable->get(DStringPtr("GMT")));
+    if (gmt.isNull())
+        return new DSimpleTimeZone(0, "GMT");
+    return gmt;
 }
 
 // The system's zone when the table has it; else a custom zone at the system's offset; else GMT.

@@ -125,6 +125,19 @@ TEST_F(DTimeZoneTest, IdentifiersThatAreNoZoneGiveGmt)
     EXPECT_EQ(DStringPtr("PT5")->hashCode(), DStringPtr("PST")->hashCode());
 }
 
+TEST_F(DTimeZoneTest, LookupsBeforeTheLibraryRunsGiveAGmtZone)
+{
+    // Until then strings are equal only to themselves, so no key is found.
+    DSystem::initialized = false;
+    DTimeZonePtr found = zone("PST");
+    DTimeZonePtr gmt = zone("GMT");
+    DSystem::initialized = true;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(utf8(found->ID), "GMT");
+    EXPECT_EQ(found->getRawOffset(), 0);
+    EXPECT_EQ(utf8(gmt->ID), "GMT");
+}
+
 TEST_F(DTimeZoneTest, NullIdentifierThrows)
 {
     EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>([] { DTimeZone::getTimeZone(nullptr); }),
@@ -255,3 +268,29 @@ TEST_F(DTimeZoneTest, DaylightTestNeedsADate)
     EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>([] { zone("PST")->inDaylightTime(nullptr); }),
         "null DDate pointer");
 }
+
+// Dates come with the calendars; until they are part of the library only a null date exists.
+#if __has_include("time/DDate.h")
+#include "time/DDate.h"
+
+TEST_F(DTimeZoneTest, DaylightTestOfDates)
+{
+    struct Case {
+        const char* identifier;
+        std::int64_t moment;
+        bool inDaylight;
+    };
+    const Case cases[] = {
+        { "PST", 1238925600000 - 1, false },
+        { "PST", 1238925600000, true },
+        { "AET", 1232020800000, true },
+        { "AET", 1245067200000, false },
+        { "America/Godthab", 1238673600000, false },
+        { "America/Godthab", 1238893200000, true },
+        { "GMT", 1238925600000, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zone(c.identifier)->inDaylightTime(new DDate(c.moment)), c.inDaylight)
+            << c.identifier << " " << c.moment;
+}
+#endif
