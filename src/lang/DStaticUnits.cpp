@@ -33,7 +33,12 @@
 #include "lang/DThrowable.h"
 #include "nio/DFileChannel.h"
 #include "nio/DFileLock.h"
+#include "time/DCalendar.h"
+#include "time/DDate.h"
+#include "time/DDateFormat.h"
+#include "time/DGregorianCalendar.h"
 #include "time/DLocale.h"
+#include "time/DSimpleDateFormat.h"
 #include "time/DSimpleTimeZone.h"
 #include "time/DTimeZone.h"
 #include "util/DEnumeration.h"
@@ -100,6 +105,11 @@ const DStaticUnit LIBRARY_UNITS[] = {
     { "qcl.util.DLocale", qcl::util::DLocale::initStatics },
     { "qcl.util.DTimeZone", qcl::util::DTimeZone::initStatics },
     { "qcl.util.DSimpleTimeZone", qcl::util::DSimpleTimeZone::initStatics },
+    { "qcl.util.DCalendar", qcl::util::DCalendar::initStatics },
+    { "qcl.util.DGregorianCalendar", qcl::util::DGregorianCalendar::initStatics },
+    { "qcl.util.DDate", qcl::util::DDate::initStatics },
+    { "qcl.text.DDateFormat", qcl::text::DDateFormat::initStatics },
+    { "qcl.text.DSimpleDateFormat", qcl::text::DSimpleDateFormat::initStatics },
 };
 
 } // namespace
