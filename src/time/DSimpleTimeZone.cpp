@@ -3,13 +3,7 @@
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
-
-// The date class comes with the calendars; until it is part of the library no date can be made,
-// so a date here is always null.
-#if __has_include("time/DDate.h")
 #include "time/DDate.h"
-#define QCL_HAVE_DDATE 1
-#endif
 
 namespace qcl {
 namespace util {
@@ -292,11 +286,7 @@ bool DSimpleTimeZone::inDaylightTime(const DDatePtr& date)
 {
     if (date.isNull())
         DObjectPtr::throwNullPointer("DDate");
-#ifdef QCL_HAVE_DDATE
     return useDaylight && daylightAt(date->getTime());
-#else
-    return false;
-#endif
 }
 
 std::int32_t DSimpleTimeZone::getDSTSavings()

@@ -4,6 +4,7 @@
 
 #include "lang/DExceptions.h"
 #include "support/ThrowHelpers.h"
+#include "time/DDate.h"
 #include "time/DSimpleTimeZone.h"
 #include "time/DTimeZone.h"
 #include "time/ZoneTestSupport.h"
@@ -269,10 +270,6 @@ TEST_F(DTimeZoneTest, DaylightTestNeedsADate)
         "null DDate pointer");
 }
 
-// Dates come with the calendars; until they are part of the library only a null date exists.
-#if __has_include("time/DDate.h")
-#include "time/DDate.h"
-
 TEST_F(DTimeZoneTest, DaylightTestOfDates)
 {
     struct Case {
@@ -293,4 +290,3 @@ TEST_F(DTimeZoneTest, DaylightTestOfDates)
         EXPECT_EQ(zone(c.identifier)->inDaylightTime(new DDate(c.moment)), c.inDaylight)
             << c.identifier << " " << c.moment;
 }
-#endif
