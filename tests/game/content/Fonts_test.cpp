@@ -69,6 +69,10 @@ TEST_F(FontTest, AnAliasFontReadsItsTargetsGlyphsFromItsOffsetOn)
     EXPECT_EQ(GameCanvas::selectFont(shifted), font);
     EXPECT_EQ(GameCanvas::stringWidth(DStringPtr("AB")), 6 + 7);
     EXPECT_EQ(layout("AC"), (std::vector<int> { 0, -1, 6, 3, 9 }));
+    // It draws from its target's sheet: its A is the target's B, lowered by 2.
+    GameCanvas::drawTextAt(g, 300, 100, DStringPtr("A"), 0);
+    expectSheetPixel(300, 102, 10, 0);
+    EXPECT_EQ(GameCanvas::getRes(shifted)->images, GameCanvas::getRes(font)->images);
     // Glyphs past the map's records take no room and draw nothing.
     GameCanvas::selectFont(resource("overlong"));
     EXPECT_EQ(GameCanvas::charWidth(u'A'), 7);

@@ -51,6 +51,14 @@ TEST_F(ResourceRegistry, PreloadTakesSlotsInListOrderAndLaterNamesLoadOnFirstUse
     EXPECT_EQ(none->layout->data[1], GameCanvas::SYMBOL_BASE + 4);
     EXPECT_THROW(GameCanvas::getResWidth(4, 0), DNullPointerExceptionPtr);
 
+    // Releasing a slot empties it; the name and the count stay.
+    const ImageArrayPtr images = GameCanvas::getRes(3)->images;
+    GameCanvas::releaseRes(3);
+    EXPECT_TRUE(GameCanvas::getRes(3).isNull());
+    EXPECT_TRUE(images->get(0).isNull());
+    EXPECT_EQ(registered("three"), 3);
+    EXPECT_EQ(GameCanvas::resourceCount, 5);
+
     EXPECT_TRUE(GameCanvas::getRes(-1).isNull());
     EXPECT_TRUE(GameCanvas::getRes(64).isNull());
     EXPECT_TRUE(GameCanvas::getRes(5).isNull());
