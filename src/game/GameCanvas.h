@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "lang/DArrays.h"
 #include "lang/DClass.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
@@ -70,6 +71,12 @@ public:
     // --- Saved record and high scores (save/)
 
     // --- Physics (physics/)
+    // Integer square root, close to the nearest integer; 0 for n <= 0.
+    static std::int64_t isqrt(std::int64_t n);
+    // Direction of (x, y) in 16.16 radians, -PI to PI, by a two-term polynomial.
+    static std::int64_t atan2(std::int64_t y, std::int64_t x);
+    // {sine, cosine} in 16.16 of an angle in binary turns (65536 a turn; the low 16 bits count).
+    static qcl::lang::DlongArrayPtr angleToVector(std::int64_t angle);
 
     // --- Game data, levels, pieces, goals and runs (level/)
 
