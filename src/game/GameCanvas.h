@@ -475,6 +475,25 @@ public:
         const qcl::lang::DStringPtr& text, const qcl::lang::DStringPtr& separator);
     // The pieces of text split at "|".
     static qcl::lang::DStringArrayPtr splitBar(const qcl::lang::DStringPtr& text);
+    // Every token in text replaced; a token at the very end is dropped rather than replaced.
+    static qcl::lang::DStringPtr replaceAll(const qcl::lang::DStringPtr& token,
+        const qcl::lang::DStringPtr& replacement, const qcl::lang::DStringPtr& text);
+    // Whether text contains any of the words separated by " ".
+    static bool containsAnyWord(const qcl::lang::DStringPtr& words, const qcl::lang::DStringPtr& text);
+    // 0 to |n| - 1 from the shared generator (one step), or 0 without a step when n is 0.
+    static std::int32_t random(std::int32_t n);
+    // The template with its "%s" placeholders filled by the arguments in order. Placeholders
+    // beyond the arguments and one at the very end vanish; a null argument reads "null".
+    static qcl::lang::DStringPtr format(
+        const qcl::lang::DStringPtr& pattern, const qcl::lang::DStringArrayPtr& arguments);
+    static qcl::lang::DStringPtr formatInt(const qcl::lang::DStringPtr& pattern, std::int32_t value);
+    static qcl::lang::DStringPtr formatString(
+        const qcl::lang::DStringPtr& pattern, const qcl::lang::DStringPtr& text);
+    // The decimal value with one leading "0" for each power of ten from 10 up to 10^(width-1)
+    // that the value is below: 7 and 3 give "007", -5 and 3 "00-5".
+    static qcl::lang::DStringPtr zeroPad(std::int32_t value, std::int32_t width);
+    // "mm:ss", the minutes taken modulo 100.
+    static qcl::lang::DStringPtr formatTime(std::int64_t milliseconds);
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
 

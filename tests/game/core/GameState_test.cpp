@@ -4,6 +4,7 @@
 #include "game/GameCanvas.h"
 #include "game/GameTestUnits.h"
 #include "lang/DString.h"
+#include "support/TextHelpers.h"
 
 using namespace qcl::lang;
 
@@ -13,13 +14,7 @@ namespace {
 
 std::string text(const DObjectPtr& object)
 {
-    if (object == nullptr)
-        return "(null)";
-    DStringPtr string = ptrCast<DStringPtr>(object);
-    std::string result;
-    for (int i = 0; i < string->length(); ++i)
-        result += static_cast<char>(string->charAt(i));
-    return result;
+    return utf8(ptrCast<DStringPtr>(object));
 }
 
 struct Value {
@@ -117,9 +112,9 @@ TEST_F(GameState, ObjectsStartWithTheirInitialTextsAndSizes)
         { "goalTitle", GameCanvas::goalTitle, "" },
         { "pausedText", GameCanvas::pausedText, "" },
         { "pausedTitle", GameCanvas::pausedTitle, "" },
-        { "goalText", GameCanvas::goalText, "(null)" },
-        { "language", GameCanvas::language, "(null)" },
-        { "playerName", GameCanvas::playerName, "(null)" },
+        { "goalText", GameCanvas::goalText, "<null>" },
+        { "language", GameCanvas::language, "<null>" },
+        { "playerName", GameCanvas::playerName, "<null>" },
         { "ALIGN_SYMBOLS[0]", GameCanvas::ALIGN_SYMBOLS->data[0], "left" },
         { "ALIGN_SYMBOLS[5]", GameCanvas::ALIGN_SYMBOLS->data[5], "bottom" },
         { "LAYOUT_KINDS[0]", GameCanvas::LAYOUT_KINDS->data[0], "aframe" },
