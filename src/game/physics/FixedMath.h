@@ -75,6 +75,10 @@ inline std::int32_t low32(std::int64_t v)
 // of precision: what GameCanvas::angleToVector returns, without the array.
 void sineCosine(std::int64_t angle, std::int64_t* sine, std::int64_t* cosine);
 
+// The mean position of a group's particles (start positions with useStart), each sum truncated
+// by the count; (0, 0) for an empty group. GameCanvas::groupCentroid without the array.
+void centroid(std::int32_t group, bool useStart, std::int64_t* x, std::int64_t* y);
+
 } // namespace fixed
 
 #endif
