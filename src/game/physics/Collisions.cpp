@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "game/GameCanvas.h"
@@ -44,6 +45,21 @@ void resetTrail(Particle* p)
     }
 }
 
+// Resolves the pair when q is no farther than 1.0 from (px, py), where p's turn began; false when
+// they are farther apart.
+inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t py);
+
+// Whether the impact test of GameCanvas::collisionEffects can pass for the pair: the same checks,
+// made before the pair is handed over with counted references.
+bool mayBeImpact(const Particle* p, const Particle* q)
+{
+    if ((GameCanvas::options & GameCanvas::OPT_SPECIAL_FX) == 0 || p->group == q->group)
+        return false;
+    const std::int64_t rx = fixed::sub(q->trailX->data[q->trailIndex], p->trailX->data[p->trailIndex]);
+    const std::int64_t ry = fixed::sub(q->trailY->data[q->trailIndex], p->trailY->data[p->trailIndex]);
+    return fixed::add(fixed::mul(rx, rx), fixed::mul(ry, ry)) >= IMPACT_SPEED_SQUARED;
+}
+
 // The contact of a pair closer than 1.0: p is at (px, py) as its turn began, q at p + (dx, dy),
 // their raw squared distance is d2.
 void resolveContact(Particle* p, Particle* q, std::int64_t px, std::int64_t py, std::int64_t dx,
@@ -74,63 +90,173 @@ void resolveContact(Particle* p, Particle* q, std::int64_t px, std::int64_t py, 
         if (!q->driven)
             q->popTime = 1;
     }
-    GameCanvas::collisionEffects(p, q, fixed::half(fixed::add(q->x, px)), fixed::half(fixed::add(q->y, py)),
-        GameCanvas::impactAnims, GameCanvas::gameTime);
+    if (mayBeImpact(p, q))
+        GameCanvas::collisionEffects(p, q, fixed::half(fixed::add(q->x, px)),
+            fixed::half(fixed::add(q->y, py)), GameCanvas::impactAnims, GameCanvas::gameTime);
 }
 
-// Particles in list order with the fields the pair test reads, refreshed as contacts move them.
-struct PairScratch {
+inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t py)
+{
+    const std::int64_t dx = fixed::sub(q->x, px);
+    const std::int64_t dy = fixed::sub(q->y, py);
+    const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
+    if (d2 > CONTACT_SQUARED)
+        return false;
+    resolveContact(p, q, px, py, dx, dy, d2);
+    return true;
+}
+
+// The pair pass over cells of one unit: a pair closer than 1.0 lies in neighbouring cells, so
+// each particle meets only the later particles of the cells around it, found as bit sets over
+// list indexes and visited in list order. Contacts move particles during the pass; every
+// particle's travel since the cells were filled is bounded by the largest travel so far, which
+// widens the cells searched, so no pair that the plain walk would meet is missed.
+class PairGrid {
+public:
+    // Fills the grid from the world; false when the plain walk must be used instead.
+    bool fill();
+    void collide();
+
+private:
+    static constexpr std::int64_t SAFE_COORDINATE = std::int64_t(1) << 30;
+    static constexpr std::int64_t MAX_CELLS = 4096;
+    static constexpr int WORD_BITS = 64;
+
+    void markCell(std::vector<std::uint64_t>& cells, std::int64_t cell, std::size_t index);
+    // Into found: the later particles (index above i) whose cells lie within 1.0 plus the slack
+    // of (x, y).
+    void candidates(std::size_t i, std::int64_t x, std::int64_t y, std::int64_t slack);
+    std::size_t cellOf(std::int64_t v, std::int64_t origin, std::size_t count) const;
+
     std::vector<Particle*> particles;
     std::vector<std::int64_t> xs;
     std::vector<std::int64_t> ys;
     std::vector<std::int32_t> bodies;
-
-    std::size_t gather()
-    {
-        particles.clear();
-        xs.clear();
-        ys.clear();
-        bodies.clear();
-        for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
-            particles.push_back(p);
-            xs.push_back(p->x);
-            ys.push_back(p->y);
-            bodies.push_back(p->body);
-        }
-        return particles.size();
-    }
+    std::vector<std::uint64_t> rows;
+    std::vector<std::uint64_t> columns;
+    std::vector<std::uint64_t> found;
+    std::size_t words = 0;
+    std::size_t rowCount = 0;
+    std::size_t columnCount = 0;
+    std::int64_t minX = 0;
+    std::int64_t minY = 0;
 };
 
-PairScratch scratch;
+bool PairGrid::fill()
+{
+    particles.clear();
+    xs.clear();
+    ys.clear();
+    bodies.clear();
+    std::int64_t maxX = 0;
+    std::int64_t maxY = 0;
+    minX = 0;
+    minY = 0;
+    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        // Far positions could wrap the squared distance; the plain walk forms it as written.
+        if (p->x <= -SAFE_COORDINATE || p->x >= SAFE_COORDINATE || p->y <= -SAFE_COORDINATE
+            || p->y >= SAFE_COORDINATE)
+            return false;
+        if (particles.empty() || p->x < minX)
+            minX = p->x;
+        if (particles.empty() || p->y < minY)
+            minY = p->y;
+        if (particles.empty() || p->x > maxX)
+            maxX = p->x;
+        if (particles.empty() || p->y > maxY)
+            maxY = p->y;
+        particles.push_back(p);
+        xs.push_back(p->x);
+        ys.push_back(p->y);
+        bodies.push_back(p->body);
+    }
+    columnCount = static_cast<std::size_t>(((maxX - minX) >> SHIFT) + 1);
+    rowCount = static_cast<std::size_t>(((maxY - minY) >> SHIFT) + 1);
+    if (static_cast<std::int64_t>(columnCount + rowCount) > MAX_CELLS)
+        return false;
+    words = (particles.size() + WORD_BITS - 1) / WORD_BITS;
+    rows.assign(rowCount * words, 0);
+    columns.assign(columnCount * words, 0);
+    found.assign(words, 0);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        markCell(rows, (ys[i] - minY) >> SHIFT, i);
+        markCell(columns, (xs[i] - minX) >> SHIFT, i);
+    }
+    return true;
+}
+
+void PairGrid::markCell(std::vector<std::uint64_t>& cells, std::int64_t cell, std::size_t index)
+{
+    cells[static_cast<std::size_t>(cell) * words + index / WORD_BITS] |= std::uint64_t(1)
+        << (index % WORD_BITS);
+}
+
+std::size_t PairGrid::cellOf(std::int64_t v, std::int64_t origin, std::size_t count) const
+{
+    if (v <= origin)
+        return 0;
+    const std::size_t cell = static_cast<std::size_t>((v - origin) >> SHIFT);
+    return cell < count ? cell : count - 1;
+}
+
+void PairGrid::candidates(std::size_t i, std::int64_t x, std::int64_t y, std::int64_t slack)
+{
+    const std::int64_t reach = GameCanvas::ONE + slack;
+    const std::size_t firstRow = cellOf(y - reach, minY, rowCount);
+    const std::size_t lastRow = cellOf(y + reach, minY, rowCount);
+    const std::size_t firstColumn = cellOf(x - reach, minX, columnCount);
+    const std::size_t lastColumn = cellOf(x + reach, minX, columnCount);
+    const std::size_t firstWord = i / WORD_BITS;
+    for (std::size_t w = firstWord; w < words; ++w) {
+        std::uint64_t inRows = 0;
+        for (std::size_t r = firstRow; r <= lastRow; ++r)
+            inRows |= rows[r * words + w];
+        std::uint64_t inColumns = 0;
+        for (std::size_t c = firstColumn; c <= lastColumn; ++c)
+            inColumns |= columns[c * words + w];
+        std::uint64_t later = ~std::uint64_t(0);
+        if (w == firstWord)
+            later = (later << (i % WORD_BITS)) << 1;
+        found[w] = inRows & inColumns & later;
+    }
+}
+
+void PairGrid::collide()
+{
+    const std::size_t count = particles.size();
+    // The farthest any particle has been pushed from where the grid holds it, in x or y.
+    std::int64_t travel = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle* p = particles[i];
+        const std::int64_t px = p->x;
+        const std::int64_t py = p->y;
+        const std::int32_t body = p->body;
+        const bool ownBodyCollides = body == -1;
+        candidates(i, px, py, travel);
+        for (std::size_t w = i / WORD_BITS; w < words; ++w) {
+            for (std::uint64_t bits = found[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t j = w * WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
+                if (!ownBodyCollides && bodies[j] == body)
+                    continue;
+                Particle* q = particles[j];
+                if (!collidePair(p, q, px, py))
+                    continue;
+                travel = std::max(travel, std::max(fixed::abs(q->x - xs[j]), fixed::abs(q->y - ys[j])));
+            }
+        }
+    }
+}
+
+PairGrid grid;
 
 } // namespace
 
 void GameCanvas::collideBalls()
 {
-    const std::size_t count = scratch.gather();
-    const std::int64_t* xs = scratch.xs.data();
-    const std::int64_t* ys = scratch.ys.data();
-    const std::int32_t* bodies = scratch.bodies.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        Particle* p = scratch.particles[i];
-        const std::int64_t px = p->x;
-        const std::int64_t py = p->y;
-        const std::int32_t body = p->body;
-        const bool ownBodyCollides = body == -1;
-        for (std::size_t j = i + 1; j < count; ++j) {
-            if (!ownBodyCollides && bodies[j] == body)
-                continue;
-            const std::int64_t dx = fixed::sub(xs[j], px);
-            const std::int64_t dy = fixed::sub(ys[j], py);
-            const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
-            if (d2 > CONTACT_SQUARED)
-                continue;
-            Particle* q = scratch.particles[j];
-            resolveContact(p, q, px, py, dx, dy, d2);
-            scratch.xs[j] = q->x;
-            scratch.ys[j] = q->y;
-        }
-    }
+    if (grid.fill())
+        grid.collide();
+    else
+        physics::collideBallsPlain();
 }
 
 void physics::collideBallsPlain()
@@ -140,14 +266,8 @@ void physics::collideBallsPlain()
         const std::int64_t py = p->y;
         const std::int32_t body = p->body;
         for (Particle* q = p->next.get(); q != nullptr; q = q->next.get()) {
-            if (body != -1 && q->body == body)
-                continue;
-            const std::int64_t dx = fixed::sub(q->x, px);
-            const std::int64_t dy = fixed::sub(q->y, py);
-            const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
-            if (d2 > CONTACT_SQUARED)
-                continue;
-            resolveContact(p, q, px, py, dx, dy, d2);
+            if (body == -1 || q->body != body)
+                collidePair(p, q, px, py);
         }
     }
 }
