@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,8 @@ TEST_F(Prefs, AnOverLongRecordLoadsWholeAndIsLeftAsItIs)
     EXPECT_EQ(folders.prefs(), record(variedFields()));
 }
 
+// The record goes through a temporary file renamed into place: nothing else is left beside it,
+// and a save that fails before the bytes are complete leaves the stored record whole.
 TEST_F(Prefs, AFailedSaveKeepsTheStoredRecord)
 {
     GameCanvas::language = "en";
@@ -261,6 +264,10 @@ TEST_F(Prefs, AFailedSaveKeepsTheStoredRecord)
     GameCanvas::savePrefs();
 
     EXPECT_EQ(folders.prefs(), stored);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.root / "data/Brisveld/PellumoDemo"))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string> { "PREFS" });
 }
 TEST_F(Prefs, AProgressResetRestoresTheDefaultsButNotNameVolumesOrTheFile)
 {
