@@ -1,20 +1,13 @@
-#include <SDL/SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/GameCanvas.h"
-#include "game/GameFolders.h"
-#include "game/GameTestUnits.h"
-#include "game/content/PackBytes.h"
+#include "game/core/StartFixture.h"
 #include "game/save/PrefsBytes.h"
-#include "host/HostShared.h"
-#include "host/HostSound.h"
 #include "io/DIOException.h"
 #include "lang/DExceptions.h"
-#include "lang/DSystem.h"
 
 using namespace qcl::lang;
 
@@ -49,57 +42,15 @@ const char* const SETTINGS = "indicators=a,b,c\n"
                              "b=5,6,7\n"
                              "c=9,8,7,6,5\n";
 
-// A pack whose every text names its language and number.
-std::string packOf(const std::string& code)
-{
-    std::vector<std::u16string> texts;
-    const std::u16string prefix(code.begin(), code.end());
-    for (int k = 0; k < Lang::TEXT_COUNT; ++k) {
-        const std::string number = std::to_string(k);
-        texts.push_back(prefix + std::u16string(number.begin(), number.end()));
-    }
-    texts[Lang::TXT_ABOUT_TEMPLATE] = prefix + u" %s.";
-    return packbytes::pack(texts);
-}
-
-// A res/ folder of settings, the en pack and one effect; the game's statics as at start.
-class Construction : public GameUnitsTest {
+// A res/ folder of settings and the en pack.
+class Construction : public StartTest {
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        closeSoundSlots();
-        GameUnitsTest::SetUp();
-        // The settings table compares keys by content once the library runs.
-        wasInitialized = DSystem::initialized;
-        DSystem::initialized = true;
-        savedDisplayMode = displayModeRequest;
-        savedCursor = ownCursorWanted;
-        displayModeRequest = 1;
-        ownCursorWanted = 0;
+        StartTest::SetUp();
         settings(SETTINGS);
-        folders.writeResource("en.lng", packOf("en"));
+        folders.writeResource("en.lng", numberedPack("en"));
     }
-
-    void TearDown() override
-    {
-        GameCanvas::canvas = nullptr;
-        GameUnitsTest::TearDown();
-        DSystem::initialized = wasInitialized;
-        displayModeRequest = savedDisplayMode;
-        ownCursorWanted = savedCursor;
-        closeSoundSlots();
-        SDL_Quit();
-    }
-
-    void settings(const std::string& lines) { folders.writeResource("settings.ini", lines); }
-
-    void construct() { GameCanvasPtr made(new GameCanvas(GameMIDletPtr(new GameMIDlet()))); }
-
-    GameFolders folders;
-    bool wasInitialized = false;
-    int savedDisplayMode = 0;
-    int savedCursor = 0;
 };
 
 } // namespace
@@ -234,7 +185,7 @@ TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
         for (const char* code : { "en", "de", "fr" })
             std::filesystem::remove(folders.root / ("res/" + std::string(code) + ".lng"));
         for (const std::string& code : c.packs)
-            folders.writeResource(code + ".lng", packOf(code));
+            folders.writeResource(code + ".lng", numberedPack(code));
         std::filesystem::remove(folders.prefsPath());
         if (c.saved != nullptr) {
             PrefsFields saved;
