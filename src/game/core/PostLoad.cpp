@@ -1,0 +1,121 @@
+#include "game/GameCanvas.h"
+#include "game/core/PendingCalls.h"
+#include "io/DDataInputStream.h"
+#include "io/DIOException.h"
+#include "io/DInputStream.h"
+
+using namespace qcl::lang;
+using namespace qcl::io;
+using qcl::util::DVectorPtr;
+
+namespace {
+
+// "/res/game.dat" is read into an array of this size: a shorter file leaves zeros after it,
+// a longer one is cut.
+constexpr int GAME_DATA_SIZE = 7000;
+constexpr int NEXT_PIECE_COUNT = 12;
+// A base layout this low or lower uses the compact text and layout.
+constexpr int COMPACT_HEIGHT = 65;
+constexpr int BUTTON_FRAME = 0;
+constexpr int DIALOG_BUTTON_FRAME = 2;
+
+} // namespace
+
+void GameCanvas::applyOptionDefault(const DStringPtr& key, std::int32_t bit)
+{
+    const std::int32_t value = getSettingInt(key);
+    if (value == -1)
+        return;
+    if (value == 0)
+        defaultOptions &= ~bit;
+    else
+        defaultOptions |= bit;
+}
+
+void GameCanvas::postLoad()
+{
+    loadPostloadResources();
+    const int buttons = getResource("buttons");
+    buttonWidth = getResWidth(buttons, BUTTON_FRAME);
+    dialogButtonWidth = getResWidth(buttons, DIALOG_BUTTON_FRAME);
+    dialogButtonHeight = getResHeight(buttons, DIALOG_BUTTON_FRAME);
+    applyOptionDefault("starsInGame", OPT_STARS);
+    applyOptionDefault("specialFX", OPT_SPECIAL_FX);
+    // A missing or non-positive pop time keeps the current one: it divides the pop animation.
+    const ResPtr blocks = getRes(getResource("blocks"));
+    if (blocks != nullptr && blocks->ttl > 0)
+        popDuration = blocks->ttl;
+    popupMargins = getSectionIntList(nullptr, "popup", nullptr);
+    menuMargins = getSectionIntList(nullptr, "menu", nullptr);
+    textMargins = getSectionIntList(nullptr, "textmargin", nullptr);
+    nextPieceTypes = new DintArray(NEXT_PIECE_COUNT);
+    pending::createMenus();
+    setUpSound();
+    if (prefsMarker != PREFS_MARK && languageCodes->size() != 1)
+        currentMenu = languageMenu;
+    runInProgress = false;
+    pending::clearWorld();
+    prefsMarker = PREFS_MARK;
+    pending::updateMenuCommands();
+    readGameData();
+    level = 1;
+    score = 0;
+    pending::loadLevel(1);
+    pending::clearWorld();
+    startFieldCols = fieldCols;
+    setUpSlides();
+    graphics = screenGraphics;
+    if (baseHeight <= COMPACT_HEIGHT) {
+        compactText = true;
+        compactLayout = true;
+    }
+    // Frames per quarter turn divide the turn: a missing or non-positive count keeps the current.
+    const std::int32_t frames = getSectionInt("blocks", "frames");
+    if (frames > 0)
+        blockRotationFrames = frames;
+    font4Index = getResource("font4");
+    loaded = true;
+}
+
+void GameCanvas::loadPostloadResources()
+{
+    const DVectorPtr names = getSettingList("postload");
+    for (int i = 0; i < names->size(); ++i)
+        loadResource(ptrCast<DStringPtr>(names->elementAt(i)));
+}
+
+void GameCanvas::setUpSound()
+{
+    if (!hasSound) {
+        muted = true;
+        return;
+    }
+    if ((options & (OPT_MUSIC | OPT_SOUND)) == 0)
+        pending::selectById(soundMenu, CMD_SOUND_OFF);
+    muted = false;
+    musicPending = true;
+}
+
+void GameCanvas::readGameData()
+{
+    DDataInputStreamPtr in(new DDataInputStream(ownClass->getResourceAsStream("/res/game.dat")));
+    gameData = new DbyteArray(GAME_DATA_SIZE);
+    try {
+        in->readFully(gameData);
+    } catch (DEOFExceptionPtr) {
+    }
+    in->close();
+}
+
+void GameCanvas::setUpSlides()
+{
+    slideTime = getSettingInt("fx");
+    if (slideTime <= 0) {
+        slideTime = 0;
+        screenSettled = true;
+        slidesEnabled = false;
+    } else {
+        screenSettled = false;
+        slidesEnabled = true;
+    }
+}
