@@ -1,0 +1,161 @@
+#include <string>
+#include <vector>
+
+#include "game/level/LevelTest.h"
+
+using namespace qcl::lang;
+
+namespace {
+
+class LevelGoalTest : public LevelTest {
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        loadShippedData();
+        GameCanvas::texts = new DStringArray(120);
+        const std::vector<std::pair<int, const char*>> texts = { { 35, "Level" }, { 44, "of" },
+            { 51, "%s colours." }, { 69, "Score %s points." }, { 62, "Colours" }, { 70, "Remove them." },
+            { 63, "Chains" }, { 71, "Chains of %s: %s." }, { 64, "Time" }, { 72, "Hold out %s." },
+            { 100, "Game over" }, { 23, "New high score!" }, { 40, "Enter your name" } };
+        for (const auto& t : texts)
+            GameCanvas::texts->data[t.first] = DStringPtr(t.second);
+        GameCanvas::level = 1;
+    }
+};
+
+TEST_F(LevelGoalTest, EveryGoalType)
+{
+    GameCanvas::timeLimit = -1;
+    GameCanvas::goalScore = 330;
+    GameCanvas::goalType = 0;
+    GameCanvas::score = 329;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
+    GameCanvas::score = 330;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    GameCanvas::goalType = 4;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    // Clear types: pairs (3, 5), (4, 5), (3, 5), (4, 5).
+    GameCanvas::goalType = 1;
+    const std::int32_t pairs[] = { 3, 4, 3, 4 };
+    for (std::int32_t i = 0; i < 4; ++i)
+        GameCanvas::goalBlockTypes->data[i] = pairs[i];
+    GameCanvas::typeCounts->data[3] = 0;
+    GameCanvas::typeCounts->data[4] = 1;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
+    GameCanvas::typeCounts->data[4] = 0;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    GameCanvas::goalType = 2;
+    GameCanvas::chainsRequired = 3;
+    GameCanvas::chainGoalCount = 2;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
+    GameCanvas::chainGoalCount = 3;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    GameCanvas::goalType = 3;
+    GameCanvas::timeLimit = 60000;
+    GameCanvas::gameTime = 59999;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
+    GameCanvas::gameTime = 60000;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    GameCanvas::timeLimit = -1;
+    GameCanvas::gameTime = 0;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    // A time limit ends any level, reached or not; goal type 7 never ends by itself.
+    GameCanvas::goalType = 0;
+    GameCanvas::score = 0;
+    GameCanvas::timeLimit = 90000;
+    GameCanvas::gameTime = 90000;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 2);
+    GameCanvas::goalType = 7;
+    GameCanvas::gameTime = 10;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
+    EXPECT_EQ(str(GameCanvas::messageText), "Level 1");
+}
+
+TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
+{
+    GameCanvas::score = 130;
+    GameCanvas::updateLevelGoal(true);
+    EXPECT_EQ(GameCanvas::goalScore, 330);
+    EXPECT_EQ(str(GameCanvas::messageText), "Level 1");
+    EXPECT_EQ(
+        str(GameCanvas::messageTitle), "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\nScore 200 points.");
+    GameCanvas::score = 200;
+    GameCanvas::messageLines = nullptr;
+    EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
+    EXPECT_EQ(str(GameCanvas::messageTitle), "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\n70 of 200");
+    // Other goals keep their own text in the level information.
+    const std::vector<std::pair<int, std::string>> goals
+        = { { 2, "Chains\n\nChains of 5: 2." }, { 3, "Colours\n\nRemove them." } };
+    for (const auto& g : goals) {
+        GameCanvas::clearWorld();
+        GameCanvas::level = g.first;
+        GameCanvas::updateLevelGoal(true);
+        EXPECT_EQ(GameCanvas::goalScore, 0);
+        EXPECT_EQ(str(GameCanvas::messageTitle), g.second);
+        GameCanvas::messageLines = nullptr;
+        GameCanvas::updateLevelGoal(false);
+        EXPECT_EQ(str(GameCanvas::messageTitle), g.second);
+    }
+    GameCanvas::clearWorld();
+    GameCanvas::level = 4;
+    GameCanvas::updateLevelGoal(true);
+    EXPECT_EQ(str(GameCanvas::messageTitle), "Time\n\nHold out 01:00.");
+    EXPECT_EQ(str(GameCanvas::timeLimitText), "01:00");
+}
+
+TEST_F(LevelGoalTest, NewRunsAndTheScoreList)
+{
+    for (std::int32_t i = 0; i < 5; ++i)
+        GameCanvas::scores->data[i] = 1000 - 100 * i;
+    GameCanvas::score = 500;
+    GameCanvas::newRun(2);
+    EXPECT_EQ(GameCanvas::score, 0);
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_SLIDE_OUT);
+    EXPECT_EQ(GameCanvas::selectedLevel, 2);
+    GameCanvas::score = 500;
+    GameCanvas::newRun(3);
+    EXPECT_EQ(GameCanvas::score, 500);
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_SLIDE_OUT);
+    for (std::int32_t i = 0; i < 5; ++i)
+        GameCanvas::scores->data[i] = 100 * (5 - i);
+    GameCanvas::score = 700;
+    GameCanvas::newRun(3);
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_NAME_ENTRY);
+    EXPECT_EQ(GameCanvas::returnState, GameCanvas::STATE_SLIDE_OUT);
+    EXPECT_EQ(str(GameCanvas::messageTitle), "Enter your name");
+    const char* names[] = { "A", "B", "C", "D", "E" };
+    for (std::int32_t i = 0; i < 5; ++i)
+        GameCanvas::scoreNames->data[i] = DStringPtr(names[i]);
+    EXPECT_EQ(str(GameCanvas::getScoreListText()), "A\t500\nB\t400\nC\t300\nD\t200\nE\t100");
+}
+
+TEST_F(LevelGoalTest, TheRunEndsAfterTheLastRecord)
+{
+    GameCanvas::startLevel(7);
+    EXPECT_EQ(GameCanvas::level, 7);
+    EXPECT_EQ(GameCanvas::targetScore, 327670);
+    const std::int32_t particles = GameCanvas::countParticles();
+    GameCanvas::state = GameCanvas::STATE_PLAY;
+    GameCanvas::startLevel(8);
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_GAME_OVER);
+    EXPECT_EQ(str(GameCanvas::messageText), "Game over");
+    EXPECT_EQ(GameCanvas::level, 7);
+    EXPECT_EQ(GameCanvas::countParticles(), particles);
+    GameCanvas::secondMode = true;
+    GameCanvas::state = GameCanvas::STATE_PLAY;
+    GameCanvas::startLevel(5);
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_GAME_OVER);
+}
+
+TEST_F(LevelGoalTest, TheFirstFrameOfALevelDropsAPiece)
+{
+    GameCanvas::startLevel(1);
+    EXPECT_NE(GameCanvas::nextShape, -1);
+    const std::int32_t before = GameCanvas::dropCount;
+    GameCanvas::gameTime = 0;
+    GameCanvas::updatePlay();
+    EXPECT_EQ(GameCanvas::dropCount, before + 1);
+}
+
+} // namespace
