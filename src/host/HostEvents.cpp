@@ -10,6 +10,18 @@
 
 namespace {
 
+// The left button as the game last saw it, in virtual-screen pixels.
+bool leftButtonHeld = false;
+int heldPointerX = 0;
+int heldPointerY = 0;
+
+void holdPointer(bool held, int x, int y)
+{
+    leftButtonHeld = held;
+    heldPointerX = x;
+    heldPointerY = y;
+}
+
 void translateActiveEvent(const SDL_ActiveEvent& active)
 {
     // Only the first state bit that is set counts, in this order.
@@ -28,6 +40,7 @@ void translateKeyDown(const SDL_keysym& key)
     const bool alt = (key.mod & (KMOD_LALT | KMOD_RALT)) != 0;
     if (alt && key.sym == SDLK_RETURN && displayModeRequest != 0) {
         displayModeRequest = displayModeRequest == 2 ? 1 : 2;
+        swallowKeyRelease(key.sym);
         return;
     }
     if (alt && key.sym == SDLK_F4) {
@@ -95,16 +108,24 @@ void translateEvent(const SDL_Event& event)
         translateKeyUp(event.key.keysym);
         break;
     case SDL_MOUSEMOTION:
-        if (onlyLeftButton(event.motion.state))
-            gamePointerDragged(mapPointerX(event.motion.x), mapPointerY(event.motion.y));
+        if (onlyLeftButton(event.motion.state)) {
+            const int x = mapPointerX(event.motion.x);
+            const int y = mapPointerY(event.motion.y);
+            holdPointer(leftButtonHeld, x, y);
+            gamePointerDragged(x, y);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            gamePointerPressed(mapPointerX(event.button.x), mapPointerY(event.button.y));
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            holdPointer(true, mapPointerX(event.button.x), mapPointerY(event.button.y));
+            gamePointerPressed(heldPointerX, heldPointerY);
+        }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            gamePointerReleased(mapPointerX(event.button.x), mapPointerY(event.button.y));
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            holdPointer(false, mapPointerX(event.button.x), mapPointerY(event.button.y));
+            gamePointerReleased(heldPointerX, heldPointerY);
+        }
         break;
     case SDL_QUIT:
         quitRequested = 1;
@@ -122,6 +143,15 @@ void drainEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         translateEvent(event);
+}
+
+void releaseHeldInput()
+{
+    releaseHeldKeys();
+    if (leftButtonHeld) {
+        leftButtonHeld = false;
+        gamePointerReleased(heldPointerX, heldPointerY);
+    }
 }
 
 void discardEvents()

@@ -11,6 +11,10 @@ void translateEvent(const SDL_Event& event);
 // Translates every queued event.
 void drainEvents();
 
+// Sends the release of every key and of the left button that the game saw pressed, for
+// events that are about to be dropped.
+void releaseHeldInput();
+
 // Takes every queued event from the queue and drops it.
 void discardEvents();
 

@@ -2,10 +2,14 @@
 
 #include <SDL/SDL.h>
 
+#include "host/HostShared.h"
+
 namespace {
 
 // The code each key's press sent, by SDL key symbol; 0 when none is held.
 int pressedCodes[SDLK_LAST];
+// Marks a key whose press went to the host itself: its release sends nothing.
+constexpr int KEY_CODE_SWALLOWED = -1000;
 
 bool isKeySymbol(int symbol)
 {
@@ -63,7 +67,25 @@ int keyUpCode(int symbol)
         return mapSdlKey(symbol);
     const int code = pressedCodes[symbol];
     pressedCodes[symbol] = KEY_CODE_NONE;
+    if (code == KEY_CODE_SWALLOWED)
+        return KEY_CODE_NONE;
     return code != KEY_CODE_NONE ? code : mapSdlKey(symbol);
+}
+
+void swallowKeyRelease(int symbol)
+{
+    if (isKeySymbol(symbol))
+        pressedCodes[symbol] = KEY_CODE_SWALLOWED;
+}
+
+void releaseHeldKeys()
+{
+    for (int& code : pressedCodes) {
+        const int held = code;
+        code = KEY_CODE_NONE;
+        if (held != KEY_CODE_NONE && held != KEY_CODE_SWALLOWED)
+            gameKeyReleased(held);
+    }
 }
 
 void clearKeyMemory()

@@ -32,4 +32,10 @@ int keyUpCode(int symbol);
 // Forgets every remembered press.
 void clearKeyMemory();
 
+// The key's press went to the host (Alt+Enter): its release sends nothing.
+void swallowKeyRelease(int symbol);
+
+// Sends the release of every key whose press the game got, and forgets them all.
+void releaseHeldKeys();
+
 #endif

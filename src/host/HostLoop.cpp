@@ -18,6 +18,9 @@ namespace {
 
 // Lets the display settle before a mode switch.
 constexpr Uint32 SWITCH_DELAY_MILLIS = 250;
+// The sleep at the end of a pass; a paused host presents a still frame and needs few passes.
+constexpr Uint32 PASS_DELAY_MILLIS = 1;
+constexpr Uint32 PAUSED_PASS_DELAY_MILLIS = 50;
 
 void startHost(int argc, const char* const* argv)
 {
@@ -52,7 +55,7 @@ void runHostPass(GameClock& clock)
     applyDisplayModeRequest();
     if (showFps != 0)
         updateFrameRateCaption(SDL_GetTicks());
-    SDL_Delay(1);
+    SDL_Delay(hostPaused ? PAUSED_PASS_DELAY_MILLIS : PASS_DELAY_MILLIS);
 }
 
 void applyCursorRequest()
@@ -74,6 +77,8 @@ void applyDisplayModeRequest()
     if (!(wantsWindow && windowed == 0) && !(wantsFullscreen && windowed != 0))
         return;
     SDL_Delay(SWITCH_DELAY_MILLIS);
+    // The switch drops the queue, releases included: nothing stays held.
+    releaseHeldInput();
     discardEvents();
     clearScreenTwice();
     pauseHost();

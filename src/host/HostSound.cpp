@@ -1,5 +1,9 @@
 #include "host/HostSound.h"
 
+#include <SDL/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -54,10 +58,42 @@ bool leavesItsFolder(const char* name)
     return false;
 }
 
+// Runs open with the standard error sent nowhere: the audio libraries print several lines of
+// their own there for one missing device.
+template <class Open> int quietly(Open open)
+{
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    const int result = open();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    if (nowhere >= 0)
+        ::close(nowhere);
+    return result;
+}
+
+// One line for the whole run, however often the device is tried.
+void reportNoSound(const char* reason)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    std::fprintf(stderr, "No sound device (%s): the game plays without sound.\n", reason);
+}
+
 void openAudio()
 {
-    // The result is not tested: without a device the later mixer calls fail on their own.
-    Mix_OpenAudio(mixerFrequency, mixerFormat, mixerChannels, MIXER_CHUNK_SIZE);
+    // Without a device the later mixer calls fail on their own.
+    if (quietly([] { return Mix_OpenAudio(mixerFrequency, mixerFormat, mixerChannels, MIXER_CHUNK_SIZE); })
+        < 0)
+        reportNoSound(Mix_GetError());
     Mix_QuerySpec(&mixerFrequency, &mixerFormat, &mixerChannels);
     audioOpen = 1;
 }
@@ -88,6 +124,12 @@ int loadEffect(const char* name, int slot)
 }
 
 } // namespace
+
+void startAudio()
+{
+    if (quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) < 0)
+        reportNoSound(SDL_GetError());
+}
 
 int loadSoundSlot(const char* path, int slot)
 {

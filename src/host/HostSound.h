@@ -46,4 +46,8 @@ void setSoundSlotVolume(int slot, int volume);
 // Frees every loaded sound and closes the audio device; the slots are closed again.
 void closeSoundSlots();
 
+// Starts SDL's audio; without a device one line on stderr says so, in place of the audio
+// libraries' own messages.
+void startAudio();
+
 #endif

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/HostCursor.h"
 #include "host/HostPaths.h"
+#include "host/HostSound.h"
 #include "host/HostTexture.h"
 
 HostSurface* screenSurface = nullptr;
@@ -28,20 +30,27 @@ const char* const VERSION = "1.0.1";
 const char* const BUILD = "13";
 const char* const ICON_FILE = "res/pc/icon.png";
 
+// The reason is printed once SDL has shut down: a text-mode driver would hide it otherwise.
 [[noreturn]] void failVideo(const char* what)
 {
-    std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+    std::string reason = std::string(what) + ": " + SDL_GetError();
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        reason += " (there is no X display: DISPLAY is not set)";
     SDL_Quit();
+    std::fprintf(stderr, "%s\n", reason.c_str());
     std::exit(1);
 }
 
 void startSdl()
 {
     setenv("SDL_VIDEO_WINDOW_POS", "center", 1);
+    // Without a display SDL would fall back to a text-mode driver; the game needs X.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
         failVideo("Cannot start the video");
     // The game plays without sound when there is no audio device.
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    startAudio();
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info != nullptr && info->current_w > 0 && info->current_h > 0) {
         desktopWidth = info->current_w;
@@ -209,6 +218,9 @@ void setVideoMode(bool windowedMode, bool reinitialise)
         screenSurface->textureName = 0;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The swap waits for the display where the driver offers it, instead of rendering as fast
+    // as it can.
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
     const Uint32 flags = SDL_OPENGL | (windowedMode ? 0 : SDL_FULLSCREEN);
     if (SDL_SetVideoMode(modeWidth, modeHeight, 24, flags) == nullptr)
         failVideo("Cannot open an OpenGL window");

@@ -31,6 +31,12 @@ public:
     int handle;
 };
 
+// Whether `handle` is that of the standard descriptor `standard` (null: none).
+inline bool isStandardHandle(int handle, const DFileDescriptorPtr& standard)
+{
+    return standard != nullptr && standard.get()->handle == handle;
+}
+
 } // namespace io
 } // namespace qcl
 

@@ -20,18 +20,21 @@ DClassPtr DFileInputStream::classRecord;
 
 DFileInputStream::DFileInputStream(const DStringPtr& fileName)
     : handle(INVALID_HANDLE)
+    , standardHandle(false)
 {
     open(fileName);
 }
 
 DFileInputStream::DFileInputStream(const DFilePtr& file)
     : handle(INVALID_HANDLE)
+    , standardHandle(false)
 {
     open(file->fullPath);
 }
 
 DFileInputStream::DFileInputStream(const DFileDescriptorPtr& descriptor)
     : handle(descriptor->handle)
+    , standardHandle(isStandardHandle(handle, DFileDescriptor::in))
 {
 }
 
@@ -60,27 +63,19 @@ void DFileInputStream::throwReadError(int code)
 int DFileInputStream::read()
 {
     requireOpen();
-    unsigned char byte = 0;
-    const ssize_t count = systemRead(handle, &byte, 1);
-    if (count < 0)
-        throwReadError(errno);
-    return count == 0 ? -1 : byte;
+    return readByte(handle, throwReadError);
 }
 
 int DFileInputStream::read(const DbyteArrayPtr& b, int off, int len)
 {
     checkArrayRange(b, off, len);
     requireOpen();
-    const ssize_t count = systemRead(handle, b.get()->data + off, static_cast<std::size_t>(len));
-    if (count < 0)
-        throwReadError(errno);
-    return count == 0 ? -1 : static_cast<int>(count);
+    return readSome(handle, b.get()->data + off, len, throwReadError);
 }
 
 void DFileInputStream::close()
 {
-    const DFileDescriptorPtr& standardInput = DFileDescriptor::in;
-    if (handle != INVALID_HANDLE && (standardInput == nullptr || handle != standardInput.get()->handle))
+    if (handle != INVALID_HANDLE && !standardHandle)
         ::close(handle);
     handle = INVALID_HANDLE;
 }

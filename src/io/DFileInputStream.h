@@ -25,7 +25,7 @@ public:
     using DInputStream::read;
     // The next byte, or -1 at the end (a pipe whose writer has gone ends so too).
     int read() override;
-    // One system read of up to len bytes; the count, or -1 when none came (also for len 0).
+    // One system read of up to len bytes; the count, 0 for len 0, or -1 at the end.
     int read(const lang::DbyteArrayPtr& b, int off, int len) override;
     // Releases the handle unless it is the standard input's; the stream is closed afterwards.
     void close() override;
@@ -39,6 +39,8 @@ public:
     static lang::DClassPtr classRecord;
 
     int handle;
+    // Built on the standard input's descriptor: close leaves the handle open.
+    bool standardHandle;
 
 private:
     void open(const lang::DStringPtr& fileName);

@@ -37,30 +37,35 @@ DStringPtr rangeText(int off, int len)
 
 DFileOutputStream::DFileOutputStream(const DStringPtr& fileName)
     : handle(INVALID_HANDLE)
+    , standardHandle(false)
 {
     open(fileName, false);
 }
 
 DFileOutputStream::DFileOutputStream(const DStringPtr& fileName, bool append)
     : handle(INVALID_HANDLE)
+    , standardHandle(false)
 {
     open(fileName, append);
 }
 
 DFileOutputStream::DFileOutputStream(const DFilePtr& file)
     : handle(INVALID_HANDLE)
+    , standardHandle(false)
 {
     open(file->fullPath, false);
 }
 
 DFileOutputStream::DFileOutputStream(const DFilePtr& file, bool append)
     : handle(INVALID_HANDLE)
+    , standardHandle(false)
 {
     open(file->fullPath, append);
 }
 
 DFileOutputStream::DFileOutputStream(const DFileDescriptorPtr& descriptor)
     : handle(descriptor->handle)
+    , standardHandle(isStandardHandle(handle, DFileDescriptor::out))
 {
 }
 
@@ -112,8 +117,7 @@ void DFileOutputStream::close()
         return;
     const int closing = handle;
     handle = INVALID_HANDLE;
-    const DFileDescriptorPtr& standardOutput = DFileDescriptor::out;
-    if (standardOutput != nullptr && closing == standardOutput.get()->handle)
+    if (standardHandle)
         return;
     if (::close(closing) != 0)
         throwIOException("Can't close the file " + systemErrorText(errno));

@@ -40,6 +40,8 @@ public:
 
     int handle;
     lang::DStringPtr name;
+    // Built on the standard output's descriptor: close leaves the handle open.
+    bool standardHandle;
 
 private:
     void open(const lang::DStringPtr& fileName, bool append);

@@ -78,11 +78,38 @@ ssize_t systemRead(int handle, void* buffer, std::size_t count)
 
 ssize_t systemWrite(int handle, const void* buffer, std::size_t count)
 {
-    ssize_t result;
-    do {
-        result = ::write(handle, buffer, count);
-    } while (result < 0 && errno == EINTR);
-    return result;
+    const char* bytes = static_cast<const char*>(buffer);
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t result = ::write(handle, bytes + written, count - written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0)
+            return -1;
+        if (result == 0)
+            break;
+        written += static_cast<std::size_t>(result);
+    }
+    return static_cast<ssize_t>(written);
+}
+
+int readByte(int handle, void (*fail)(int code))
+{
+    unsigned char byte = 0;
+    const ssize_t count = systemRead(handle, &byte, 1);
+    if (count < 0)
+        fail(errno);
+    return count == 0 ? -1 : byte;
+}
+
+int readSome(int handle, void* buffer, int len, void (*fail)(int code))
+{
+    if (len == 0)
+        return 0;
+    const ssize_t count = systemRead(handle, buffer, static_cast<std::size_t>(len));
+    if (count < 0)
+        fail(errno);
+    return count == 0 ? -1 : static_cast<int>(count);
 }
 
 } // namespace io

@@ -40,9 +40,17 @@ int openFile(const char* path, int flags, int* code);
 // Throws DIOException with the message.
 [[noreturn]] void throwIOException(const lang::DStringPtr& message);
 
-// One read or write of the system, repeated only when a signal interrupted it.
+// One read of the system, repeated only when a signal interrupted it.
 ssize_t systemRead(int handle, void* buffer, std::size_t count);
+// Writes until every byte is written (a signal or a pipe may take part of it at a time): the
+// count written, less than `count` only when the system takes no more, or -1 on an error.
 ssize_t systemWrite(int handle, const void* buffer, std::size_t count);
+
+// The read code of the file streams: `fail` gets the error code of a failed system read and
+// throws. The next byte, or -1 at the end.
+int readByte(int handle, void (*fail)(int code));
+// One system read of up to len bytes: the count, 0 for len 0, or -1 at the end.
+int readSome(int handle, void* buffer, int len, void (*fail)(int code));
 
 } // namespace io
 } // namespace qcl

@@ -80,21 +80,14 @@ void DRandomAccessFile::throwSystemError(int code)
 int DRandomAccessFile::read()
 {
     requireOpen();
-    unsigned char byte = 0;
-    const ssize_t count = systemRead(handle, &byte, 1);
-    if (count < 0)
-        throwSystemError(errno);
-    return count == 0 ? -1 : byte;
+    return readByte(handle, throwSystemError);
 }
 
 int DRandomAccessFile::read(const DbyteArrayPtr& b, int off, int len)
 {
     requireOpen();
     requireRange(b, off, len);
-    const ssize_t count = systemRead(handle, b->data + off, static_cast<std::size_t>(len));
-    if (count < 0)
-        throwSystemError(errno);
-    return count == 0 ? -1 : static_cast<int>(count);
+    return readSome(handle, b->data + off, len, throwSystemError);
 }
 
 int DRandomAccessFile::read(const DbyteArrayPtr& b)

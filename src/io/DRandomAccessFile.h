@@ -29,7 +29,7 @@ public:
 
     // One byte 0 to 255, or -1 at the end of the file.
     int read();
-    // Up to len bytes into b from off; the number read, or -1 when none came (also for len 0).
+    // Up to len bytes into b from off; the number read, 0 for len 0, or -1 at the end.
     int read(const lang::DbyteArrayPtr& b, int off, int len);
     int read(const lang::DbyteArrayPtr& b);
     // Writes the low 8 bits of v.

@@ -1,9 +1,19 @@
 #include "lang/DArrays.h"
 
+#include <cstdint>
 #include <new>
+
+#include "lang/DExceptions.h"
 
 namespace qcl {
 namespace lang {
+
+int checkedSize(std::int64_t size)
+{
+    if (size > INT32_MAX)
+        throw DIllegalArgumentExceptionPtr(new DIllegalArgumentException("Size too large"));
+    return static_cast<int>(size);
+}
 
 DObjectArray::DObjectArray(std::int32_t count)
     : data(nullptr)

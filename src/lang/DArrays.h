@@ -8,14 +8,16 @@
 namespace qcl {
 namespace lang {
 
+// A storage size (in elements) computed in 64 bits; one beyond INT32_MAX throws
+// DIllegalArgumentException, so a size never wraps.
+int checkedSize(std::int64_t size);
+
 // Elements of `elementSize` bytes in whole ALLOC_BLOCK-byte blocks: the room for `length` of them.
 inline int arrayCapacity(int length, int elementSize)
 {
-    const int perBlock = ALLOC_BLOCK / elementSize;
-    int blocks = length / perBlock;
-    if (length % perBlock != 0)
-        ++blocks;
-    return blocks * perBlock;
+    const std::int64_t perBlock = ALLOC_BLOCK / elementSize;
+    const std::int64_t blocks = (static_cast<std::int64_t>(length) + perBlock - 1) / perBlock;
+    return checkedSize(blocks * perBlock);
 }
 
 // Fixed-length storage of primitive elements. No bounds checks: callers index 0 to length - 1.

@@ -19,6 +19,8 @@ DInterfacePtr DInterface::cast(DObject* obj, DClass* target)
 {
     if (obj == nullptr)
         return DInterfacePtr();
+    // Adopts a new object, so that a failed cast frees it.
+    const DObjectPtr held(obj);
     DClassPtr record = obj->getClassPtr();
     void* part = record->castToInterface(obj, target);
     if (part == nullptr) {

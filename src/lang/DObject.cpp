@@ -53,6 +53,9 @@ void DObject::release(DObject* object) noexcept
 {
     if (--object->refCount != 0)
         return;
+    // A finalizer that hands out `this` (a monitor call, a block on itself) counts up and down
+    // from here and never meets 0 again, so the object is finalized and deleted once.
+    object->refCount = FINALIZING_COUNT;
     object->finalize();
     delete object;
 }
@@ -92,20 +95,17 @@ DClassPtr DObject::getClassPtr()
 
 void DObject::notify()
 {
-    DObjectPtr self(this);
-    DObjectMonitor::notify(self, false);
+    DObjectMonitor::notify(this, false);
 }
 
 void DObject::notifyAll()
 {
-    DObjectPtr self(this);
-    DObjectMonitor::notify(self, true);
+    DObjectMonitor::notify(this, true);
 }
 
 void DObject::wait()
 {
-    DObjectPtr self(this);
-    DObjectMonitor::wait(self, -1);
+    DObjectMonitor::wait(this, -1);
 }
 
 void DObject::wait(std::int64_t millis)
@@ -113,8 +113,7 @@ void DObject::wait(std::int64_t millis)
     if (millis < 0)
         throw DIllegalArgumentExceptionPtr(
             new DIllegalArgumentException("Illegal timeout value: " + DLong::toString(millis)));
-    DObjectPtr self(this);
-    DObjectMonitor::wait(self, millis);
+    DObjectMonitor::wait(this, millis);
 }
 
 void DObject::wait(std::int64_t millis, std::int32_t nanos)

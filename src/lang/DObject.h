@@ -170,6 +170,8 @@ public:
     static void release(DObject* object) noexcept;
 
     std::int32_t getReferenceCount() const noexcept { return refCount; }
+    // The count an object holds while its finalizer runs.
+    static constexpr std::int32_t FINALIZING_COUNT = 0x40000000;
 
     // Monitor operations; the caller owns this object's monitor (see DObjectMonitor).
     // Wake one waiting thread that has not been woken yet, or all of them.

@@ -82,6 +82,8 @@ void DWaitObjectItem::waitFor(std::int64_t timeoutMillis)
             while (!signalled && pthread_cond_timedwait(&eventSet, &eventLock, &deadline) == 0) { }
             remaining -= piece;
         }
+        // Timed out, it counts as woken, so that a later notify goes to a thread still waiting.
+        signalled = true;
     }
     pthread_mutex_unlock(&eventLock);
 }
@@ -138,11 +140,11 @@ DObjectMonitor* DObjectMonitor::monitorOf(DObject* object)
     return monitor;
 }
 
-DObjectMonitor* DObjectMonitor::ownedMonitorOf(const DObjectPtr& object, const char* notOwnedMessage)
+DObjectMonitor* DObjectMonitor::ownedMonitorOf(DObject* object, const char* notOwnedMessage)
 {
     if (object == nullptr)
         DObjectPtr::throwNullPointer("DObject");
-    DObjectMonitor* monitor = existingMonitorOf(object.get());
+    DObjectMonitor* monitor = existingMonitorOf(object);
     if (monitor == nullptr || !monitor->ownedByCaller())
         throwIllegalMonitorState(notOwnedMessage);
     return monitor;
@@ -171,7 +173,7 @@ void DObjectMonitor::leave()
     }
 }
 
-void DObjectMonitor::wait(const DObjectPtr& object, std::int64_t timeoutMillis)
+void DObjectMonitor::wait(DObject* object, std::int64_t timeoutMillis)
 {
     if (!DSystem::threadsEnabled)
         throwIllegalMonitorState("Illegal use of wait method: QCL threads not initialized.");
@@ -196,7 +198,7 @@ void DObjectMonitor::wait(const DObjectPtr& object, std::int64_t timeoutMillis)
     monitor->count = item->count;
 }
 
-void DObjectMonitor::notify(const DObjectPtr& object, bool all)
+void DObjectMonitor::notify(DObject* object, bool all)
 {
     if (!DSystem::threadsEnabled)
         return;

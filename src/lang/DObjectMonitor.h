@@ -43,10 +43,11 @@ public:
     ~DObjectMonitor() override;
 
     // Gives the monitor of `object` up, waits for a notify or the timeout (-1: none), then
-    // takes it back with the caller's count.
-    static void wait(const DObjectPtr& object, std::int64_t timeoutMillis);
+    // takes it back with the caller's count. The object's count is not touched: another thread
+    // may change it unless the caller owns the monitor.
+    static void wait(DObject* object, std::int64_t timeoutMillis);
     // Wakes the first waiter not yet woken, or all of them.
-    static void notify(const DObjectPtr& object, bool all);
+    static void notify(DObject* object, bool all);
 
     // The lock that guards the making of monitors.
     static void initGlobalLock();
@@ -71,7 +72,7 @@ public:
 
 private:
     // The monitor of a non-null object that the calling thread owns; otherwise throws.
-    static DObjectMonitor* ownedMonitorOf(const DObjectPtr& object, const char* notOwnedMessage);
+    static DObjectMonitor* ownedMonitorOf(DObject* object, const char* notOwnedMessage);
 };
 
 // The guard of one synchronized block: the object it locked, null until entered and again

@@ -155,7 +155,7 @@ DString::DString(const char* text)
 {
     if (text == nullptr)
         throwNullArgument();
-    const int byteCount = static_cast<int>(std::strlen(text));
+    const int byteCount = checkedSize(static_cast<std::int64_t>(std::strlen(text)));
     allocate(byteCount);
     charCount = utf8Decode(chars, reinterpret_cast<const unsigned char*>(text), byteCount);
     chars[charCount] = 0;
@@ -194,8 +194,8 @@ DString::~DString()
 
 void DString::allocate(int count)
 {
-    const int needed = count + 1;
-    const int capacity = (needed + ALLOC_BLOCK - 1) / ALLOC_BLOCK * ALLOC_BLOCK;
+    const std::int64_t needed = static_cast<std::int64_t>(count) + 1;
+    const int capacity = checkedSize((needed + ALLOC_BLOCK - 1) / ALLOC_BLOCK * ALLOC_BLOCK);
     delete[] chars;
     chars = new wchar[capacity]();
 }
@@ -207,7 +207,7 @@ DString* DString::fromAnsi(const char* text)
     // The system's text is UTF-8; characters beyond 16 bits become surrogate pairs so that
     // a file name survives the round trip through toCString.
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    const int byteCount = static_cast<int>(std::strlen(text));
+    const int byteCount = checkedSize(static_cast<std::int64_t>(std::strlen(text)));
     DString* result = new DString();
     result->allocate(byteCount);
     int written = 0;
@@ -236,6 +236,10 @@ DString* DString::fromAnsi(const char* text)
             else
                 code = (code << 6) | (bytes[i + k] & 0x3F);
         }
+        // Overlong forms, surrogates and values above U+10FFFF are invalid bytes as well.
+        static const std::uint32_t SMALLEST_CODE[] = { 0, 0x80, 0x800, 0x10000 };
+        if (valid && (code < SMALLEST_CODE[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF))
+            valid = false;
         if (!valid) {
             result->chars[written++] = 0xFFFD;
             i += 1;
@@ -263,7 +267,7 @@ DString* DString::concat(DString* first, DString* second)
     const DString* a = first != nullptr ? first : nullText.get();
     const DString* b = second != nullptr ? second : nullText.get();
     DString* result = new DString();
-    result->allocate(a->charCount + b->charCount);
+    result->allocate(checkedSize(static_cast<std::int64_t>(a->charCount) + b->charCount));
     std::memcpy(result->chars, a->chars, sizeof(wchar) * a->charCount);
     std::memcpy(result->chars + a->charCount, b->chars, sizeof(wchar) * b->charCount);
     result->charCount = a->charCount + b->charCount;
@@ -372,7 +376,8 @@ int DString::lastIndexOf(wchar c, int fromIndex) const
 int DString::lastIndexOf(const DStringPtr& text, int fromIndex) const
 {
     const int needleLength = text->charCount;
-    if (charCount < fromIndex + needleLength)
+    // Summed in 64 bits: a start near INT_MAX must not wrap below the length.
+    if (static_cast<std::int64_t>(fromIndex) + needleLength > charCount)
         fromIndex = charCount - needleLength;
     for (int i = fromIndex; i >= 0; --i) {
         if (startsWith(text, i))
@@ -389,7 +394,7 @@ int DString::lastIndexOf(const DStringPtr& text) const
 bool DString::startsWith(const DStringPtr& prefix, int offset) const
 {
     const int prefixLength = prefix->charCount;
-    if (offset < 0 || charCount < offset + prefixLength)
+    if (offset < 0 || static_cast<std::int64_t>(offset) + prefixLength > charCount)
         return false;
     return std::memcmp(chars + offset, prefix->chars, sizeof(wchar) * prefixLength) == 0;
 }
@@ -529,7 +534,7 @@ DStringPtr DString::toUpperCase()
 
 DbyteArrayPtr DString::getBytes() const
 {
-    DbyteArrayPtr bytes(new DbyteArray(2 * charCount));
+    DbyteArrayPtr bytes(new DbyteArray(checkedSize(2 * static_cast<std::int64_t>(charCount))));
     for (int i = 0; i < charCount; ++i) {
         bytes->data[2 * i] = static_cast<std::int8_t>(chars[i] & 0xFF);
         bytes->data[2 * i + 1] = static_cast<std::int8_t>(chars[i] >> 8);
@@ -540,7 +545,8 @@ DbyteArrayPtr DString::getBytes() const
 const char* DString::toCString()
 {
     // Three bytes cover any 16-bit unit, and a surrogate pair takes four of its six.
-    cStringBytes = new DbyteArray(charCount == 0 ? 0 : 3 * charCount + 1);
+    cStringBytes
+        = new DbyteArray(charCount == 0 ? 0 : checkedSize(3 * static_cast<std::int64_t>(charCount) + 1));
     if (charCount == 0)
         return nullptr;
     char* out = reinterpret_cast<char*>(cStringBytes->data);

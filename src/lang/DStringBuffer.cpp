@@ -36,7 +36,7 @@ DStringBuffer::DStringBuffer(int size)
     , chars(nullptr)
 {
     // A negative size still leaves room for the terminating zero.
-    allocate(size < 0 ? 1 : size + 1);
+    allocate(size < 0 ? 1 : checkedSize(static_cast<std::int64_t>(size) + 1));
 }
 
 DStringBuffer::DStringBuffer(const DStringPtr& text)
@@ -45,7 +45,7 @@ DStringBuffer::DStringBuffer(const DStringPtr& text)
     , chars(nullptr)
 {
     const int count = text->length();
-    allocate(count + 1);
+    allocate(checkedSize(static_cast<std::int64_t>(count) + 1));
     std::memcpy(chars, text->getChars(), sizeof(wchar) * count);
     charCount = count;
 }
@@ -76,11 +76,14 @@ DClass* DStringBuffer::getClass()
     return classRecord.get();
 }
 
-void DStringBuffer::ensureCapacity(int needed, int extra)
+void DStringBuffer::ensureCapacity(std::int64_t needed, int extra)
 {
     if (needed <= capacity)
         return;
-    const int newCapacity = needed > 2 * capacity ? needed : 2 * capacity;
+    // Sums in 64 bits: where doubling would pass the largest size the buffer grows to what is
+    // needed, and a need beyond the largest size is refused.
+    const std::int64_t doubled = 2 * static_cast<std::int64_t>(capacity);
+    const int newCapacity = checkedSize(needed > doubled ? needed : doubled > INT32_MAX ? needed : doubled);
     // The whole new storage starts zeroed, the positions up to charCount + extra that the caller
     // writes at once included, so no uninitialised character can ever show.
     static_cast<void>(extra);
@@ -93,7 +96,7 @@ void DStringBuffer::ensureCapacity(int needed, int extra)
 
 DStringBufferPtr DStringBuffer::appendChars(const wchar* text, int count)
 {
-    ensureCapacity(charCount + count + 1, count);
+    ensureCapacity(static_cast<std::int64_t>(charCount) + count + 1, count);
     std::memcpy(chars + charCount, text, sizeof(wchar) * count);
     charCount += count;
     return DStringBufferPtr(this);
@@ -111,7 +114,7 @@ DStringBufferPtr DStringBuffer::append(const char* text)
     if (text == nullptr)
         return appendChars(NULL_TEXT, NULL_TEXT_LENGTH);
     const int count = static_cast<int>(std::strlen(text));
-    ensureCapacity(charCount + count + 1, count);
+    ensureCapacity(static_cast<std::int64_t>(charCount) + count + 1, count);
     // Bytes from 0x80 up become U+0080 to U+00FF.
     for (int i = 0; i < count; ++i)
         chars[charCount + i] = static_cast<unsigned char>(text[i]);
@@ -126,7 +129,7 @@ DStringBufferPtr DStringBuffer::append(int code)
 
 DStringBufferPtr DStringBuffer::append(wchar character)
 {
-    ensureCapacity(charCount + 2, 1);
+    ensureCapacity(static_cast<std::int64_t>(charCount) + 2, 1);
     chars[charCount++] = character;
     return DStringBufferPtr(this);
 }
@@ -153,7 +156,7 @@ void DStringBuffer::setLength(int newLength)
 {
     if (newLength < 0)
         throwIndexOutOfBounds();
-    ensureCapacity(newLength + 1, 0);
+    ensureCapacity(static_cast<std::int64_t>(newLength) + 1, 0);
     for (int i = newLength; i < charCount; ++i)
         chars[i] = 0;
     charCount = newLength;
@@ -171,7 +174,7 @@ DStringBufferPtr DStringBuffer::insert(int index, wchar character)
 {
     if (index < 0 || index > charCount)
         throwIndexOutOfBounds();
-    ensureCapacity(charCount + 2, 0);
+    ensureCapacity(static_cast<std::int64_t>(charCount) + 2, 0);
     std::memmove(chars + index + 1, chars + index, sizeof(wchar) * (charCount - index));
     chars[index] = character;
     ++charCount;
@@ -187,7 +190,7 @@ DStringBufferPtr DStringBuffer::insert(int index, const DStringPtr& text)
     if (text == nullptr)
         return DStringBufferPtr(this);
     const int count = text->length();
-    ensureCapacity(charCount + count + 1, 0);
+    ensureCapacity(static_cast<std::int64_t>(charCount) + count + 1, 0);
     std::memmove(chars + index + count, chars + index, sizeof(wchar) * (charCount - index));
     std::memcpy(chars + index, text->getChars(), sizeof(wchar) * count);
     charCount += count;

@@ -33,7 +33,7 @@ public:
 
     // Grows to the larger of twice the capacity and needed when needed exceeds the capacity.
     // Positions from charCount + extra up are zeroed; the caller writes the ones before at once.
-    void ensureCapacity(int needed, int extra);
+    void ensureCapacity(std::int64_t needed, int extra);
 
     // Appends the characters; a null string appends "null".
     DStringBufferPtr append(const DStringPtr& text);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -184,15 +186,28 @@ DStringArrayPtr DSystem::splitCommandLine(const char* commandLine)
     return toStringArray(list);
 }
 
-void DSystem::runMain(const DStringArrayPtr& args, MainFunction main)
+void DSystem::runAndJoin(const std::function<void()>& body)
 {
-    try {
-        main(args);
+    // The started threads are joined on every way out, before the statics can go.
+    auto joinThreads = [] {
         if ((flags & THREADS) != 0)
             DThread::joinAll();
+    };
+    try {
+        body();
+        joinThreads();
     } catch (DExceptionPtr uncaught) {
         reportUncaught(uncaught);
+        joinThreads();
+    } catch (...) {
+        joinThreads();
+        throw;
     }
+}
+
+void DSystem::runMain(const DStringArrayPtr& args, MainFunction main)
+{
+    runAndJoin([&] { main(args); });
 }
 
 void DSystem::runGuiMain(const DStringArrayPtr& args, MainFunction main, int showMode)
@@ -202,14 +217,10 @@ void DSystem::runGuiMain(const DStringArrayPtr& args, MainFunction main, int sho
         return;
     }
     flags |= MESSAGE_BOX;
-    try {
+    runAndJoin([&] {
         main(args);
         guiHook(showMode);
-        if ((flags & THREADS) != 0)
-            DThread::joinAll();
-    } catch (DExceptionPtr uncaught) {
-        reportUncaught(uncaught);
-    }
+    });
 }
 
 void DSystem::reportUncaught(const DExceptionPtr& uncaught)
@@ -257,6 +268,9 @@ void DSystem::copyBytes(
 
 void DSystem::exit(int status)
 {
+    // The streams go while the standard descriptors they use still exist.
+    if (out != nullptr && in != nullptr)
+        shutdown();
     std::exit(status);
 }
 

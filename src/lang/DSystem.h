@@ -2,6 +2,7 @@
 #define QCL_LANG_DSYSTEM_H
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "io/DFileInputStream.h"
@@ -71,7 +72,8 @@ public:
         copyBytes(source->data, sourceOffset, destination->data, destinationOffset, length);
     }
 
-    // Ends the process through the C runtime, so the static finalizers run.
+    // Shuts the library down when it runs, then ends the process through the C runtime, so the
+    // static finalizers run.
     [[noreturn]] static void exit(int status);
 
     static void initStatics(int init, int priority);
@@ -89,6 +91,8 @@ public:
     static GuiHook guiHook;
 
 private:
+    // Runs body, reports a DException that leaves it, and joins the started threads on every way out.
+    static void runAndJoin(const std::function<void()>& body);
     static void copyBytes(
         const void* source, int sourceOffset, void* destination, int destinationOffset, int length);
 };

@@ -85,12 +85,17 @@ void DThread::start()
 {
     DObjectPtr self(this);
     DSynchronizedBlock registry(classRecord);
+    pthread_mutex_lock(&endLock);
+    const bool started = threadId != 0;
+    if (!started) {
+        threadId = ++lastThreadId;
+        finished = false;
+    }
+    pthread_mutex_unlock(&endLock);
+    if (started)
+        throw DExceptionPtr(new DException("Thread already started"));
     removeFinished();
     runningThreads->put(self, self);
-    pthread_mutex_lock(&endLock);
-    threadId = ++lastThreadId;
-    finished = false;
-    pthread_mutex_unlock(&endLock);
     const int error = pthread_create(&handle, nullptr, threadMain, this);
     if (error != 0) {
         // Left registered, it would keep joinAll waiting for a thread that never runs.

@@ -2,8 +2,10 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FakeGame.h"
 #include "host/HostEvents.h"
@@ -167,6 +169,42 @@ TEST_F(EventTranslation, AltEnterTogglesTheDisplayModeUnlessSwitchingIsOff)
     translateEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, '\r', KMOD_LALT));
     translateEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, '\r', KMOD_LALT));
     EXPECT_EQ(displayModeRequest, 1);
+}
+
+TEST_F(EventTranslation, ReleaseOfTheSwitchingEnterSendsNothing)
+{
+    displayModeRequest = 1;
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, '\r', KMOD_LALT));
+    translateEvent(keyEvent(SDL_KEYUP, SDLK_RETURN, 0, KMOD_LALT));
+    EXPECT_TRUE(fakeGame.calls.empty());
+    // A plain Enter afterwards is pressed and released as before.
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, '\r'));
+    translateEvent(keyEvent(SDL_KEYUP, SDLK_RETURN));
+    EXPECT_EQ(fakeGame.calls, (std::vector<GameCall> { { "keyPressed", 8, 0 }, { "keyReleased", 8, 0 } }));
+}
+
+TEST_F(EventTranslation, HeldKeysAndButtonAreReleasedBeforeEventsAreDropped)
+{
+    scaleMode = 0;
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_a, 'a'));
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_UP));
+    translateEvent(keyEvent(SDL_KEYUP, SDLK_UP));
+    translateEvent(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    translateEvent(motionEvent(SDL_BUTTON(SDL_BUTTON_LEFT), 30, 40));
+    fakeGame.calls.clear();
+    releaseHeldInput();
+    std::vector<GameCall> released = fakeGame.calls;
+    std::sort(released.begin(), released.end(), [](const GameCall& a, const GameCall& b) {
+        return a.name != b.name ? a.name < b.name : a.first < b.first;
+    });
+    EXPECT_EQ(released,
+        (std::vector<GameCall> {
+            { "keyReleased", 2, 0 }, { "keyReleased", 'a', 0 }, { "pointerReleased", 30, 40 } }));
+    fakeGame.calls.clear();
+    releaseHeldInput();
+    translateEvent(keyEvent(SDL_KEYUP, SDLK_a));
+    EXPECT_TRUE(fakeGame.calls.empty()) << "released once";
 }
 
 TEST_F(EventTranslation, AltF4AndClosingTheWindowRequestTheQuit)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "FakeGame.h"
 #include "host/HostLoop.h"
@@ -65,6 +66,19 @@ protected:
         __lsan_enable();
 #endif
         return status;
+    }
+
+    // The first tick takes the focus away; the next requests the quit.
+    static void loseTheFocusOnTheFirstTickThenQuit()
+    {
+        fakeGame.onTick = [] {
+            if (fakeGame.tickTimes.size() == 1) {
+                SDL_Event loss = focusEvent(0);
+                SDL_PushEvent(&loss);
+            } else {
+                quitRequested = 1;
+            }
+        };
     }
 
     // Requests the quit on the given tick.
@@ -154,14 +168,7 @@ TEST_F(HostRunWindow, AltEnterSwitchesToFullscreenAfterTheEventsAndBack)
 TEST_F(HostRunWindow, APausedHostPaintsButNeitherTicksNorAdvancesTheClock)
 {
     int pausedPasses = 0;
-    fakeGame.onTick = [] {
-        if (fakeGame.tickTimes.size() == 1) {
-            SDL_Event loss = focusEvent(0);
-            SDL_PushEvent(&loss);
-        } else {
-            quitRequested = 1;
-        }
-    };
+    loseTheFocusOnTheFirstTickThenQuit();
     fakeGame.onRepaint = [&pausedPasses] {
         if (!hostPaused)
             return;
@@ -178,6 +185,25 @@ TEST_F(HostRunWindow, APausedHostPaintsButNeitherTicksNorAdvancesTheClock)
     EXPECT_GE(pausedPasses, 5);
     // 750 ms passed paused; only the unpaused gaps around them count.
     EXPECT_LT(fakeGame.tickTimes[1] - fakeGame.tickTimes[0], 400);
+}
+
+TEST_F(HostRunWindow, APausedHostSleepsLongerBetweenPasses)
+{
+    std::vector<Uint32> pausedRepaints;
+    loseTheFocusOnTheFirstTickThenQuit();
+    fakeGame.onRepaint = [&pausedRepaints] {
+        if (!hostPaused)
+            return;
+        pausedRepaints.push_back(SDL_GetTicks());
+        if (pausedRepaints.size() == 4) {
+            SDL_Event gain = focusEvent(1);
+            SDL_PushEvent(&gain);
+        }
+    };
+    EXPECT_EQ(run(), 0);
+    ASSERT_GE(pausedRepaints.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_GE(pausedRepaints[i] - pausedRepaints[i - 1], 45u) << "pass " << i;
 }
 
 TEST_F(HostRunWindow, TheFrameRateCaptionShowsTheFirstPassAtOnce)

@@ -11,6 +11,8 @@
 
 #include "host/HostShared.h"
 #include "host/HostSound.h"
+#include "io/DResourceRoot.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -128,11 +130,12 @@ TEST_F(SoundSlotsAudio, MissingMusicIsReportedWithTheOggName)
 
 TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentFolder)
 {
-    // A sound of our own under res/ beside the test program, loaded from another folder.
-    char program[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", program, sizeof(program) - 1), 0);
-    const std::string folder = std::string(program).substr(0, std::string(program).rfind('/'));
-    const std::string soundFolder = folder + "/res/sfx";
+    // A sound of our own under res/ of a resource root in a temporary folder (never the
+    // source tree's res/), loaded from another folder.
+    TempFolder folder;
+    const std::string previousRoot = qcl::io::resourceRoot();
+    qcl::io::setResourceRoot(folder.path);
+    const std::string soundFolder = folder / "res/sfx";
     const std::string copy = soundFolder + "/slot-test-" + std::to_string(getpid()) + ".ogg";
     std::filesystem::create_directories(soundFolder);
     std::filesystem::copy_file(
@@ -148,7 +151,24 @@ TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentF
     EXPECT_EQ(loadSoundSlot("res/music/none.m4a", MUSIC_SLOT), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot load res/music/none.ogg\n");
     EXPECT_EQ(chdir(previous), 0);
-    std::remove(copy.c_str());
+    qcl::io::setResourceRoot(previousRoot);
+}
+
+// Without a sound device one line says so; the audio libraries' own messages stay unseen.
+TEST(SoundSlotsDeathTest, MissingDeviceIsOneLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "alsa", 1);
+            setenv("AUDIODEV", "pellumo-missing-device", 1);
+            SDL_Init(SDL_INIT_NOPARACHUTE);
+            startAudio();
+            loadSoundSlot("res/sfx/none.wav", 1);
+            std::fflush(stderr);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "^No sound device \\([^\n]*\\): the game plays without sound\\.\n$");
 }
 
 TEST_F(SoundSlotsAudio, MusicPlaysStopsPausesAndResumes)

@@ -100,6 +100,15 @@ TEST(HostVideoDeathTest, NoDisplayOrNoOpenGlEndsTheProgramWithSdlsReason)
             std::exit(0);
         },
         testing::ExitedWithCode(1), "Cannot start the video: .+");
+    // Without a named driver the X driver is taken, and the message says what is missing.
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            createScreenSurface();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), "Cannot start the video: .+there is no X display: DISPLAY is not set");
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -71,7 +71,7 @@ TEST(DFileInputStream, ReadsBytesThenTheEnd)
 
     stream->reset();
     const DbyteArrayPtr buffer(new DbyteArray(10));
-    EXPECT_EQ(stream->read(buffer, 0, 0), -1) << "a request for nothing answers -1";
+    EXPECT_EQ(stream->read(buffer, 0, 0), 0) << "a request for nothing answers 0";
     EXPECT_EQ(stream->read(buffer, 0, 10), 3);
     EXPECT_EQ(buffer->data[1], static_cast<std::int8_t>(0x80));
     EXPECT_EQ(stream->read(buffer), -1);
@@ -130,9 +130,12 @@ TEST(DFileInputStream, StandardInputHandleStaysOpenWhileItsDescriptorExists)
     DFileDescriptor::in = new DFileDescriptor(ends[0]);
     DFileInputStreamPtr(new DFileInputStream(DFileDescriptor::in))->close();
     EXPECT_TRUE(isOpen(ends[0]));
+    const DFileInputStreamPtr outlasting(new DFileInputStream(DFileDescriptor::in));
 
     DFileDescriptor::in = nullptr;
     EXPECT_TRUE(isOpen(ends[0])) << "a descriptor never closes its handle";
+    outlasting->close();
+    EXPECT_TRUE(isOpen(ends[0])) << "the stream remembers that its handle is the standard one";
     streamOver(ends[0])->close();
     EXPECT_FALSE(isOpen(ends[0]));
     ::close(ends[1]);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "io/DFileOutputStream.h"
@@ -147,6 +152,47 @@ TEST(DFileOutputStream, ClosedPipeIsAnErrorNotTheEndOfTheProcess)
         thrownMessage<DIOExceptionPtr>([&] { stream->write(bytesOf("lost")); }), "IOError 32 32 Broken pipe");
 }
 
+TEST(DFileOutputStream, PartialWritesAreContinuedUntilEveryByteIsWritten)
+{
+    // A signal that interrupts a write into a full pipe ends it with part of the bytes written.
+    struct sigaction interrupting = {};
+    interrupting.sa_handler = [](int) {};
+    struct sigaction previous = {};
+    ASSERT_EQ(sigaction(SIGUSR1, &interrupting, &previous), 0);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pthread_t writer = pthread_self();
+    std::atomic<bool> writing { true };
+    std::size_t received = 0;
+    std::thread reader([&] {
+        char chunk[4096];
+        for (;;) {
+            if (writing)
+                pthread_kill(writer, SIGUSR1);
+            const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
+            if (got <= 0)
+                break;
+            received += static_cast<std::size_t>(got);
+            usleep(100);
+        }
+    });
+    const int size = 1 << 20;
+    const DFileOutputStreamPtr stream = streamOver(ends[1]);
+    std::string failure;
+    try {
+        stream->write(DbyteArrayPtr(new DbyteArray(size)), 0, size);
+    } catch (DIOExceptionPtr e) {
+        failure = utf8(e->message);
+    }
+    writing = false;
+    stream->close();
+    reader.join();
+    ::close(ends[0]);
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(received, static_cast<std::size_t>(size));
+}
+
 TEST(DFileOutputStream, StandardOutputHandleStaysOpenWhileItsDescriptorExists)
 {
     int ends[2];
@@ -158,8 +204,11 @@ TEST(DFileOutputStream, StandardOutputHandleStaysOpenWhileItsDescriptorExists)
     EXPECT_TRUE(isOpen(ends[1]));
     EXPECT_EQ(
         thrownMessage<DIOExceptionPtr>([&] { standard->write('A'); }), "Invalid file handle in write(A)");
+    const DFileOutputStreamPtr outlasting(new DFileOutputStream(DFileDescriptor::out));
 
     DFileDescriptor::out = nullptr;
+    outlasting->close();
+    EXPECT_TRUE(isOpen(ends[1])) << "the stream remembers that its handle is the standard one";
     streamOver(ends[1])->close();
     EXPECT_FALSE(isOpen(ends[1]));
     ::close(ends[0]);

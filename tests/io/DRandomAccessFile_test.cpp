@@ -113,7 +113,7 @@ TEST(DRandomAccessFile, WritesReadsAndSeeks)
     const DbyteArrayPtr buffer(new DbyteArray(8));
     EXPECT_EQ(file->read(buffer, 2, 3), 3);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer->data) + 2, 3), "wor");
-    EXPECT_EQ(file->read(buffer, 0, 0), -1) << "a request for nothing answers -1";
+    EXPECT_EQ(file->read(buffer, 0, 0), 0) << "a request for nothing answers 0";
     EXPECT_EQ(file->read(buffer), 3) << "what is left";
     EXPECT_EQ(file->read(buffer), -1);
     EXPECT_EQ(file->read(), -1);

@@ -125,6 +125,15 @@ TEST(DInterface, CastOfANonImplementingObjectFails)
     EXPECT_EQ(text->refCount, 1);
 }
 
+TEST(DInterface, FailedCastFreesTheNewObject)
+{
+    std::vector<std::string> events;
+    // An enumerator is no string: the cast fails, and the object it adopted goes.
+    EXPECT_THROW(DInterface::cast(new TrackedEnumerator(emptyBuckets(), &events), DString::classRecord.get()),
+        DExceptionPtr);
+    EXPECT_EQ(events, (std::vector<std::string> { "finalized", "deleted" }));
+}
+
 TEST(DInterface, CastWalkingAnUnresolvableRecordThrows)
 {
     DSystem::initialize(0);

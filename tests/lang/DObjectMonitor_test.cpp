@@ -227,6 +227,64 @@ TEST_F(ThreadedMonitor, ProducerAndConsumerHandOverThroughWaitAndNotify)
         EXPECT_EQ(i + 1, received[i]);
 }
 
+TEST_F(ThreadedMonitor, CallsWithoutOwningLeaveTheCountAlone)
+{
+    // Not adopted yet: a count touched and dropped by the failing call would delete it.
+    bool deleted = false;
+    struct Flagged : DObject {
+        explicit Flagged(bool* flag)
+            : deleted(flag)
+        {
+        }
+        ~Flagged() override { *deleted = true; }
+        bool* deleted;
+    };
+    DObject* object = new Flagged(&deleted);
+    EXPECT_EQ(NOTIFY_NOT_OWNED, thrown([&] { object->notify(); }));
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(WAIT_NOT_OWNED, thrown([&] { object->wait(0); }));
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(0, object->refCount);
+    DObjectPtr adopted(object);
+}
+
+TEST_F(ThreadedMonitor, TimedOutWaiterLeavesTheNotifyToOneStillWaiting)
+{
+    DObjectPtr object(new DObject());
+    int waiting = 0;
+    std::atomic<std::int64_t> patientWoke { -1 };
+    const auto start = std::chrono::steady_clock::now();
+    auto waitingCount = [&] {
+        DSynchronizedBlock block(object);
+        return waiting;
+    };
+    DThreadPtr hasty = startThread([&] {
+        DSynchronizedBlock block(object);
+        ++waiting;
+        object->wait(20);
+    });
+    while (waitingCount() < 1)
+        DThread::sleep(1);
+    DThreadPtr patient = startThread([&] {
+        DSynchronizedBlock block(object);
+        ++waiting;
+        object->wait(5000);
+        patientWoke = millisSince(start);
+    });
+    while (waitingCount() < 2)
+        DThread::sleep(1);
+    {
+        // The hasty waiter times out meanwhile but cannot take the monitor back yet.
+        DSynchronizedBlock block(object);
+        DThread::sleep(100);
+        object->notify();
+    }
+    hasty->join();
+    patient->join();
+    EXPECT_GE(patientWoke, 0);
+    EXPECT_LT(patientWoke, 4000);
+}
+
 TEST_F(ThreadedMonitor, EachNotifyWakesAnotherWaiter)
 {
     DObjectPtr object(new DObject());

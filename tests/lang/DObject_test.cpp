@@ -42,6 +42,19 @@ public:
     DObject** seenThere;
 };
 
+// Its finalizer hands `this` out, as a monitor call or a block on itself does.
+class SelfHanding : public Tracked {
+public:
+    using Tracked::Tracked;
+    void finalize() override
+    {
+        Tracked::finalize();
+        DObjectPtr self(this);
+        notify();
+        notifyAll();
+    }
+};
+
 std::string nullGuardMessage(void (*dereference)())
 {
     try {
@@ -110,6 +123,15 @@ TEST(DObject, FinalizerDuringAssignmentSeesTheNewValue)
     place = new Watcher(&place, &seen);
     place = nullptr;
     EXPECT_EQ(seen, nullptr);
+}
+
+TEST(DObject, FinalizerThatHandsOutItselfRunsOnce)
+{
+    std::vector<std::string> events;
+    {
+        DObjectPtr object(new SelfHanding(&events));
+    }
+    EXPECT_EQ(events, (std::vector<std::string> { "finalized", "deleted" }));
 }
 
 TEST(DObject, NullGuardNamesThePointerClass)

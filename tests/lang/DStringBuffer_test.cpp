@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -145,6 +146,14 @@ TEST(DStringBuffer, SetLength)
 
     EXPECT_THROW(buffer->setLength(-1), DStringIndexOutOfBoundsExceptionPtr);
     EXPECT_EQ(buffer->charCount, 5);
+}
+
+TEST(DStringBuffer, SizesBeyondTheLargestAreRefused)
+{
+    DStringBufferPtr buffer = bufferOf("abc");
+    EXPECT_THROW(buffer->setLength(INT_MAX), DIllegalArgumentExceptionPtr);
+    EXPECT_EQ(utf8(buffer->toString()), "abc");
+    EXPECT_THROW(DStringBufferPtr(new DStringBuffer(INT_MAX)), DIllegalArgumentExceptionPtr);
 }
 
 TEST(DStringBuffer, InsertString)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,15 @@ TEST(DString, Search)
     };
     for (std::size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
         EXPECT_EQ(cases[i].actual, cases[i].expected) << "case " << i;
+}
+
+TEST(DString, StartsNearTheLargestIndexDoNotWrap)
+{
+    DStringPtr text("abcabc");
+    EXPECT_EQ(text->lastIndexOf("bc", INT_MAX), 4);
+    EXPECT_EQ(text->lastIndexOf("bc", INT_MAX - 1), 4);
+    EXPECT_FALSE(text->startsWith("bc", INT_MAX));
+    EXPECT_FALSE(text->startsWith("c", INT_MAX - 1));
 }
 
 TEST(DString, EmbeddedZeroHidesTheRestFromSearchAndCompare)
@@ -265,6 +275,40 @@ TEST(DString, AnsiTextRoundTrips)
     EXPECT_EQ(chars16(DStringPtr(DString::fromAnsi("a\xFF"
                                                    "b"))),
         u"a\uFFFDb");
+}
+
+TEST(DString, AnsiTextRefusesOverlongSurrogateAndOutOfRangeForms)
+{
+    struct Case {
+        const char* bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        { "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD" },
+        { "\xE0\x80\xAE\xE0\x80\xAE", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD" },
+        { "\xF0\x80\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD" },
+        { "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD" },
+        { "\xED\xBF\xBF", u"\uFFFD\uFFFD\uFFFD" },
+        { "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD" },
+        { "\xE0\xA0\x80", u"\u0800" },
+        { "\xED\x9F\xBF", u"\uD7FF" },
+        { "\xEE\x80\x80", u"\uE000" },
+        { "\xF0\x90\x80\x80", u"\U00010000" },
+        { "\xF4\x8F\xBF\xBF", u"\U0010FFFF" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chars16(DStringPtr(DString::fromAnsi(c.bytes))), c.text) << c.bytes;
+}
+
+TEST(DString, SizesBeyondTheLargestAreRefused)
+{
+    EXPECT_EQ(checkedSize(INT_MAX), INT_MAX);
+    EXPECT_THROW(checkedSize(static_cast<std::int64_t>(INT_MAX) + 1), DIllegalArgumentExceptionPtr);
+    EXPECT_THROW(checkedSize(3 * static_cast<std::int64_t>(INT_MAX) + 1), DIllegalArgumentExceptionPtr);
+    EXPECT_THROW(DbyteArrayPtr(new DbyteArray(INT_MAX)), DIllegalArgumentExceptionPtr);
+    EXPECT_THROW(DintArrayPtr(new DintArray(INT_MAX)), DIllegalArgumentExceptionPtr);
+    EXPECT_EQ(arrayCapacity(INT_MAX - 15, 1), INT_MAX - 15);
+    EXPECT_EQ(arrayCapacity(17, 1), 32);
 }
 
 TEST(DString, ValueOf)

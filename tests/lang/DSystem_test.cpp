@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -283,9 +284,19 @@ TEST(DSystem, Properties)
 
 TEST(DSystem, CurrentTimeMillisIsTheTimeSince1970Utc)
 {
+    // A zone fourteen hours east of UTC changes nothing.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone == nullptr ? "" : zone;
+    setenv("TZ", "<+14>-14", 1);
+    tzset();
     const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
     const std::int64_t now = DSystem::currentTimeMillis();
     const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1000;
+    if (zone == nullptr)
+        unsetenv("TZ");
+    else
+        setenv("TZ", savedZone.c_str(), 1);
+    tzset();
     EXPECT_LE(before, now);
     EXPECT_LT(now, after);
 }
@@ -315,6 +326,17 @@ TEST(DSystem, ArraycopyCountsBytesAndAllowsOverlap)
 TEST(DSystem, ExitEndsTheProcessWithTheStatus)
 {
     EXPECT_EXIT(DSystem::exit(3), ::testing::ExitedWithCode(3), "");
+}
+
+TEST(DSystem, ExitShutsTheRunningLibraryDownFirst)
+{
+    EXPECT_EXIT(
+        {
+            DSystem::shutdownHook = [] { std::fputs("shut down\n", stderr); };
+            DSystem::initialize(DSystem::HOOKS);
+            DSystem::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "shut down");
 }
 
 TEST(DSystem, ClassRecord)

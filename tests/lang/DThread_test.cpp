@@ -132,6 +132,40 @@ TEST_F(Threads, ConsoleMainWaitsForThreadsStartedByMain)
     DSystem::initialize(DSystem::THREADS);
 }
 
+TEST_F(Threads, MainThatThrowsStillWaitsForItsThreads)
+{
+    DSystem::shutdown();
+    static std::atomic<bool> finished;
+    finished = false;
+    auto startsAThreadAndThrows = [](const DStringArrayPtr&) {
+        startThread([] {
+            DThread::sleep(50);
+            finished = true;
+        });
+        throw DExceptionPtr(new DException("main failed"));
+    };
+    OutputCapture output(STDOUT_FILENO);
+    EXPECT_EQ(0, DSystem::consoleMain(0, nullptr, startsAThreadAndThrows, DSystem::THREADS));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ("qcl.lang.DException: main failed\r\n", output.text());
+    DSystem::initialize(DSystem::THREADS);
+}
+
+TEST_F(Threads, SecondStartIsRefusedAndRunRunsOnce)
+{
+    std::atomic<int> runs { 0 };
+    DThreadPtr thread(new LambdaThread([&] { ++runs; }));
+    thread->start();
+    const std::uint32_t id = thread->threadId;
+    EXPECT_THROW(thread->start(), DExceptionPtr);
+    thread->join();
+    DThread::joinAll();
+    EXPECT_THROW(thread->start(), DExceptionPtr);
+    DThread::joinAll();
+    EXPECT_EQ(1, runs);
+    EXPECT_EQ(id, thread->threadId);
+}
+
 TEST_F(Threads, ThreadThatCannotBeCreatedIsUnregisteredAndThrows)
 {
     // In a child process whose user may own no further process, thread creation fails.
