@@ -589,7 +589,6 @@ public:
     static void applyOptionDefault(const qcl::lang::DStringPtr& key, std::int32_t bit);
     static void loadPostloadResources();
     static void setUpSound();
-    static void readGameData();
     static void setUpSlides();
 
     // --- Settings and utilities (config/)

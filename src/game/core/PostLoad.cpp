@@ -96,17 +96,6 @@ void GameCanvas::setUpSound()
     musicPending = true;
 }
 
-void GameCanvas::readGameData()
-{
-    DDataInputStreamPtr in(new DDataInputStream(ownClass->getResourceAsStream("/res/game.dat")));
-    gameData = new DbyteArray(GAME_DATA_SIZE);
-    try {
-        in->readFully(gameData);
-    } catch (DEOFExceptionPtr) {
-    }
-    in->close();
-}
-
 void GameCanvas::setUpSlides()
 {
     slideTime = getSettingInt("fx");
