@@ -1,6 +1,9 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/FakeGame.h"
 #include "host/HostDraw.h"
@@ -139,3 +142,16 @@ TEST_F(HostVideoWindow, SwitchingToFullscreenAndBackKeepsEveryTexture)
 }
 
 } // namespace
+
+// A display that never answers fails the test instead of letting it pass without a window.
+TEST(VideoWindowStart, ADisplayThatNeverAnswersFails)
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display == nullptr ? "" : display;
+    setenv("DISPLAY", ":9999", 1);
+    EXPECT_NONFATAL_FAILURE(startVideoForTest(), "SDL never got the display :9999");
+    if (display == nullptr)
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", saved.c_str(), 1);
+}

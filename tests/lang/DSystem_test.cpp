@@ -291,7 +291,8 @@ TEST(DSystem, CurrentTimeMillisIsTheTimeSince1970Utc)
     tzset();
     const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
     const std::int64_t now = DSystem::currentTimeMillis();
-    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1000;
+    // time() reads a coarse clock that may lag by a tick at a second boundary.
+    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1100;
     if (zone == nullptr)
         unsetenv("TZ");
     else

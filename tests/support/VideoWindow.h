@@ -42,16 +42,23 @@ inline bool near(const Pixel& actual, const Pixel& expected, int tolerance)
         && std::abs(actual.b - expected.b) <= tolerance;
 }
 
-// Whether a display is set; then SDL's video is started, trying a few times: an X server that
-// many tests reach at once may refuse a connection for a moment.
+// Whether a display is set and SDL's video started on it, trying a few times: an X server that
+// many tests reach at once may refuse a connection for a moment. A display that never answers
+// fails the test.
 inline bool startVideoForTest()
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         return false;
-    for (int attempt = 0; attempt < 20 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0; ++attempt)
+    // As the host does: the X driver, never a text-mode fallback.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == 0)
+            return true;
         SDL_Delay(250);
-    return true;
+    }
+    ADD_FAILURE() << "SDL never got the display " << display << ": " << SDL_GetError();
+    return false;
 }
 
 // Skips without a display; opens the window and sets the 800 by 600 virtual screen. Every test
