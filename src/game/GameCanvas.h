@@ -9,6 +9,7 @@
 #include "game/physics/Constraint.h"
 #include "game/physics/Particle.h"
 #include "game/ui/Menu.h"
+#include "io/DDataInputStream.h"
 #include "lang/DArrays.h"
 #include "lang/DClass.h"
 #include "lang/DObject.h"
@@ -568,6 +569,47 @@ public:
     static void restoreInitialState();
 
     // --- Settings and utilities (config/)
+    // Reads the settings file's lines into settings; false when it had no line at all.
+    static bool loadSettings(const qcl::io::DDataInputStreamPtr& input);
+    // The non-empty UTF-8 lines of the stream, at most max of them (0: no limit). The end of the
+    // stream or a read error ends the reading with the lines so far.
+    static qcl::util::DVectorPtr readLines(const qcl::io::DDataInputStreamPtr& input, std::int32_t max);
+    // The stored text; a key "section:key" that is not stored falls back to the key alone.
+    static qcl::lang::DStringPtr getSetting(const qcl::lang::DStringPtr& key);
+    static qcl::lang::DStringPtr getSettingString(const qcl::lang::DStringPtr& key);
+    // A null section reads as the text "null", which in effect looks up the key alone.
+    static qcl::lang::DStringPtr getSectionString(
+        const qcl::lang::DStringPtr& section, const qcl::lang::DStringPtr& key);
+    // The value's items between commas, untrimmed; empty for a missing key.
+    static qcl::util::DVectorPtr getSettingList(const qcl::lang::DStringPtr& key);
+    // -1 for a missing or empty value.
+    static std::int32_t getSettingInt(const qcl::lang::DStringPtr& key);
+    static std::int32_t getSectionInt(const qcl::lang::DStringPtr& section, const qcl::lang::DStringPtr& key);
+    // The default when the value reads as -1, else whether it is not 0 ("true" reads as 0).
+    static bool getSettingBool(const qcl::lang::DStringPtr& key, bool fallback);
+    // One entry per comma item: SYMBOL_BASE + i for an item equal to symbols entry i, else its
+    // integer value. Null when there is no item.
+    static qcl::lang::DintArrayPtr getSettingIntList(
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    // A null section means the key alone.
+    static qcl::lang::DintArrayPtr getSectionIntList(const qcl::lang::DStringPtr& section,
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    // The first item's symbol index; -1 for a missing key.
+    static std::int32_t getSettingSymbol(
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    static std::int32_t getSectionSymbol(const qcl::lang::DStringPtr& section,
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    // The integer of a settings text: a ";" remark is cut, "0x" reads the rest in hexadecimal
+    // (whatever stands before it), else decimal. -1 for null.
+    static std::int32_t parseValue(const qcl::lang::DStringPtr& text);
+    // Adds up the digits below the radix from the last character to the first, skipping every
+    // other character, and negates when a "-" stands anywhere. -1 for null or empty text.
+    static std::int32_t parseInt(const qcl::lang::DStringPtr& text, std::int32_t radix);
+    // Entry index of a settings list, or fallback when the list is null or too short.
+    static std::int32_t listItem(
+        const qcl::lang::DintArrayPtr& list, std::int32_t index, std::int32_t fallback);
+    // A settings value used as a size or divisor: fallback unless the value is above 0.
+    static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
     // The pieces of text between separators; a trailing empty piece is dropped. A null text or
     // separator gives no piece.
     static qcl::util::DVectorPtr split(

@@ -129,8 +129,11 @@ private:
     std::size_t cellOf(std::int64_t v, std::int64_t origin, std::size_t count) const;
 
     std::vector<Particle*> particles;
+    // Positions when the grid was filled, and as contacts have moved them since.
     std::vector<std::int64_t> xs;
     std::vector<std::int64_t> ys;
+    std::vector<std::int64_t> nowXs;
+    std::vector<std::int64_t> nowYs;
     std::vector<std::int32_t> bodies;
     std::vector<std::uint64_t> rows;
     std::vector<std::uint64_t> columns;
@@ -174,6 +177,8 @@ bool PairGrid::fill()
     rowCount = static_cast<std::size_t>(((maxY - minY) >> SHIFT) + 1);
     if (static_cast<std::int64_t>(columnCount + rowCount) > MAX_CELLS)
         return false;
+    nowXs = xs;
+    nowYs = ys;
     words = (particles.size() + WORD_BITS - 1) / WORD_BITS;
     rows.assign(rowCount * words, 0);
     columns.assign(columnCount * words, 0);
@@ -238,9 +243,15 @@ void PairGrid::collide()
                 const std::size_t j = w * WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
                 if (!ownBodyCollides && bodies[j] == body)
                     continue;
-                Particle* q = particles[j];
-                if (!collidePair(p, q, px, py))
+                const std::int64_t dx = fixed::sub(nowXs[j], px);
+                const std::int64_t dy = fixed::sub(nowYs[j], py);
+                const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
+                if (d2 > CONTACT_SQUARED)
                     continue;
+                Particle* q = particles[j];
+                resolveContact(p, q, px, py, dx, dy, d2);
+                nowXs[j] = q->x;
+                nowYs[j] = q->y;
                 travel = std::max(travel, std::max(fixed::abs(q->x - xs[j]), fixed::abs(q->y - ys[j])));
             }
         }

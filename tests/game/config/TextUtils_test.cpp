@@ -13,14 +13,6 @@ using TextUtils = GameUnitsTest;
 
 namespace {
 
-std::vector<std::string> pieces(const DVectorPtr& vector)
-{
-    std::vector<std::string> result;
-    for (int i = 0; i < vector->size(); ++i)
-        result.push_back(utf8(ptrCast<DStringPtr>(vector->elementAt(i))));
-    return result;
-}
-
 DStringArrayPtr arguments(const std::vector<const char*>& texts)
 {
     DStringArrayPtr array = new DStringArray(static_cast<std::int32_t>(texts.size()));
@@ -48,7 +40,7 @@ TEST_F(TextUtils, SplitKeepsEmptyPiecesButATrailingOne)
         { "abc", ",", { "abc" } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pieces(GameCanvas::split(c.text, c.separator)), c.expected) << c.text;
+        EXPECT_EQ(utf8List(GameCanvas::split(c.text, c.separator)), c.expected) << c.text;
     EXPECT_EQ(GameCanvas::split(nullptr, ",")->size(), 0);
     EXPECT_EQ(GameCanvas::split("a", nullptr)->size(), 0);
 }
