@@ -3,12 +3,24 @@
 
 #include <cstdint>
 
+#include "game/content/Lang.h"
+#include "game/content/ResArray.h"
+#include "game/core/GameMIDlet.h"
+#include "game/physics/Constraint.h"
+#include "game/physics/Particle.h"
+#include "game/ui/Menu.h"
+#include "io/DDataInputStream.h"
+#include "lang/DArrays.h"
 #include "lang/DClass.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
 #include "microedition/lcdui/Canvas.h"
+#include "microedition/lcdui/Command.h"
 #include "microedition/lcdui/Graphics.h"
 #include "microedition/lcdui/Image.h"
+#include "util/DHashtable.h"
+#include "util/DRandom.h"
+#include "util/DVector.h"
 
 // The game's canvas. Every operation of the game reads and writes the static fields below; the
 // one object holds nothing but its Canvas part. The header lists the constants, then the state,
@@ -21,38 +33,430 @@ public:
     // ===== Constants =====
 
     // --- Start-up, states and options (core/)
+    static constexpr std::int32_t OPT_FULLSCREEN = 16;
+    static constexpr std::int32_t OPT_STARS = 32;
+    static constexpr std::int32_t OPT_SPECIAL_FX = 64;
+    // Framed boxes of the resource "frame" are drawn translucent.
+    static constexpr std::int32_t OPT_PANEL_FRAMES = 128;
+    static constexpr std::int32_t OPT_SOUND = 256;
+    static constexpr std::int32_t OPT_MUSIC = 512;
+    static constexpr std::int32_t OPT_POINTER = 8192;
+    // The pointer may drag a ball of any body, not only the falling one.
+    static constexpr std::int32_t OPT_DRAG_ANY = 16384;
+    static constexpr std::int32_t OPT_ROTATE_SPRITES = 32768;
+    static constexpr std::int32_t FEATURE_DEBUG_CONSTRAINTS = 0x10000;
+    static constexpr std::int32_t FEATURE_ANIMATED_ITEMS = 0x40000;
+    static constexpr std::int32_t FEATURE_MATCHING = 0x400000;
+    // Bits 1024 and 4096 are set and saved though nothing tests them; stored records carry them.
+    static constexpr std::int32_t DEFAULT_OPTIONS = OPT_STARS | OPT_SPECIAL_FX | 1024 | 4096 | OPT_MUSIC
+        | OPT_SOUND | OPT_ROTATE_SPRITES | OPT_PANEL_FRAMES;
+    // Of these only the animated items and matching are tested.
+    static constexpr std::int32_t DEFAULT_FEATURES
+        = 0x20000 | 0x80000 | FEATURE_ANIMATED_ITEMS | 0x10000000 | FEATURE_MATCHING | 0x800000;
 
     // --- Settings and utilities (config/)
+    static qcl::lang::DStringPtr NEWLINE;
+    static qcl::lang::DStringPtr CR;
+    static qcl::lang::DStringPtr TAB;
+    static qcl::lang::DStringPtr PARAGRAPH;
+    // Symbol tables of the settings lists: an item equal to entry i reads as SYMBOL_BASE + i.
+    static constexpr std::int32_t SYMBOL_BASE = 8192;
+    static qcl::lang::DStringArrayPtr FILL_STYLES;
+    static qcl::lang::DStringArrayPtr LAYOUT_KINDS;
+    static qcl::lang::DStringArrayPtr ALIGN_SYMBOLS;
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
+    static constexpr std::int32_t RES_IMAGE = 0;
+    static constexpr std::int32_t RES_STRIP = 1;
+    static constexpr std::int32_t RES_IMAGEMAP = 2;
+    static constexpr std::int32_t RES_MAP = 3;
+    static constexpr std::int32_t RES_SLOTS = 64;
+    // Box fill and layout codes: indices in FILL_STYLES and LAYOUT_KINDS.
+    static constexpr std::int32_t FILL_SOLID = 0;
+    static constexpr std::int32_t FILL_HGRAD = 1;
+    static constexpr std::int32_t FILL_VGRAD = 2;
+    static constexpr std::int32_t LAYOUT_FRAME = 1;
+    static constexpr std::int32_t LAYOUT_TILE = 2;
+    static constexpr std::int32_t LAYOUT_SPLASH = 3;
+    // The game's own anchor bits, not MIDP's. Left and top move nothing.
+    static constexpr std::int32_t ANCHOR_LEFT = 2;
+    static constexpr std::int32_t ANCHOR_RIGHT = 4;
+    static constexpr std::int32_t ANCHOR_CENTER = 8;
+    static constexpr std::int32_t ANCHOR_TOP = 16;
+    static constexpr std::int32_t ANCHOR_BOTTOM = 32;
+    static constexpr std::int32_t ANCHOR_MIDDLE = 64;
 
     // --- Saved record and high scores (save/)
+    // The first field of a saved record once the first start is complete.
+    static constexpr std::int32_t PREFS_MARK = 0x01020305;
+    static constexpr std::int32_t SCORE_ROWS = 5;
+    static constexpr std::int32_t SCORE_LISTS = 3;
 
     // --- Physics (physics/)
+    // 16.16 fixed point.
+    static constexpr std::int32_t FP_SHIFT = 16;
+    static constexpr std::int64_t ONE = std::int64_t(1) << FP_SHIFT;
+    static constexpr std::int64_t HALF = ONE >> 1;
+    static constexpr std::int64_t PI = ONE * 31415 / 10000;
+    static constexpr std::int64_t DT = ONE / 20;
+    static constexpr std::int64_t DAMPING = ONE / 100;
+    static constexpr std::int64_t GRAVITY_X = 0;
+    static constexpr std::int64_t GRAVITY_Y = ONE;
+    static constexpr float PHYSICS_STEP = 0.008333334f;
 
     // --- Game data, levels, pieces, goals and runs (level/)
+    static constexpr std::int32_t BLOCK_TYPE_COUNT = 14;
+    static constexpr std::int32_t TYPE_BONUS = 9;
+    static constexpr std::int32_t TYPE_SOLID = 12;
+    static constexpr std::int32_t TYPE_BOMB = 14;
+    static constexpr std::int32_t TYPE_DYNAMITE = 15;
+    static constexpr std::int32_t TYPE_CLONER = 16;
+    static constexpr std::int32_t ITEM_BONUS = 1;
+    static constexpr std::int32_t ITEM_DYNAMITE = 2;
+    static constexpr std::int32_t ITEM_BOMB = 3;
+    static constexpr std::int32_t ITEM_CLONER = 5;
+    static constexpr std::int32_t GOAL_BALLS = 0;
+    static constexpr std::int32_t GOAL_TIME = 3;
+    static constexpr std::int32_t POINTS_PER_BALL = 10;
+    // Levels in a set: the level menu lists 1 to LEVEL_LIMIT + 1.
+    static constexpr std::int32_t LEVEL_LIMIT = 2;
+    static constexpr std::int32_t NEXT_PIECE_DELAY = 2500;
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
+    static constexpr std::int32_t STATE_SPLASH = -1;
+    static constexpr std::int32_t STATE_LOADING = 0;
+    static constexpr std::int32_t STATE_MENU = 1;
+    static constexpr std::int32_t STATE_PLAY = 2;
+    static constexpr std::int32_t STATE_PAUSED = 3;
+    static constexpr std::int32_t STATE_EXIT = 4;
+    static constexpr std::int32_t STATE_TEXT = 6;
+    static constexpr std::int32_t STATE_LEVEL_INTRO = 7;
+    static constexpr std::int32_t STATE_GAME_OVER = 8;
+    static constexpr std::int32_t STATE_NAME_ENTRY = 9;
+    static constexpr std::int32_t STATE_SCORES = 10;
+    static constexpr std::int32_t STATE_LEVEL_INFO = 12;
+    static constexpr std::int32_t STATE_SLIDE_IN = 14;
+    static constexpr std::int32_t STATE_SLIDE_OUT = 15;
+    static constexpr std::int32_t STATE_GAME_END = 16;
+    // Bits of keyState: the first five are 1 << the MIDP game action.
+    static constexpr std::int32_t KEY_UP = 2;
+    static constexpr std::int32_t KEY_LEFT = 4;
+    static constexpr std::int32_t KEY_RIGHT = 32;
+    static constexpr std::int32_t KEY_DOWN = 64;
+    static constexpr std::int32_t KEY_FIRE = 256;
+    static constexpr std::int32_t KEY_SOFT_LEFT = 8192;
+    static constexpr std::int32_t KEY_SOFT_RIGHT = 16384;
+    static constexpr std::int32_t KEY_STAR = 32768;
+    static constexpr std::int32_t KEY_POUND = 65536;
+    static constexpr std::int32_t KEY_REPEAT_DELAY = 350;
+    static constexpr std::int32_t KEY_REPEAT_INTERVAL = 100;
+    // Menu item and command ids.
+    static constexpr std::int32_t MENU_MAIN = 100;
+    static constexpr std::int32_t CMD_RESUME = 101;
+    static constexpr std::int32_t CMD_PLAY = 102;
+    static constexpr std::int32_t CMD_OPTIONS = 103;
+    static constexpr std::int32_t CMD_ABOUT = 104;
+    static constexpr std::int32_t CMD_INFO = 105;
+    static constexpr std::int32_t CMD_EXIT_YES = 106;
+    static constexpr std::int32_t CMD_SFX_VOLUME = 108;
+    static constexpr std::int32_t CMD_BACK = 111;
+    static constexpr std::int32_t CMD_MUSIC_VOLUME = 114;
+    static constexpr std::int32_t CMD_RESET_PROGRESS = 115;
+    static constexpr std::int32_t CMD_SCORES = 123;
+    static constexpr std::int32_t CMD_LANGUAGE = 125;
+    static constexpr std::int32_t CMD_NEW_GAME = 136;
+    static constexpr std::int32_t CMD_NEW_GAME_YES = 137;
+    static constexpr std::int32_t CMD_NEW_GAME_NO = 138;
+    static constexpr std::int32_t CMD_EXIT = 139;
+    static constexpr std::int32_t CMD_LEVEL_YES = 140;
+    static constexpr std::int32_t CMD_LEVEL_NO = 141;
+    static constexpr std::int32_t CMD_SOUND_ON = 200;
+    static constexpr std::int32_t CMD_SOUND_OFF = 201;
+    static constexpr std::int32_t CMD_POINTER = 203;
+    // Item 400 + k chooses language k.
+    static constexpr std::int32_t CMD_LANGUAGE_BASE = 400;
+    // Item 500 + n chooses level n; CMD_LEVEL_END is the first id after them.
+    static constexpr std::int32_t CMD_LEVEL_BASE = 500;
+    static constexpr std::int32_t CMD_LEVEL_END = 650;
+    static constexpr std::int32_t CMD_FULLSCREEN = 700;
+    // Item 800 + k chooses game mode k - 1.
+    static constexpr std::int32_t CMD_MODE_BASE = 800;
+    // Floating-text kinds, drawn with "font4" and "font3".
+    static constexpr std::int32_t TEXT_FONT4 = 1;
+    static constexpr std::int32_t TEXT_FONT3 = 16;
+    static constexpr std::int32_t NAME_MAX_LENGTH = 9;
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
+    // The renderer draws into the screen's Graphics directly.
+    static constexpr std::int32_t DRAW_DIRECT = 1;
+    static constexpr std::int64_t SHAKE_TIME = 300;
+    // Base length of the level slides.
+    static constexpr std::int64_t TRANSITION_TIME = 500;
 
     // ===== State =====
 
     // --- Start-up, states and options (core/)
+    // The canvas every host entry point forwards to.
+    static GameCanvasPtr instance;
+    static javax::microedition::lcdui::CanvasPtr canvas;
+    static GameMIDletPtr midlet;
+    // The canvas's class record; resources are opened through it.
+    static qcl::lang::DClassPtr ownClass;
+    // The canvas whose own loop may go on.
+    static GameCanvasPtr runner;
+    // When set, the start function runs the canvas's own loop instead of returning.
+    static std::int32_t runOnStart;
+    // Player options (low 16 bits of the saved options word) and feature flags (high 16 bits).
+    static std::int32_t options;
+    static std::int32_t defaultOptions;
+    static std::int32_t features;
+    static std::int32_t defaultFeatures;
 
     // --- Settings and utilities (config/)
+    // Every key of the settings file ("section:key" inside a section) to its text value.
+    static qcl::util::DHashtablePtr settings;
+    // The one random generator.
+    static qcl::util::DRandomPtr rand;
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
+    static qcl::util::DHashtablePtr resourceIndex;
+    static ResArrayPtr resources;
+    static std::int32_t resourceCount;
+    // The current bitmap font.
+    static std::int32_t currentFont;
+    static std::int32_t fontWidth;
+    static std::int32_t fontHeight;
+    static std::int32_t fontBaseline;
+    static qcl::lang::DStringPtr fontCharset;
+    static qcl::lang::DStringPtr fontMetrics;
+    static qcl::lang::DStringPtr fontConvTable;
+    static qcl::lang::DStringPtr fontCaseTable;
+    static javax::microedition::lcdui::ImagePtr fontImage;
+    static qcl::lang::DbyteArrayPtr fontMap;
+    static std::int32_t fontGlyphCount;
+    static std::int32_t fontOffset;
+    static std::int32_t font4Index;
+    // Backdrops: the wanted one, the one shown before the running cross-fade, its end (0 none).
+    static std::int32_t backgroundIndex;
+    static std::int32_t previousBackgroundIndex;
+    static std::int64_t backgroundFadeEnd;
+    static std::int32_t backgroundY;
+    // Play time at which the backdrop's bounce ends; -1 asks for a new one.
+    static std::int32_t bumpEndTime;
+    static std::int32_t bumpStrength;
+    // Languages: the current code, the offered codes and their names, the current texts.
+    static qcl::lang::DStringPtr language;
+    static qcl::lang::DStringPtr languageList;
+    static qcl::util::DVectorPtr languageCodes;
+    static qcl::util::DVectorPtr languageNames;
+    static LangPtr lang;
+    static qcl::lang::DStringArrayPtr texts;
 
     // --- Saved record and high scores (save/)
+    static std::int32_t prefsMarker;
+    static qcl::lang::DStringPtr playerName;
+    static std::int32_t level;
+    static std::int32_t highestLevel;
+    static std::int32_t highestLevelFirst;
+    static std::int32_t highestLevelSecond;
+    static std::int32_t continueAvailable;
+    static std::int32_t savedUnused;
+    static std::int32_t score;
+    static std::int32_t goalType;
+    static std::int32_t levelStartScore;
+    static std::int32_t levelStartResult;
+    static std::int64_t levelStartTime;
+    static bool unlockFlagA;
+    static bool unlockFlagB;
+    // LEVEL_LIMIT + 1 entries, one per level of the menu; the saved record keeps the first
+    // LEVEL_LIMIT.
+    static qcl::lang::DintArrayPtr levelScores;
+    // SCORE_LISTS lists of SCORE_ROWS rows: list m is entries 5m to 5m + 4.
+    static qcl::lang::DintArrayPtr scores;
+    static qcl::lang::DStringArrayPtr scoreNames;
 
     // --- Physics (physics/)
+    // Heads of the world's particle and constraint lists, newest first.
+    static ParticlePtr particles;
+    static ConstraintPtr constraints;
+    // Stands for the wall in wall impacts; never in the world.
+    static ParticlePtr wallParticle;
+    static std::int64_t pileTop;
+    static std::int64_t lastImpactSoundTime;
+    static std::int32_t rotationFrames;
+    static std::int32_t worldScale;
 
     // --- Game data, levels, pieces, goals and runs (level/)
+    static std::int32_t selectedLevel;
+    static std::int32_t bonusMode;
+    static std::int32_t gameMode;
+    static bool secondMode;
+    static std::int32_t goalScore;
+    static std::int32_t targetScore;
+    static std::int32_t ballsRemoved;
+    static std::int32_t nextShape;
+    static std::int32_t currentGroup;
+    static std::int32_t dropCount;
+    static std::int32_t pendingPops;
+    static std::int32_t dataPos;
+    static std::int32_t paletteSize;
+    static std::int32_t popDuration;
+    static bool spawning;
+    static bool showSelectedLevel;
+    static bool levelComplete;
+    static std::int64_t playClockStarted;
+    static qcl::lang::DbyteArrayPtr gameData;
+    static qcl::lang::DintArrayPtr typeCounts;
+    static qcl::lang::DintArrayPtr goalBlockTypes;
+    static qcl::lang::DintArrayPtr nextPieceTypes;
+    static qcl::lang::DintArrayPtr levelPieceTable;
+    static qcl::lang::DintArrayPtr extraBalls;
+    static qcl::util::DVectorPtr pieceTable;
+    static qcl::util::DVectorPtr animators;
+    static qcl::util::DVectorPtr popped;
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
+    static std::int32_t state;
+    static std::int32_t previousState;
+    static std::int32_t returnState;
+    // The second loading phase is done.
+    static bool loaded;
+    static std::int32_t splashIndex;
+    static std::int32_t splashCount;
+    static bool paused;
+    static bool levelFrozen;
+    static bool runInProgress;
+    static std::int32_t pageCount;
+    static std::int32_t pageIndex;
+    // Time of the current frame and the level's play clock, in ms.
+    static std::int64_t now;
+    static std::int64_t gameTime;
+    static std::int32_t framesPerSecond;
+    // Keys and pointer.
+    static std::int32_t keyState;
+    static std::int32_t pointerKeys;
+    static std::int32_t pointerDown;
+    static std::int32_t pointerX;
+    static std::int32_t pointerY;
+    static std::int32_t dragAnchorX;
+    static std::int32_t dragAnchorY;
+    static std::int32_t actionSelect;
+    static std::int32_t actionBack;
+    static std::int32_t keyFire;
+    static std::int32_t joyX;
+    static std::int32_t joyY;
+    static std::int32_t keyCount;
+    static std::int32_t draggedParticle;
+    static bool dragging;
+    static bool levelsUnlocked;
+    static qcl::lang::DintArrayPtr keyHistory;
+    static qcl::lang::DintArrayPtr keyPattern;
+    static qcl::lang::DintArrayPtr keyPattern2;
+    // Soft keys and commands.
+    static bool swapSoftkeys;
+    static bool useCommands;
+    static std::int32_t leftSoftkeyIndicator;
+    static std::int32_t rightSoftkeyIndicator;
+    static javax::microedition::lcdui::CommandPtr softLeftCommand;
+    static javax::microedition::lcdui::CommandPtr softRightCommand;
+    // Sound: the "hasSound" setting says whether effects and music exist at all.
+    static bool hasSound;
+    static bool muted;
+    static bool musicPending;
+    static std::int32_t sfxVolume;
+    static std::int32_t musicVolume;
+    static qcl::util::DVectorPtr floatingTexts;
+    static qcl::lang::DStringPtr keyboardText;
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
+    static std::int32_t canvasWidth;
+    static std::int32_t canvasHeight;
+    static std::int32_t screenWidth;
+    static std::int32_t screenHeight;
+    static std::int32_t viewX;
+    static std::int32_t viewY;
+    static std::int32_t viewWidth;
+    static std::int32_t viewHeight;
+    static std::int32_t baseHeight;
+    static std::int32_t cellSize;
+    static std::int32_t gridCols;
+    static std::int32_t fieldCols;
+    static std::int32_t fieldRows;
+    static std::int32_t startFieldCols;
+    static std::int32_t fieldX;
+    static std::int32_t fieldY;
+    static std::int32_t fieldWidth;
+    static std::int32_t fieldHeight;
+    static std::int32_t shakeX;
+    static std::int32_t shakeY;
+    static bool compactLayout;
+    static bool compactText;
+    static qcl::lang::DintArrayPtr textMargins;
+    static qcl::lang::DintArrayPtr menuMargins;
+    static qcl::lang::DintArrayPtr popupMargins;
+    static std::int32_t buttonWidth;
+    static std::int32_t dialogButtonWidth;
+    static std::int32_t dialogButtonHeight;
+    // RGB of key and button captions.
+    static std::int32_t buttonTint;
+    static bool fpsVisible;
+    static bool showFocus;
+    // Drawing targets and off-screen images.
+    static javax::microedition::lcdui::GraphicsPtr graphics;
+    static javax::microedition::lcdui::GraphicsPtr screenGraphics;
+    static javax::microedition::lcdui::GraphicsPtr bufferGraphics;
+    static javax::microedition::lcdui::ImagePtr bufferImage;
+    static javax::microedition::lcdui::ImagePtr backImage;
+    static std::int32_t blockRotationFrames;
+    // No screen slide is running or due.
+    static bool screenSettled;
+    // The backdrop must be repainted on the next frame.
+    static bool redrawBackground;
+    static bool slidesEnabled;
+    static std::int64_t slideTime;
+    static std::int32_t slideX;
+    static std::int32_t slideY;
+    static std::int64_t transitionTime;
+    static std::int64_t transitionElapsed;
+    // Heads-up indicators, one entry per name of the "indicators" setting; each rect is {x, y, w, h}.
+    static qcl::lang::DObjectArrayPtr indicatorRects;
+    static qcl::lang::DStringArrayPtr indicatorLabels;
+    static qcl::lang::DintArrayPtr indicatorValues;
+    static qcl::lang::DintArrayPtr indicatorOldValues;
+    static qcl::lang::DintArrayPtr indicatorNewValues;
+    static qcl::lang::DintArrayPtr indicatorStyles;
+    static qcl::lang::DlongArrayPtr indicatorChangeTimes;
+    // The goal indicator's code per goal type.
+    static qcl::lang::DStringArrayPtr indicatorCodes;
+    // Menus.
+    static MenuPtr currentMenu;
+    static MenuPtr mainMenu;
+    static MenuPtr levelMenu;
+    static MenuPtr soundMenu;
+    static MenuPtr languageMenu;
+    static MenuPtr exitConfirmMenu;
+    static MenuPtr newGameConfirmMenu;
+    static MenuPtr levelConfirmMenu;
+    static MenuPtr confirmReturnMenu;
+    static MenuPtr slideFromMenu;
+    static MenuPtr slideToMenu;
+    // Messages and dialogs.
+    static qcl::lang::DStringPtr messageTitle;
+    static qcl::lang::DStringPtr messageText;
+    static qcl::util::DVectorPtr messageLines;
+    static qcl::lang::DStringPtr goalTitle;
+    static qcl::lang::DStringPtr goalText;
+    static qcl::lang::DStringPtr pausedTitle;
+    static qcl::lang::DStringPtr pausedText;
+    static qcl::lang::DStringPtr timeLimitText;
+    // Effects and stars.
+    static qcl::util::DVectorPtr debris;
+    static qcl::util::DVectorPtr removalEffects;
+    static qcl::util::DVectorPtr impactAnims;
+    static qcl::lang::DintArrayPtr starX;
+    static qcl::lang::DintArrayPtr starY;
+    static qcl::lang::DintArrayPtr starPhase;
+    static qcl::lang::DintArrayPtr starType;
 
     // ===== Members =====
 
@@ -62,8 +466,76 @@ public:
     qcl::lang::DClass* getClass() override;
     static void initStatics(int init, int priority);
     static qcl::lang::DClassPtr classRecord;
+    // Puts every scalar of the state back to its value at program load.
+    static void restoreInitialState();
 
     // --- Settings and utilities (config/)
+    // Reads the settings file's lines into settings; false when it had no line at all.
+    static bool loadSettings(const qcl::io::DDataInputStreamPtr& input);
+    // The non-empty UTF-8 lines of the stream, at most max of them (0: no limit). The end of the
+    // stream or a read error ends the reading with the lines so far.
+    static qcl::util::DVectorPtr readLines(const qcl::io::DDataInputStreamPtr& input, std::int32_t max);
+    // The stored text; a key "section:key" that is not stored falls back to the key alone.
+    static qcl::lang::DStringPtr getSetting(const qcl::lang::DStringPtr& key);
+    static qcl::lang::DStringPtr getSettingString(const qcl::lang::DStringPtr& key);
+    // A null section reads as the text "null", which in effect looks up the key alone.
+    static qcl::lang::DStringPtr getSectionString(
+        const qcl::lang::DStringPtr& section, const qcl::lang::DStringPtr& key);
+    // The value's items between commas, untrimmed; empty for a missing key.
+    static qcl::util::DVectorPtr getSettingList(const qcl::lang::DStringPtr& key);
+    // -1 for a missing or empty value.
+    static std::int32_t getSettingInt(const qcl::lang::DStringPtr& key);
+    static std::int32_t getSectionInt(const qcl::lang::DStringPtr& section, const qcl::lang::DStringPtr& key);
+    // The default when the value reads as -1, else whether it is not 0 ("true" reads as 0).
+    static bool getSettingBool(const qcl::lang::DStringPtr& key, bool fallback);
+    // One entry per comma item: SYMBOL_BASE + i for an item equal to symbols entry i, else its
+    // integer value. Null when there is no item.
+    static qcl::lang::DintArrayPtr getSettingIntList(
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    // A null section means the key alone.
+    static qcl::lang::DintArrayPtr getSectionIntList(const qcl::lang::DStringPtr& section,
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    // The first item's symbol index; -1 for a missing key.
+    static std::int32_t getSettingSymbol(
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    static std::int32_t getSectionSymbol(const qcl::lang::DStringPtr& section,
+        const qcl::lang::DStringPtr& key, const qcl::lang::DStringArrayPtr& symbols);
+    // The integer of a settings text: a ";" remark is cut, "0x" reads the rest in hexadecimal
+    // (whatever stands before it), else decimal. -1 for null.
+    static std::int32_t parseValue(const qcl::lang::DStringPtr& text);
+    // Adds up the digits below the radix from the last character to the first, skipping every
+    // other character, and negates when a "-" stands anywhere. -1 for null or empty text.
+    static std::int32_t parseInt(const qcl::lang::DStringPtr& text, std::int32_t radix);
+    // Entry index of a settings list, or fallback when the list is null or too short.
+    static std::int32_t listItem(
+        const qcl::lang::DintArrayPtr& list, std::int32_t index, std::int32_t fallback);
+    // A settings value used as a size or divisor: fallback unless the value is above 0.
+    static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
+    // The pieces of text between separators; a trailing empty piece is dropped. A null text or
+    // separator gives no piece.
+    static qcl::util::DVectorPtr split(
+        const qcl::lang::DStringPtr& text, const qcl::lang::DStringPtr& separator);
+    // The pieces of text split at "|".
+    static qcl::lang::DStringArrayPtr splitBar(const qcl::lang::DStringPtr& text);
+    // Every token in text replaced; a token at the very end is dropped rather than replaced.
+    static qcl::lang::DStringPtr replaceAll(const qcl::lang::DStringPtr& token,
+        const qcl::lang::DStringPtr& replacement, const qcl::lang::DStringPtr& text);
+    // Whether text contains any of the words separated by " ".
+    static bool containsAnyWord(const qcl::lang::DStringPtr& words, const qcl::lang::DStringPtr& text);
+    // 0 to |n| - 1 from the shared generator (one step), or 0 without a step when n is 0.
+    static std::int32_t random(std::int32_t n);
+    // The template with its "%s" placeholders filled by the arguments in order. Placeholders
+    // beyond the arguments and one at the very end vanish; a null argument reads "null".
+    static qcl::lang::DStringPtr format(
+        const qcl::lang::DStringPtr& pattern, const qcl::lang::DStringArrayPtr& arguments);
+    static qcl::lang::DStringPtr formatInt(const qcl::lang::DStringPtr& pattern, std::int32_t value);
+    static qcl::lang::DStringPtr formatString(
+        const qcl::lang::DStringPtr& pattern, const qcl::lang::DStringPtr& text);
+    // The decimal value with one leading "0" for each power of ten from 10 up to 10^(width-1)
+    // that the value is below: 7 and 3 give "007", -5 and 3 "00-5".
+    static qcl::lang::DStringPtr zeroPad(std::int32_t value, std::int32_t width);
+    // "mm:ss", the minutes taken modulo 100.
+    static qcl::lang::DStringPtr formatTime(std::int64_t milliseconds);
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
 

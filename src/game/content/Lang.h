@@ -1,0 +1,38 @@
+#ifndef PELLUMO_GAME_CONTENT_LANG_H
+#define PELLUMO_GAME_CONTENT_LANG_H
+
+#include <cstdint>
+
+#include "lang/DArrays.h"
+#include "lang/DClass.h"
+#include "lang/DObject.h"
+
+// Owns the table of the current language's texts and reads language packs into it.
+class Lang : public qcl::lang::DObject {
+public:
+    static constexpr const char* CLASS_NAME = "Lang";
+
+    static constexpr std::int32_t TEXT_COUNT = 116;
+    static constexpr std::int32_t TXT_HIGH_SCORE_TEXT = 23;
+    static constexpr std::int32_t TXT_LEVEL = 35;
+    static constexpr std::int32_t TXT_ABOUT = 38;
+    static constexpr std::int32_t TXT_HIGH_SCORE_TITLE = 40;
+    static constexpr std::int32_t TXT_BALLS_CAPTION = 61;
+    static constexpr std::int32_t TXT_TIME_CAPTION = 64;
+    static constexpr std::int32_t TXT_BALLS_LABEL = 77;
+    static constexpr std::int32_t TXT_TIME_LABEL = 104;
+
+    Lang();
+    ~Lang() override;
+
+    qcl::lang::DClass* getClass() override;
+    static qcl::lang::DObject* newInstance();
+    static void initStatics(int init, int priority);
+    static qcl::lang::DClassPtr classRecord;
+
+    // The one table for the whole run: loading a pack replaces its entries, never the array.
+    static qcl::lang::DStringArrayPtr texts;
+};
+using LangPtr = qcl::lang::DPtr<Lang, qcl::lang::DObjectPtr>;
+
+#endif

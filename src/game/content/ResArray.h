@@ -1,0 +1,18 @@
+#ifndef PELLUMO_GAME_CONTENT_RESARRAY_H
+#define PELLUMO_GAME_CONTENT_RESARRAY_H
+
+#include <cstdint>
+
+#include "lang/DArrays.h"
+
+// The slots of the resource registry: an array of Res references.
+class ResArray : public qcl::lang::DObjectArray {
+public:
+    explicit ResArray(std::int32_t count)
+        : DObjectArray(count)
+    {
+    }
+};
+using ResArrayPtr = qcl::lang::DPtr<ResArray, qcl::lang::DObjectArrayPtr>;
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef PELLUMO_GAME_CORE_GAMEMIDLET_H
+#define PELLUMO_GAME_CORE_GAMEMIDLET_H
+
+#include "lang/DClass.h"
+#include "lang/DObject.h"
+#include "microedition/lcdui/Canvas.h"
+#include "microedition/midlet/MIDlet.h"
+
+class GameCanvas;
+using GameCanvasPtr = qcl::lang::DPtr<GameCanvas, javax::microedition::lcdui::CanvasPtr>;
+
+// The game's application object.
+class GameMIDlet : public javax::microedition::midlet::MIDlet {
+public:
+    static constexpr const char* CLASS_NAME = "GameMIDlet";
+
+    GameMIDlet();
+    ~GameMIDlet() override;
+
+    qcl::lang::DClass* getClass() override;
+    static qcl::lang::DObject* newInstance();
+    static void initStatics(int init, int priority);
+    static qcl::lang::DClassPtr classRecord;
+
+    static GameCanvasPtr canvas;
+};
+using GameMIDletPtr = qcl::lang::DPtr<GameMIDlet, javax::microedition::midlet::MIDletPtr>;
+
+#endif

@@ -1,0 +1,20 @@
+#include "game/ui/Button.h"
+
+using namespace qcl::lang;
+
+DClassPtr Button::classRecord;
+
+Button::~Button() = default;
+
+DClass* Button::getClass()
+{
+    return classRecord.get();
+}
+
+void Button::initStatics(int init, int)
+{
+    if (init == STATICS_BUILD)
+        classRecord = new DClass("Button", "qcl.lang.DObject", nullptr, true);
+    else
+        classRecord = nullptr;
+}

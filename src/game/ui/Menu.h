@@ -1,0 +1,66 @@
+#ifndef PELLUMO_GAME_UI_MENU_H
+#define PELLUMO_GAME_UI_MENU_H
+
+#include <cstdint>
+
+#include "lang/DClass.h"
+#include "lang/DObject.h"
+#include "lang/DString.h"
+
+class Menu;
+using MenuPtr = qcl::lang::DPtr<Menu, qcl::lang::DObjectPtr>;
+
+// One node of a menu tree: a menu, a submenu or an item. A node's children are its items.
+class Menu : public qcl::lang::DObject {
+public:
+    static constexpr const char* CLASS_NAME = "Menu";
+
+    static constexpr std::int32_t MENU_FLAG_MESSAGE = 2;
+    static constexpr std::int32_t MENU_FLAG_CHECKED = 4;
+    static constexpr std::int32_t MENU_FLAG_UNCHECKED = 8;
+    static constexpr std::int32_t MENU_FLAG_BACK = 32;
+    static constexpr std::int32_t MENU_FLAG_SKIP = 64;
+    static constexpr std::int32_t MENU_FLAG_SLIDER = 128;
+
+    static constexpr std::int32_t ROW_HEIGHT = 35;
+    static constexpr std::int32_t SCROLL_UP_INDEX = 1001;
+    static constexpr std::int32_t SCROLL_DOWN_INDEX = 1002;
+
+    Menu();
+    ~Menu() override;
+
+    qcl::lang::DClass* getClass() override;
+    static void initStatics(int init, int priority);
+    static qcl::lang::DClassPtr classRecord;
+
+    // Shared by every tree: the last hit test and the pressed and hovered rows.
+    static std::int32_t hitIndex;
+    static std::int32_t hitX, hitY;
+    static std::int32_t pressedIndex;
+    static std::int32_t hoverIndex;
+    static std::int32_t contentHeight;
+
+    std::int32_t flags = 0;
+    qcl::lang::DStringPtr label;
+    qcl::lang::DStringPtr text;
+    std::int32_t id = 0;
+    std::int32_t selectedIndex = 0;
+    std::int32_t firstShown = 0;
+    std::int32_t lastShown = 0;
+    std::int32_t index = 0;
+    std::int32_t lastIndex = 0;
+    std::int32_t dragX = 0, dragY = 0;
+    qcl::lang::DStringPtr onText, offText;
+    std::int32_t wrapWidth = 0, wrapHeight = 0;
+    MenuPtr parent;
+    MenuPtr next;
+    MenuPtr firstChild;
+    std::int32_t optionBit = 0;
+    std::int32_t sliderValue = 255;
+    MenuPtr current;
+    MenuPtr shownCurrent;
+    std::int32_t options = 0;
+    std::int32_t shownOptions = 0;
+};
+
+#endif
