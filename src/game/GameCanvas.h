@@ -10,6 +10,7 @@
 #include "game/physics/Particle.h"
 #include "game/ui/Menu.h"
 #include "io/DDataInputStream.h"
+#include "io/DDataOutputStream.h"
 #include "lang/DArrays.h"
 #include "lang/DClass.h"
 #include "lang/DObject.h"
@@ -461,13 +462,29 @@ public:
     // ===== Members =====
 
     // --- Start-up, construction and the tick (core/)
-    GameCanvas();
+    // Reads the settings, the saved record, the language pack and the sound effects; leaves the
+    // game in the splash state.
+    explicit GameCanvas(const GameMIDletPtr& application);
     ~GameCanvas() override;
     qcl::lang::DClass* getClass() override;
     static void initStatics(int init, int priority);
     static qcl::lang::DClassPtr classRecord;
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
+    // Construction steps.
+    void readSettingsFile();
+    static void makeIndicators();
+    static void readLanguageList();
+    static void loadEffects();
+    // The second loading phase, run once from the loading state; sets `loaded` when done.
+    static void postLoad();
+    // Sets or clears bit in defaultOptions from the setting key: -1 (missing) leaves it, 0
+    // clears it, anything else sets it.
+    static void applyOptionDefault(const qcl::lang::DStringPtr& key, std::int32_t bit);
+    static void loadPostloadResources();
+    static void setUpSound();
+    static void readGameData();
+    static void setUpSlides();
 
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.
@@ -539,7 +556,46 @@ public:
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
 
+    // Language packs: loads "/res/" + code + ".lng" into the text table (a missing or damaged
+    // pack keeps the texts it does not replace), puts the version into the about text, sets the
+    // level to 1 and returns the table.
+    static qcl::lang::DStringArrayPtr loadLanguage(const qcl::lang::DStringPtr& code);
+    // The start's language: the saved code when the settings list it, else the first listed
+    // code, else "en"; a code whose pack is missing falls back the same way.
+    static qcl::lang::DStringArrayPtr loadStartLanguage();
+    // The version into the about text, level 1; the table.
+    static qcl::lang::DStringArrayPtr finishLanguage();
+    static bool isListedLanguage(const qcl::lang::DStringPtr& code);
+    // The first code of languageCodes, or "en" when none is listed.
+    static qcl::lang::DStringPtr firstListedLanguage();
+
+    // Backgrounds: true for the states that show the play backdrop.
+    static bool isPlayScreen(std::int32_t screen);
+    // Paints the backdrop of the current screen, with the play backdrop's slide and bounce and
+    // the cross-fade from the previous backdrop; sets the field rectangle and the world's size.
+    static void paintBackground(const javax::microedition::lcdui::GraphicsPtr& g);
+    static std::int32_t playBackdropY();
+    static void updateBackgroundFade();
+    static void drawBackdrop(
+        const javax::microedition::lcdui::GraphicsPtr& g, int index, int menuBackdrop, int alpha);
+
     // --- Saved record and high scores (save/)
+    // Writes the record "PREFS" from the current fields; a failure stores nothing and is
+    // swallowed.
+    static void savePrefs();
+    // Reads the record "PREFS" into the fields. A missing, short or damaged record keeps the
+    // current value of whatever it does not hold whole and is rewritten; the score goes back to
+    // the level's start score.
+    static void loadPrefs();
+    // Progress, options and language back to their defaults, the main menu current; the
+    // record is not written.
+    static void resetProgress();
+    // Default high scores from "def_scores", every name "PLAYER", level scores and the run's
+    // ball count cleared.
+    static void resetScores();
+    static void writePrefsFields(const qcl::io::DDataOutputStreamPtr& out);
+    // False when a field was missing or not one that savePrefs writes.
+    static bool readPrefsRecord(const qcl::lang::DbyteArrayPtr& record);
 
     // --- Physics (physics/)
 
