@@ -14,7 +14,15 @@ GameMIDlet::GameMIDlet()
     // The canvas takes this object as a counted reference while it is still uncounted; a
     // reference of its own keeps the count from reaching 0 meanwhile.
     addReference();
-    canvas = new GameCanvas(GameMIDletPtr(this));
+    try {
+        canvas = new GameCanvas(GameMIDletPtr(this));
+    } catch (...) {
+        // The failed object is freed by the new expression: no field may keep it.
+        if (GameCanvas::midlet.get() == this)
+            GameCanvas::midlet = nullptr;
+        --refCount;
+        throw;
+    }
     --refCount;
 }
 

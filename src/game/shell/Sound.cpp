@@ -51,7 +51,7 @@ void GameCanvas::applyVolumes()
     if (musicVolume != appliedMusicVolume)
         soundSlots.setVolume(MUSIC_SOUND_SLOT, musicVolume);
     if (sfxVolume != appliedSfxVolume) {
-        for (std::int32_t slot = 0; slot < EFFECT_SLOTS; ++slot)
+        for (std::int32_t slot = 0; slot < VOLUME_EFFECT_SLOTS; ++slot)
             soundSlots.setVolume(slot, sfxVolume);
     }
     appliedMusicVolume = musicVolume;

@@ -94,7 +94,8 @@ protected:
 
     void settings(const std::string& lines) { folders.writeResource("settings.ini", lines); }
 
-    void construct() { GameCanvasPtr made(new GameCanvas(GameMIDletPtr(new GameMIDlet()))); }
+    // The application object makes the canvas.
+    void construct() { GameMIDletPtr application(new GameMIDlet()); }
 
     GameFolders folders;
     bool wasInitialized = false;
