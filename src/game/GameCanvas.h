@@ -937,6 +937,7 @@ public:
     static void addFloatingText(std::int32_t kind, const qcl::util::DVectorPtr& list, std::int64_t start,
         std::int64_t duration, std::int32_t x, std::int32_t y, const qcl::lang::DStringPtr& text,
         std::int32_t anchor, std::int32_t rise);
+    static bool floatingTextsEmpty();
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // Lays the screen out for a view of that size.
