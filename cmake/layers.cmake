@@ -1,4 +1,4 @@
-# The SDL layers: the host shell, the MIDP classes, the demo canvas and the program.
+# The SDL layers: the host shell, the MIDP classes, the game and the program.
 # Included from the top-level list file; every target takes the sources found in its folder.
 
 find_package(SDL REQUIRED)
@@ -7,8 +7,8 @@ find_package(SDL_mixer REQUIRED)
 find_package(OpenGL REQUIRED)
 
 # The host shell: plain functions over SDL and OpenGL. Its entry-point calls (gameTick,
-# gameKeyPressed, ...) are answered by whichever game is linked with it: the demo canvas, the
-# game, or a test's fake.
+# gameKeyPressed, ...) are answered by whichever game is linked with it: the game, or a test's
+# fake.
 pellumo_sources(HOST_SOURCES host)
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/src/host/main\\.cpp$")
 if(HOST_SOURCES)
@@ -33,14 +33,11 @@ if(GAME_SOURCES)
   target_link_libraries(game PUBLIC midp host)
 endif()
 
-# Until the game exists, a small canvas behind the game's entry points.
-pellumo_sources(DEMO_SOURCES demo)
-if(DEMO_SOURCES AND EXISTS ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
-  add_library(demo STATIC ${DEMO_SOURCES})
-  target_link_libraries(demo PUBLIC midp host)
+# The program: the host's main over the game.
+if(TARGET game AND EXISTS ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
   add_executable(pellumo ${CMAKE_SOURCE_DIR}/src/host/main.cpp)
   # The host calls the game's entry points and the game calls the host: link them as a group.
-  target_link_libraries(pellumo PRIVATE "$<LINK_GROUP:RESCAN,demo,midp,host>" qcl)
+  target_link_libraries(pellumo PRIVATE "$<LINK_GROUP:RESCAN,game,midp,host>" qcl)
 endif()
 
 # The program finds res/ beside itself; a link to the source tree's keeps one copy.

@@ -8,6 +8,7 @@
 #include "game/core/GameMIDlet.h"
 #include "game/physics/Constraint.h"
 #include "game/physics/Particle.h"
+#include "game/shell/SoundSlots.h"
 #include "game/ui/Menu.h"
 #include "io/DDataInputStream.h"
 #include "io/DDataOutputStream.h"
@@ -256,6 +257,12 @@ public:
     static constexpr std::int32_t TEXT_FONT4 = 1;
     static constexpr std::int32_t TEXT_FONT3 = 16;
     static constexpr std::int32_t NAME_MAX_LENGTH = 9;
+    // Sound: the music's slot, the effect slots that follow the effects slider, the wait before
+    // pending music starts.
+    static constexpr std::int32_t MUSIC_SOUND_SLOT = 31;
+    static constexpr std::int32_t VOLUME_EFFECT_SLOTS = 18;
+    static constexpr std::int32_t LOOP_FOREVER = -1;
+    static constexpr std::int64_t MUSIC_DELAY = 300;
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // The renderer draws into the screen's Graphics directly.
@@ -472,6 +479,22 @@ public:
     static bool musicPending;
     static std::int32_t sfxVolume;
     static std::int32_t musicVolume;
+    // The volumes last given to the slots; -1 before the first.
+    static std::int32_t appliedMusicVolume;
+    static std::int32_t appliedSfxVolume;
+    // When the pending music start was first seen; 0 while none waits.
+    static std::int64_t musicPendingSince;
+    // The track to play (1 once music has started) and the one in the music slot (-1 none).
+    static std::int32_t musicTrack;
+    static std::int32_t loadedMusicTrack;
+    static SoundSlots soundSlots;
+    // The pause screen is to be entered on the next state step.
+    static bool pauseRequested;
+    // The state decided while a slide was due; applied when the slide-out is done.
+    static std::int32_t pendingState;
+    // Ticks counted in the current second, and that second's start (0 before the first).
+    static std::int32_t frameCount;
+    static std::int64_t fpsSecondStart;
     static qcl::util::DVectorPtr floatingTexts;
     static qcl::lang::DStringPtr keyboardText;
 
@@ -590,6 +613,21 @@ public:
     static void loadPostloadResources();
     static void setUpSound();
     static void setUpSlides();
+    // One tick at the host's game clock: state step, keys, clock, volumes, pending music,
+    // frame rate, then the exit with saving. Catches nothing.
+    static void tick(std::int64_t now);
+    static void countFrame(std::int64_t now);
+    // Life cycle: pausing stops the music and keeps the window's texts; resuming asks for the
+    // pause screen.
+    static void pause();
+    static void resume();
+    void showNotify() override;
+    void hideNotify() override;
+    // The canvas's own loop, for a start with runOnStart; ends with the game.
+    virtual void run();
+    // Released first at exit: a game closed from the window saves its record, as the exit
+    // state does.
+    static void saveOnClose(int init, int priority);
 
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.
@@ -879,6 +917,19 @@ public:
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     // Plays an effect slot when sound is on and not muted.
     static void playSoundEffect(std::int32_t effect, std::int32_t loops);
+    // Loads the music track into its slot and starts it looping.
+    static void playMusic();
+    static void stopMusic();
+    // Tick step: the two volume sliders of the current tree, given to the slots on a change.
+    static void applyVolumes();
+    // Tick step: a pending music start, once a menu or window has lasted MUSIC_DELAY.
+    static void startPendingMusic();
+    // The state machine's step, acting on the previous tick's actions.
+    static void updateState();
+    // The held keys and pointer releases become this tick's actions.
+    static void processKeys();
+    // The window states: 3, 6, 7, 8, 9, 10, 11 and 12.
+    static bool isPopupState(std::int32_t screen);
     // Appends {[start, duration], payload} to the list.
     static void addTimedEntry(const qcl::util::DVectorPtr& list, std::int64_t start, std::int64_t duration,
         const qcl::lang::DObjectPtr& payload);
@@ -886,8 +937,11 @@ public:
     static void addFloatingText(std::int32_t kind, const qcl::util::DVectorPtr& list, std::int64_t start,
         std::int64_t duration, std::int32_t x, std::int32_t y, const qcl::lang::DStringPtr& text,
         std::int32_t anchor, std::int32_t rise);
+    static bool floatingTextsEmpty();
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
+    // Lays the screen out for a view of that size.
+    static void computeLayout(std::int32_t width, std::int32_t height);
     // Throws debris pieces out of a popped ball or an impact spark (group 1).
     static void spawnDebris(const ParticlePtr& p);
     // One Verlet step of every debris piece.

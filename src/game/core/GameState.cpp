@@ -134,6 +134,15 @@ using namespace qcl::util;
     FIELD(bool, musicPending, false)                                                                         \
     FIELD(std::int32_t, sfxVolume, 128)                                                                      \
     FIELD(std::int32_t, musicVolume, 128)                                                                    \
+    FIELD(std::int32_t, appliedMusicVolume, -1)                                                              \
+    FIELD(std::int32_t, appliedSfxVolume, -1)                                                                \
+    FIELD(std::int64_t, musicPendingSince, 0)                                                                \
+    FIELD(std::int32_t, musicTrack, 0)                                                                       \
+    FIELD(std::int32_t, loadedMusicTrack, -1)                                                                \
+    FIELD(bool, pauseRequested, false)                                                                       \
+    FIELD(std::int32_t, frameCount, 0)                                                                       \
+    FIELD(std::int64_t, fpsSecondStart, 0)                                                                   \
+    FIELD(std::int32_t, pendingState, -1)                                                                    \
     /* Layout, painting, HUD, menus, dialogs */                                                              \
     FIELD(std::int32_t, canvasWidth, 0)                                                                      \
     FIELD(std::int32_t, canvasHeight, 0)                                                                     \

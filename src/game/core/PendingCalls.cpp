@@ -8,44 +8,24 @@ namespace pending {
 
 namespace {
 
-// Counted references only point down the tree here: a root that is its own current submenu
-// keeps a null current, and items keep no link to their parent, so no cycle holds a tree.
-MenuPtr currentOf(const MenuPtr& menu)
+MenuPtr newRoot()
 {
-    return menu->current != nullptr ? menu->current : menu;
-}
-
-void appendItem(const MenuPtr& parent, std::int32_t id)
-{
-    MenuPtr item(new Menu());
-    item->id = id;
-    if (parent->firstChild == nullptr) {
-        parent->firstChild = item;
-        return;
-    }
-    MenuPtr last = parent->firstChild;
-    while (last->next != nullptr)
-        last = last->next;
-    last->next = item;
-    item->index = ++parent->lastIndex;
-}
-
-bool isToggle(const MenuPtr& node)
-{
-    return (node->flags & (Menu::MENU_FLAG_CHECKED | Menu::MENU_FLAG_UNCHECKED)) != 0;
+    MenuPtr root(new Menu(0, 0, 0, ""));
+    root->setCurrent(root);
+    return root;
 }
 
 } // namespace
 
 void createMenus()
 {
-    GameCanvas::soundMenu = new Menu();
-    appendItem(GameCanvas::soundMenu, GameCanvas::CMD_SOUND_ON);
-    appendItem(GameCanvas::soundMenu, GameCanvas::CMD_SOUND_OFF);
-    GameCanvas::mainMenu = new Menu();
-    GameCanvas::languageMenu = new Menu();
+    GameCanvas::soundMenu = newRoot();
+    GameCanvas::soundMenu->add(0, GameCanvas::CMD_SOUND_ON, 0, "");
+    GameCanvas::soundMenu->add(0, GameCanvas::CMD_SOUND_OFF, 0, "");
+    GameCanvas::mainMenu = newRoot();
+    GameCanvas::languageMenu = newRoot();
     for (int k = 0; k < GameCanvas::languageCodes->size(); ++k)
-        appendItem(GameCanvas::languageMenu, GameCanvas::CMD_LANGUAGE_BASE + k);
+        GameCanvas::languageMenu->add(0, GameCanvas::CMD_LANGUAGE_BASE + k, 0, "");
     GameCanvas::currentMenu = GameCanvas::mainMenu;
 }
 
@@ -56,30 +36,17 @@ void updateMenuCommands()
 
 void selectById(const MenuPtr& menu, std::int32_t id)
 {
-    const MenuPtr current = currentOf(menu);
-    for (MenuPtr child = current->firstChild; child != nullptr; child = child->next) {
-        if (child->id == id)
-            current->selectedIndex = child->index;
-    }
+    menu->selectById(id);
 }
 
 void applyOptionBits(const MenuPtr& menu, std::int32_t word)
 {
-    if (isToggle(menu)) {
-        const bool on = (word & menu->optionBit) != 0;
-        menu->flags &= ~(Menu::MENU_FLAG_CHECKED | Menu::MENU_FLAG_UNCHECKED);
-        menu->flags |= on ? Menu::MENU_FLAG_CHECKED : Menu::MENU_FLAG_UNCHECKED;
-    }
-    if (menu->next != nullptr)
-        applyOptionBits(menu->next, word);
-    if (menu->firstChild != nullptr)
-        applyOptionBits(menu->firstChild, word);
-    menu->options = word;
+    menu->applyOptionBits(word);
 }
 
 void setCurrentMenu(const MenuPtr& menu, const MenuPtr& node)
 {
-    menu->current = node == menu ? MenuPtr() : node;
+    menu->setCurrent(node);
 }
 
 void clearWorld()

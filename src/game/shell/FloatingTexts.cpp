@@ -15,9 +15,10 @@ void GameCanvas::addTimedEntry(
     DlongArrayPtr times = new DlongArray(2);
     times->data[0] = start;
     times->data[1] = duration;
-    DObjectArrayPtr entry = new DObjectArray(2);
-    entry->data[0] = times;
-    entry->data[1] = payload;
+    // A vector of two, as the drawer reads it.
+    DVectorPtr entry = new DVector();
+    entry->addElement(times);
+    entry->addElement(payload);
     list->addElement(entry);
 }
 
@@ -35,4 +36,9 @@ void GameCanvas::addFloatingText(std::int32_t kind, const DVectorPtr& list, std:
     payload->data[0] = fields;
     payload->data[1] = text;
     addTimedEntry(list, start, duration, payload);
+}
+
+bool GameCanvas::floatingTextsEmpty()
+{
+    return floatingTexts->size() == 0;
 }

@@ -306,7 +306,8 @@ TEST_F(Prefs, AProgressResetRestoresTheDefaultsButNotNameVolumesOrTheFile)
     EXPECT_EQ(GameCanvas::levelScores->data[0], 0);
     EXPECT_EQ(nameAt(3), "PLAYER");
     EXPECT_EQ(GameCanvas::currentMenu, GameCanvas::mainMenu);
-    EXPECT_EQ(GameCanvas::mainMenu->current, nullptr) << "the main menu is its own current submenu";
+    EXPECT_EQ(GameCanvas::mainMenu->current, GameCanvas::mainMenu)
+        << "the main menu is its own current submenu";
     EXPECT_EQ(GameCanvas::mainMenu->options, GameCanvas::DEFAULT_FEATURES | GameCanvas::options);
     EXPECT_FALSE(GameCanvas::runInProgress);
     EXPECT_TRUE(GameCanvas::redrawBackground);
