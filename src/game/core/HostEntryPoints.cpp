@@ -41,8 +41,12 @@ int gameStartWithFlag()
 
 void gameScreenSize(int width, int height)
 {
-    if (GameCanvas::instance == nullptr)
+    if (GameCanvas::instance == nullptr) {
+        // A window opened before the game's units are built (the drawing tests) starts nothing.
+        if (GameCanvas::classRecord == nullptr)
+            return;
         DSystem::consoleMain(0, nullptr, gameStart, 0);
+    }
     // Throws when the start made no canvas.
     GameCanvas::instance.operator->();
     GameCanvas::screenWidth = width;

@@ -60,7 +60,8 @@ protected:
 
     void settings(const std::string& lines) { folders.writeResource("settings.ini", lines); }
 
-    static void construct() { GameCanvasPtr made(new GameCanvas(GameMIDletPtr(new GameMIDlet()))); }
+    // The application object makes the canvas.
+    static void construct() { GameMIDletPtr application(new GameMIDlet()); }
 
     GameFolders folders;
     bool wasInitialized = false;
