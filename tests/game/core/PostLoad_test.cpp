@@ -36,6 +36,15 @@ std::vector<int> values(const DintArrayPtr& array)
     return std::vector<int>(array->data, array->data + array->length);
 }
 
+// The shipped game data: the reader refuses data that breaks its rules.
+std::string shippedGameData()
+{
+    const char* data = std::getenv("PELLUMO_TEST_DATA");
+    std::ifstream in(
+        std::string(data != nullptr ? data : "tests/data") + "/../../res/game.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A res/ folder with settings, packs and a game data file; the canvas constructed from it.
 class PostLoad : public StartTest {
 protected:
@@ -44,7 +53,7 @@ protected:
         StartTest::SetUp();
         folders.writeResource("en.lng", numberedPack("en"));
         folders.writeResource("de.lng", numberedPack("de"));
-        folders.writeResource("game.dat", std::string(5000, '\x2A'));
+        folders.writeResource("game.dat", shippedGameData());
     }
 
     // Constructs the canvas from the settings and runs the phase. The first paint's preload
@@ -102,8 +111,10 @@ TEST_F(PostLoad, TheFirstStartSetsUpLevelOneAndWritesTheFirstRecord)
     EXPECT_FALSE(GameCanvas::compactLayout);
     EXPECT_EQ(GameCanvas::font4Index, GameCanvas::getResource("font4"));
     ASSERT_EQ(GameCanvas::gameData->length, 7000);
+    const std::string shipped = shippedGameData();
     for (int i = 0; i < 7000; ++i) {
-        ASSERT_EQ(GameCanvas::gameData->data[i], i < 5000 ? 0x2A : 0) << "byte " << i;
+        const std::size_t at = static_cast<std::size_t>(i);
+        ASSERT_EQ(GameCanvas::gameData->data[i], at < shipped.size() ? shipped[at] : 0) << "byte " << i;
     }
 
     // The first record a fresh install writes: the marker set, level 1, highest levels 1/1/1.
@@ -123,7 +134,10 @@ TEST_F(PostLoad, TheFirstStartSetsUpLevelOneAndWritesTheFirstRecord)
 
 TEST_F(PostLoad, ALongGameDataFileIsCutAndAMissingOneLeavesThePhaseUnfinished)
 {
-    folders.writeResource("game.dat", std::string(6999, '\x01') + std::string(2000, '\x02'));
+    std::string data = shippedGameData();
+    ASSERT_LT(data.size(), 6998u);
+    data.resize(6998, '\0');
+    folders.writeResource("game.dat", data + '\x01' + std::string(2000, '\x02'));
     load(SETTINGS);
     EXPECT_EQ(GameCanvas::gameData->length, 7000);
     EXPECT_EQ(GameCanvas::gameData->data[6998], 1);
