@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/ui/GameWindow.h"
+#include "game/content/ContentWindow.h"
 
 using namespace qcl::util;
 
@@ -10,13 +10,15 @@ namespace {
 
 constexpr std::int64_t ONE = GameCanvas::ONE;
 
-class EffectsWindow : public GameWindowTest {
+class EffectsWindow : public ContentWindowTest {
 protected:
     void SetUp() override
     {
-        GameWindowTest::SetUp();
+        ContentWindowTest::SetUp();
         if (IsSkipped())
             return;
+        // No resources: no effect has an animation to show.
+        ResourceFiles::useSettings("");
         GameCanvas::rand = new DRandom(7);
         GameCanvas::cellSize = 40;
         GameCanvas::fieldX = 240;
@@ -198,6 +200,9 @@ TEST_F(EffectsWindow, OtherTypesAndAMissingCellSizeEndAtOnce)
 // A paused host keeps painting without ticks: the lists it paints must not grow.
 TEST_F(EffectsWindow, PausedHostPaintingAThousandFramesDoesNotGrowTheEffectLists)
 {
+    // The field painter measures the highlight of "items"; nothing else has a picture.
+    files.writeSolidImage("items.png", 8, 8, Rgba { 255, 255, 255, 255 });
+    ResourceFiles::useSettings("[items]\nimage=items.png,8,8\n");
     GameCanvas::options |= GameCanvas::OPT_SPECIAL_FX;
     GameCanvas::now = 5000;
     GameCanvas::gameTime = 4000;
