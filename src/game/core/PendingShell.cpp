@@ -7,4 +7,3 @@ void GameCanvas::updateState() { }
 
 void GameCanvas::processKeys() { }
 
-void GameCanvas::computeLayout(std::int32_t, std::int32_t) { }

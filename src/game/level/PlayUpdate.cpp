@@ -127,6 +127,10 @@ void GameCanvas::updatePlay()
         dropNextBody();
     pendingPops = armPopTimers(t, popDuration)->data[1];
     popped = popDueParticles(t);
+    // Each pop entry spawns its effects here, once; debris ages on the frame clock even when the
+    // special effects do not paint it, so the field still becomes quiet.
+    spawnPopEffects(popped);
+    expireDebris(now);
     scorePops(t);
     endChain(t);
 }
