@@ -4,6 +4,7 @@
 #include "game/level/LevelTest.h"
 
 using namespace qcl::lang;
+using qcl::util::DVectorPtr;
 
 namespace {
 
@@ -33,8 +34,8 @@ protected:
     {
         std::vector<std::string> all;
         for (std::int32_t i = 0; i < GameCanvas::floatingTexts->size(); ++i) {
-            DObjectArrayPtr entry = ptrCast<DObjectArrayPtr>(GameCanvas::floatingTexts->elementAt(i));
-            DObjectArrayPtr payload = ptrCast<DObjectArrayPtr>(entry->data[1]);
+            DVectorPtr entry = ptrCast<DVectorPtr>(GameCanvas::floatingTexts->elementAt(i));
+            DObjectArrayPtr payload = ptrCast<DObjectArrayPtr>(entry->elementAt(1));
             all.push_back(str(ptrCast<DStringPtr>(payload->data[1])));
         }
         return all;
@@ -54,8 +55,8 @@ TEST_F(PlayUpdateTest, ThreePlainBallsScoreThirty)
     EXPECT_EQ(GameCanvas::removalSoundCounter, 1);
     EXPECT_EQ(GameCanvas::shakeEndTime, GameCanvas::now + 300);
     EXPECT_EQ(floatingTexts(), std::vector<std::string> { "+30" });
-    DObjectArrayPtr entry = ptrCast<DObjectArrayPtr>(GameCanvas::floatingTexts->elementAt(0));
-    DintArrayPtr fields = ptrCast<DintArrayPtr>(ptrCast<DObjectArrayPtr>(entry->data[1])->data[0]);
+    DVectorPtr entry = ptrCast<DVectorPtr>(GameCanvas::floatingTexts->elementAt(0));
+    DintArrayPtr fields = ptrCast<DintArrayPtr>(ptrCast<DObjectArrayPtr>(entry->elementAt(1))->data[0]);
     EXPECT_EQ(fields->data[0], GameCanvas::TEXT_FONT4);
     // The average of the balls' screen places: columns 0, 2 and 4, the floor row.
     EXPECT_EQ(fields->data[1], 80);
