@@ -6,4 +6,3 @@
 void GameCanvas::updateState() { }
 
 void GameCanvas::processKeys() { }
-
