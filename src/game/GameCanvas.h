@@ -86,6 +86,13 @@ public:
     static constexpr std::int32_t ANCHOR_TOP = 16;
     static constexpr std::int32_t ANCHOR_BOTTOM = 32;
     static constexpr std::int32_t ANCHOR_MIDDLE = 64;
+    // Words of a position list: indices in ALIGN_SYMBOLS.
+    static constexpr std::int32_t ALIGN_LEFT = 0;
+    static constexpr std::int32_t ALIGN_CENTER = 1;
+    static constexpr std::int32_t ALIGN_RIGHT = 2;
+    static constexpr std::int32_t ALIGN_TOP = 3;
+    static constexpr std::int32_t ALIGN_MIDDLE = 4;
+    static constexpr std::int32_t ALIGN_BOTTOM = 5;
 
     // --- Saved record and high scores (save/)
     // The first field of a saved record once the first start is complete.
@@ -570,6 +577,105 @@ public:
     static qcl::lang::DStringPtr formatTime(std::int64_t milliseconds);
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
+    // Resource registry: slots by name, loading on first use or by the "preload" list.
+    static std::int32_t getResource(const qcl::lang::DStringPtr& name);
+    // Builds and registers the named resource from its section; -1 when every slot is taken.
+    static std::int32_t loadResource(const qcl::lang::DStringPtr& name);
+    static void preloadResources();
+    // The record in a slot; null outside the slots or for an empty one.
+    static ResPtr getRes(std::int32_t index);
+    // The picture at path, or null when it cannot be loaded.
+    static javax::microedition::lcdui::ImagePtr loadImage(const qcl::lang::DStringPtr& path);
+    static std::int32_t getResWidth(std::int32_t index, std::int32_t frame);
+    static std::int32_t getResHeight(std::int32_t index, std::int32_t frame);
+    // {x, y, anchor bits} of a two-item position list against the point (x, y).
+    static qcl::lang::DintArrayPtr resolvePosition(
+        std::int32_t x, std::int32_t y, const qcl::lang::DintArrayPtr& position);
+    // The symbol's index for a symbol item of a list, -1 for a plain number.
+    static std::int32_t symbolCode(std::int32_t value);
+    static qcl::lang::DObjectArrayPtr makeFontRecord(std::int32_t index, const qcl::lang::DStringPtr& charset,
+        const qcl::lang::DStringPtr& metrics, const qcl::lang::DStringPtr& convTable,
+        const qcl::lang::DStringPtr& caseTable, std::int32_t width, std::int32_t height,
+        std::int32_t baseline);
+    // Drops the slot's images and record; the name stays registered.
+    static void releaseRes(std::int32_t index);
+    static void emptyHook();
+    // Drawing one frame of a resource, placed in the box (x, y, w, h) by the anchor bits.
+    static void drawRes(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+        std::int32_t anchor);
+    static void drawResAnchored(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y, std::int32_t anchor);
+    static void drawResAt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y);
+    static void drawStripFrame(const javax::microedition::lcdui::GraphicsPtr& g,
+        const javax::microedition::lcdui::ImagePtr& image, std::int32_t frame, std::int32_t x, std::int32_t y,
+        std::int32_t frameWidth, std::int32_t frameHeight);
+    static void blitRegion(const javax::microedition::lcdui::GraphicsPtr& g,
+        const javax::microedition::lcdui::ImagePtr& image, std::int32_t x, std::int32_t y,
+        std::int32_t sourceX, std::int32_t sourceY, std::int32_t width, std::int32_t height);
+    // A map frame at the offset that the map's first animation gives it (two layouts of it).
+    static void drawMapFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y);
+    static void drawMapFrameAlt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t unused, std::int32_t frame, std::int32_t x, std::int32_t y);
+    static void drawImageAt(const javax::microedition::lcdui::GraphicsPtr& g,
+        const javax::microedition::lcdui::ImagePtr& image, std::int32_t unused, std::int32_t x,
+        std::int32_t y);
+    // Animations: the "anim" list over "ttl", and the sequences of a map file.
+    static std::int32_t getAnimFrame(std::int32_t index, std::int64_t time, bool loop);
+    static std::int32_t getAnimLength(std::int32_t index);
+    static std::int32_t drawAnim(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int64_t time, std::int32_t x, std::int32_t y, bool loop);
+    // The last frame drawn, -1 for none, -2 once the animation has run out.
+    static std::int32_t drawMapAnimation(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t animation, std::int32_t step, std::int32_t filter, std::int64_t time, std::int32_t x,
+        std::int32_t y, bool unused);
+    // Bitmap fonts: the current font's metrics, measuring and drawing.
+    static std::int32_t selectFont(std::int32_t index);
+    static std::int32_t getFontHeight();
+    static std::int32_t charWidth(qcl::lang::wchar c);
+    static std::int32_t stringWidth(const qcl::lang::DStringPtr& text);
+    // Glyph indices (-1 for none), advances and the total width of a text.
+    static qcl::lang::DshortArrayPtr layoutGlyphs(const qcl::lang::DStringPtr& text);
+    static void drawText(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text, std::int32_t anchor);
+    static void drawTextAt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        const qcl::lang::DStringPtr& text, std::int32_t anchor);
+    static qcl::lang::DStringPtr applyCaseTable(const qcl::lang::DStringPtr& text);
+    static qcl::lang::DStringPtr passText(const qcl::lang::DStringPtr& text);
+    // Draws the rising and fading texts of the list; removes those that have run out.
+    static void drawFloatingTexts(const javax::microedition::lcdui::GraphicsPtr& g,
+        const qcl::util::DVectorPtr& list, std::int64_t now);
+    // Framed boxes: background, layout and caption of a resource over a rectangle.
+    static void drawBox(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index, std::int32_t x,
+        std::int32_t y, std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text);
+    static void drawNinePatch(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const qcl::lang::DintArrayPtr& frames,
+        std::int32_t fill);
+    static void fillTiled(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+    static void drawGradient(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t w, std::int32_t h, std::int32_t from, std::int32_t to, std::int32_t style);
+    // Text blocks: lines, markers, word wrap and pages in the current font.
+    static qcl::lang::DintArrayPtr drawTextBlock(const javax::microedition::lcdui::GraphicsPtr& g,
+        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text,
+        std::int32_t blockHeight, std::int32_t anchor);
+    static std::int32_t maxLineWidth(const qcl::lang::DStringPtr& text);
+    static std::int32_t textBlockHeight(const qcl::lang::DStringPtr& text);
+    // Wraps the text to the width and pages it to the height; text becomes the wrapped text
+    // without page breaks.
+    static qcl::lang::DStringPtr wrapText(
+        qcl::lang::DStringPtr& text, std::int32_t width, std::int32_t height, bool fullPage);
+    // Steps of the operations above.
+    static void buildResource(const qcl::lang::DStringPtr& name, std::int32_t index);
+    static void loadImages(
+        const ResPtr& res, const qcl::lang::DStringPtr& path, std::int32_t a, std::int32_t b);
+    static std::int32_t frameSize(std::int32_t index, std::int32_t frame, bool height);
+    static std::int32_t glyphAdvance(std::int32_t glyph);
+    static void fillSplash(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        const ResPtr& res, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+    static qcl::lang::DStringPtr wrapWords(const qcl::lang::DStringPtr& text, std::int32_t width);
 
     // Language packs: loads "/res/" + code + ".lng" into the text table (a missing or damaged
     // pack keeps the texts it does not replace), puts the version into the about text, sets the

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/content/Res.h"
 #include "lang/DArrays.h"
 
 // The slots of the resource registry: an array of Res references.
@@ -12,6 +13,9 @@ public:
         : DObjectArray(count)
     {
     }
+
+    // The record in a slot (unchecked index), null for an empty slot.
+    ResPtr get(std::int32_t index) const { return qcl::lang::ptrCast<ResPtr>(data[index]); }
 };
 using ResArrayPtr = qcl::lang::DPtr<ResArray, qcl::lang::DObjectArrayPtr>;
 
