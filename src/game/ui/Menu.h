@@ -6,6 +6,7 @@
 #include "lang/DClass.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "microedition/lcdui/Graphics.h"
 
 class Menu;
 using MenuPtr = qcl::lang::DPtr<Menu, qcl::lang::DObjectPtr>;
@@ -32,6 +33,27 @@ public:
     qcl::lang::DClass* getClass() override;
     static void initStatics(int init, int priority);
     static qcl::lang::DClassPtr classRecord;
+
+    // Navigation acts on the children of the root's current node.
+    // Moves the selection by b (or a when b is 0), passing over skipped children, wrapping.
+    virtual void moveSelection(std::int32_t a, std::int32_t b);
+    virtual MenuPtr findById(std::int32_t id);
+    virtual void selectById(std::int32_t id);
+    virtual void selectIndex(std::int32_t index);
+    virtual void applyOptionBits(std::int32_t word);
+    virtual std::int32_t collectOptionBits(std::int32_t word);
+    virtual void setCurrent(const MenuPtr& node);
+    // Opens a submenu, flips a toggle, goes back: in that order, on the selected child.
+    virtual void activateSelected();
+    virtual MenuPtr getSelectedItem();
+    virtual std::int32_t getSelectedId();
+    virtual std::int32_t getSelectedIndex();
+    void scrollUp();
+    void scrollDown();
+    // The child index, arrow index or -1 under the point, for the menu laid out in the box.
+    static std::int32_t hitTest(const MenuPtr& menu, const javax::microedition::lcdui::GraphicsPtr& g,
+        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t px, std::int32_t py);
+    bool isToggle() const { return (flags & (MENU_FLAG_CHECKED | MENU_FLAG_UNCHECKED)) != 0; }
 
     // Shared by every tree: the last hit test and the pressed and hovered rows.
     static std::int32_t hitIndex;
@@ -61,6 +83,9 @@ public:
     MenuPtr shownCurrent;
     std::int32_t options = 0;
     std::int32_t shownOptions = 0;
+
+private:
+    MenuPtr childAt(std::int32_t childIndex);
 };
 
 #endif

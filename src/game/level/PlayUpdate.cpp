@@ -1,0 +1,4 @@
+#include "game/GameCanvas.h"
+
+// Stand-in of the play update.
+void GameCanvas::updatePlay() { }
