@@ -166,7 +166,8 @@ void GameCanvas::startSplash()
     std::int64_t duration = 0;
     if (resource >= 0)
         duration = getRes(resource)->ttl;
-    if (duration == 0)
+    // A resource without a time of its own answers a negative one.
+    if (duration <= 0)
         duration = SPLASH_TIME;
     splashEnd = now + duration;
 }
@@ -238,6 +239,8 @@ bool GameCanvas::turnPage()
     if (slidesEnabled)
         screenSettled = false;
     if (pageIndex != page) {
+        // The window comes back after its slide-out; no older held-back state may replace it.
+        pendingState = state;
         redrawBackground = true;
         slideOutPending = true;
         previousPage = page;

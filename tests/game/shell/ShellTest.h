@@ -267,6 +267,7 @@ public:
     void showMenu(const MenuPtr& shown, std::int32_t selected)
     {
         GameCanvas::state = GameCanvas::STATE_MENU;
+        GameCanvas::pendingState = GameCanvas::STATE_MENU;
         GameCanvas::currentMenu->setCurrent(shown);
         shown->selectedIndex = selected;
     }
@@ -274,6 +275,7 @@ public:
     void enterState(std::int32_t s)
     {
         GameCanvas::state = s;
+        GameCanvas::pendingState = s;
         GameCanvas::wasOutsidePlay = s != GameCanvas::STATE_PLAY;
     }
 
