@@ -263,6 +263,30 @@ public:
     static constexpr std::int32_t VOLUME_EFFECT_SLOTS = 18;
     static constexpr std::int32_t LOOP_FOREVER = -1;
     static constexpr std::int64_t MUSIC_DELAY = 300;
+    // Fire held alone fires again only after this long.
+    static constexpr std::int64_t FIRE_REPEAT_DELAY = 10000;
+    // What an armed key press fires when the key mask changes again.
+    static constexpr std::int32_t ARMED_NONE = 0;
+    static constexpr std::int32_t ARMED_FIRE = 1;
+    static constexpr std::int32_t ARMED_LEFT = 4;
+    static constexpr std::int32_t ARMED_RIGHT = 5;
+    // What lies under the pointer.
+    static constexpr std::int32_t TARGET_NONE = -2;
+    static constexpr std::int32_t TARGET_PLAY_FIELD = -1;
+    static constexpr std::int32_t TARGET_MENU_ITEM = 1;
+    static constexpr std::int32_t TARGET_SOFT_LEFT = 2;
+    static constexpr std::int32_t TARGET_SOFT_RIGHT = 3;
+    static constexpr std::int32_t TARGET_KEYBOARD = 9;
+    static constexpr std::int32_t TARGET_DIALOG = 10;
+    static constexpr std::int32_t TARGET_RESET = 12;
+    // Effect numbers of the shell's cues.
+    static constexpr std::int32_t SOUND_PRESS = 0;
+    static constexpr std::int32_t SOUND_GOAL = 7;
+    static constexpr std::int32_t SOUND_RELEASE = 11;
+    // A splash without a "ttl" of its own shows this long.
+    static constexpr std::int64_t SPLASH_TIME = 2000;
+    // The play clock stays at 0 for this long after play is entered.
+    static constexpr std::int64_t PLAY_CLOCK_DELAY = 150;
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // The renderer draws into the screen's Graphics directly.
@@ -282,6 +306,11 @@ public:
     static constexpr std::int32_t FORMAT_NUMBER = 2;
     // "items" frame - 1 of a preview cell, by ball type 0 to 7.
     static constexpr std::int32_t PREVIEW_FRAMES[8] = { 0, 5, 2, 1, 7, 3, 4, 6 };
+    // HUD slot of the level indicator, the reset control while the options are shown.
+    // Hit ids of the message dialog's buttons.
+    static constexpr std::int32_t ID_OK = 0;
+    static constexpr std::int32_t PAGE_PREVIOUS = 1001;
+    static constexpr std::int32_t PAGE_NEXT = 1002;
 
     // ===== State =====
 
@@ -390,6 +419,8 @@ public:
     static float physicsAccumulator;
     // The held particle has come within one unit of the pointer since it was chosen.
     static bool dragSnapped;
+    // Time of the last impact; cleared when a level transition starts.
+    static std::int64_t lastImpactTime;
 
     // --- Game data, levels, pieces, goals and runs (level/)
     static std::int32_t selectedLevel;
@@ -478,6 +509,46 @@ public:
     static qcl::lang::DintArrayPtr keyHistory;
     static qcl::lang::DintArrayPtr keyPattern;
     static qcl::lang::DintArrayPtr keyPattern2;
+    // The key mask (without pointer keys) of the previous tick, and the star and pound actions.
+    static std::int32_t previousKeys;
+    static std::int32_t actionStar;
+    static std::int32_t actionPound;
+    // This tick's actions are to be acted on: the first tick of a press and each repeat.
+    static bool actionsDue;
+    // Wait until the next repeat (0 idle, then 350, then 100) and the time of the last firing.
+    static std::int64_t repeatDelay;
+    static std::int64_t repeatTime;
+    // The deciding key may repeat (false for fire).
+    static bool keyRepeats;
+    // A key press has armed a menu or window target; armedAction fires when it ends.
+    static bool keyPressArmed;
+    static std::int32_t armedAction;
+    // Pointer targets: of the latest press or drag (-1 after a release) and of the press.
+    static std::int32_t pointerTarget;
+    static std::int32_t pressTarget;
+    // Sub-items: found by the latest hit test, and under the pointer when it went down.
+    static std::int32_t hoverItem;
+    static std::int32_t pressedItem;
+    // The pointer is still on what it pressed.
+    static bool pointerOverPressed;
+    static bool leftSoftkeyDown;
+    static bool rightSoftkeyDown;
+    // Text index of each soft key's caption; -1 hides the key.
+    static std::int32_t leftSoftkeyText;
+    static std::int32_t rightSoftkeyText;
+    // State changes held back while a slide is due, splashes and level completion.
+    static std::int32_t pendingState;
+    static std::int64_t splashEnd;
+    static bool goalSoundPlayed;
+    static bool fieldQuiet;
+    static bool pauseRequested;
+    // The play clock: its base, and the time spent outside play.
+    static std::int64_t playClockBase;
+    static std::int64_t timeOutsidePlay;
+    static std::int64_t leftPlayAt;
+    static bool wasOutsidePlay;
+    // The on-screen key focused by the direction keys in the name entry.
+    static std::int32_t keyboardCursor;
     // Soft keys and commands.
     static bool swapSoftkeys;
     static bool useCommands;
@@ -501,9 +572,7 @@ public:
     static std::int32_t loadedMusicTrack;
     static SoundSlots soundSlots;
     // The pause screen is to be entered on the next state step.
-    static bool pauseRequested;
     // The state decided while a slide was due; applied when the slide-out is done.
-    static std::int32_t pendingState;
     // Ticks counted in the current second, and that second's start (0 before the first).
     static std::int32_t frameCount;
     static std::int64_t fpsSecondStart;
@@ -577,6 +646,25 @@ public:
     static std::int32_t slideEndY;
     // The drop count for which the next-shape preview was last drawn.
     static std::int32_t previewDropCount;
+    // Slides: the offsets are moving; the screen must slide out first; the slide-out ended; the
+    // slide runs the other way.
+    static bool slideRunning;
+    static bool slideOutPending;
+    static bool slideOutDone;
+    static bool slideBackward;
+    static std::int64_t transitionStart;
+    static bool transitionDone;
+    // Page turns of the message dialog.
+    static std::int32_t targetPage;
+    static std::int32_t previousPage;
+    // The popup's content rectangle.
+    static std::int32_t popupTextX;
+    static std::int32_t popupTextY;
+    static std::int32_t popupTextWidth;
+    static std::int32_t popupTextHeight;
+    // The selected rows of the menu nodes a slide goes from and to.
+    static std::int32_t slideFromIndex;
+    static std::int32_t slideToIndex;
     // Heads-up indicators, one entry per name of the "indicators" setting; each rect is {x, y, w, h}.
     static qcl::lang::DObjectArrayPtr indicatorRects;
     static qcl::lang::DStringArrayPtr indicatorLabels;
@@ -946,6 +1034,8 @@ public:
     static void paintHandHints(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
         std::int32_t originY, const qcl::util::DVectorPtr& animators);
 
+    // The play update, goals and runs.
+
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     // Plays an effect slot when sound is on and not muted.
     static void playSoundEffect(std::int32_t effect, std::int32_t loops);
@@ -970,6 +1060,87 @@ public:
         std::int64_t duration, std::int32_t x, std::int32_t y, const qcl::lang::DStringPtr& text,
         std::int32_t anchor, std::int32_t rise);
     static bool floatingTextsEmpty();
+
+    // The state machine: one step a tick, before the keys are read.
+    // The window states, and 11, which no state takes.
+    static void applyDisplayMode();
+    static void enterPause();
+    static void updateSplash();
+    static void startSplash();
+    static void updateLoading();
+    static void updatePlayState();
+    static void updatePaused();
+    static void updateWindow();
+    static bool turnPage();
+    static void updateSlideOut();
+    static void updateSlideIn();
+    static void updateGameOver();
+    static void updateGameEnd();
+    static void finishStep(std::int32_t entered);
+    static void holdBackStateChange(std::int32_t entered);
+    static void trackTimeOutsidePlay();
+    // A confirm this tick: fire or select, when the actions are due.
+    static bool confirmed();
+
+    // Keys.
+    void keyPressed(std::int32_t keyCode) override;
+    void keyReleased(std::int32_t keyCode) override;
+    virtual void commandAction(
+        const javax::microedition::lcdui::CommandPtr& command, const qcl::lang::DObjectPtr& displayable);
+    // The game-action bit of a key code, 0 for none (a failing lookup counts as none).
+    static std::int32_t gameActionBit(std::int32_t keyCode);
+    // The bit of the keypad characters '2', '8', '4', '6', '5', '*' and '#', 0 for others.
+    static std::int32_t keypadBit(std::int32_t keyCode);
+    // The held keys; the soft-key bits are cleared as they are read.
+    static std::int32_t readKeys();
+    static void clearKeys();
+    static void updateKeyRepeat(std::int32_t all);
+    static void updateActions(std::int32_t all);
+    static void recordKeyHistory(std::int32_t all);
+    static void updateArmedPress(std::int32_t keys, std::int32_t deciding);
+    // The five directions of the hidden level unlock, written into keyPattern.
+    static void fillKeyPattern();
+    // Whether the newest entries of the ring of 16 equal the pattern, the newest last.
+    static bool matchKeySequence(
+        const qcl::lang::DintArrayPtr& history, std::int32_t count, const qcl::lang::DintArrayPtr& pattern);
+
+    // Pointer.
+    void pointerPressed(std::int32_t x, std::int32_t y) override;
+    void pointerDragged(std::int32_t x, std::int32_t y) override;
+    void pointerReleased(std::int32_t x, std::int32_t y) override;
+    // The target code under the point; sets hoverItem (and the menu's hovered row).
+    static std::int32_t hitTest(std::int32_t x, std::int32_t y);
+    // Whether the point lies in HUD indicator n; false for a slot without a rectangle.
+    static bool hitIndicator(std::int32_t n, std::int32_t x, std::int32_t y);
+    static void firePointerTarget(std::int32_t target);
+    static void fireMenuItem();
+    static void fireKeyboardKey();
+
+    // The menu step and its commands.
+    static void updateMenu();
+    static void navigateMenu();
+    static void runMenuCommand(std::int32_t id);
+    static void showText(std::int32_t caption, const qcl::lang::DStringPtr& body, std::int32_t screen);
+    static void chooseLevel(std::int32_t n);
+    static void chooseLanguage(std::int32_t k);
+    static void chooseGameMode(std::int32_t k);
+    static void runOtherItem(std::int32_t id);
+    // The options word from the menu's toggles; saved when it changed or a slider moved.
+    static void collectOptions(std::int32_t id);
+    // The host draws the game's pointer image while the pointer option is on.
+    static void applyPointerOption();
+    static void setUpMenuSlide(const MenuPtr& shownBefore);
+    // The node of the current tree that is on screen.
+    static MenuPtr shownMenu();
+    // Language text n.
+    static qcl::lang::DStringPtr text(std::int32_t n);
+
+    // The tick: the state machine, the keys, the clock, the exit.
+    // Name entry: the high-score check, the step, typing by key code and by keyboard key.
+    static bool checkHighScore();
+    static void updateNameEntry();
+    static void typeNameKey(std::int32_t keyCode);
+    static void typeKeyboardKey(std::int32_t key);
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // Layout: the view centred in the screen, the inner frame, the grid box and the play field.
@@ -1021,6 +1192,13 @@ public:
     // The six boxes around the grid box; the bars are shortened and the sides widened by inset.
     static void drawSkinFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
     static void drawFrameBars(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
+    // The game's menu trees.
+    static void createMenus();
+    // The dialog's buttons and the on-screen keyboard; without drawing they are hit tests.
+    static std::int32_t drawDialogButtonRow(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, std::int32_t pages, bool draw, std::int32_t px, std::int32_t py);
+    static std::int32_t drawKeyboard(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, bool drawTitle, bool drawName, bool drawKeys, std::int32_t px, std::int32_t py);
 };
 using GameCanvasPtr = qcl::lang::DPtr<GameCanvas, javax::microedition::lcdui::CanvasPtr>;
 

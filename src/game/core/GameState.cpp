@@ -58,6 +58,7 @@ using namespace qcl::util;
     FIELD(float, physicsClock, 0.0f)                                                                         \
     FIELD(float, physicsAccumulator, 0.0f)                                                                   \
     FIELD(bool, dragSnapped, false)                                                                          \
+    FIELD(std::int64_t, lastImpactTime, 0)                                                                   \
     /* Levels, pieces, goals and runs */                                                                     \
     FIELD(std::int32_t, selectedLevel, 1)                                                                    \
     FIELD(std::int32_t, bonusMode, -1)                                                                       \
@@ -143,6 +144,32 @@ using namespace qcl::util;
     FIELD(std::int32_t, frameCount, 0)                                                                       \
     FIELD(std::int64_t, fpsSecondStart, 0)                                                                   \
     FIELD(std::int32_t, pendingState, -1)                                                                    \
+    FIELD(std::int32_t, previousKeys, 0)                                                                     \
+    FIELD(std::int32_t, actionStar, 0)                                                                       \
+    FIELD(std::int32_t, actionPound, 0)                                                                      \
+    FIELD(bool, actionsDue, false)                                                                           \
+    FIELD(std::int64_t, repeatDelay, 0)                                                                      \
+    FIELD(std::int64_t, repeatTime, 0)                                                                       \
+    FIELD(bool, keyRepeats, true)                                                                            \
+    FIELD(bool, keyPressArmed, false)                                                                        \
+    FIELD(std::int32_t, armedAction, ARMED_NONE)                                                             \
+    FIELD(std::int32_t, pointerTarget, -1)                                                                   \
+    FIELD(std::int32_t, pressTarget, -1)                                                                     \
+    FIELD(std::int32_t, hoverItem, -1)                                                                       \
+    FIELD(std::int32_t, pressedItem, -1)                                                                     \
+    FIELD(bool, pointerOverPressed, false)                                                                   \
+    FIELD(bool, leftSoftkeyDown, false)                                                                      \
+    FIELD(bool, rightSoftkeyDown, false)                                                                     \
+    FIELD(std::int32_t, leftSoftkeyText, -1)                                                                 \
+    FIELD(std::int32_t, rightSoftkeyText, -1)                                                                \
+    FIELD(std::int64_t, splashEnd, -1)                                                                       \
+    FIELD(bool, goalSoundPlayed, false)                                                                      \
+    FIELD(bool, fieldQuiet, true)                                                                            \
+    FIELD(std::int64_t, playClockBase, -1)                                                                   \
+    FIELD(std::int64_t, timeOutsidePlay, 0)                                                                  \
+    FIELD(std::int64_t, leftPlayAt, 0)                                                                       \
+    FIELD(bool, wasOutsidePlay, true)                                                                        \
+    FIELD(std::int32_t, keyboardCursor, 0)                                                                   \
     /* Layout, painting, HUD, menus, dialogs */                                                              \
     FIELD(std::int32_t, canvasWidth, 0)                                                                      \
     FIELD(std::int32_t, canvasHeight, 0)                                                                     \
@@ -195,7 +222,21 @@ using namespace qcl::util;
     FIELD(std::int32_t, slideStartY, 0)                                                                      \
     FIELD(std::int32_t, slideEndX, 0)                                                                        \
     FIELD(std::int32_t, slideEndY, 0)                                                                        \
-    FIELD(std::int32_t, previewDropCount, -1)
+    FIELD(std::int32_t, previewDropCount, -1)                                                                \
+    FIELD(bool, slideRunning, false)                                                                         \
+    FIELD(bool, slideOutPending, false)                                                                      \
+    FIELD(bool, slideOutDone, false)                                                                         \
+    FIELD(bool, slideBackward, false)                                                                        \
+    FIELD(std::int64_t, transitionStart, -1)                                                                 \
+    FIELD(bool, transitionDone, false)                                                                       \
+    FIELD(std::int32_t, targetPage, 0)                                                                       \
+    FIELD(std::int32_t, previousPage, 0)                                                                     \
+    FIELD(std::int32_t, popupTextX, 0)                                                                       \
+    FIELD(std::int32_t, popupTextY, 0)                                                                       \
+    FIELD(std::int32_t, popupTextWidth, 0)                                                                   \
+    FIELD(std::int32_t, popupTextHeight, 0)                                                                  \
+    FIELD(std::int32_t, slideFromIndex, 0)                                                                   \
+    FIELD(std::int32_t, slideToIndex, 0)
 
 #define DEFINE_SCALAR(type, name, value) type GameCanvas::name = value;
 GAME_SCALARS(DEFINE_SCALAR)

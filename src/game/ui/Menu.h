@@ -6,6 +6,7 @@
 
 #include "lang/DClass.h"
 #include "lang/DObject.h"
+#include "microedition/lcdui/Graphics.h"
 #include "lang/DString.h"
 
 class Menu;
@@ -100,6 +101,11 @@ public:
     virtual MenuPtr getSelectedItem();
     virtual std::int32_t getSelectedId();
     virtual std::int32_t getSelectedIndex();
+    void scrollUp();
+    void scrollDown();
+    // The child index, arrow index or -1 under the point, for the menu laid out in the box.
+    static std::int32_t hitTest(const MenuPtr& menu, const javax::microedition::lcdui::GraphicsPtr& g,
+        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t px, std::int32_t py);
 
     bool isToggle() const { return (flags & MENU_FLAGS_TOGGLE) != 0; }
 
