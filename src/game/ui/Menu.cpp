@@ -223,4 +223,3 @@ std::int32_t Menu::hitTest(const MenuPtr&, const javax::microedition::lcdui::Gra
     hitY = py;
     return hitIndex;
 }
-

@@ -6,8 +6,8 @@
 
 #include "lang/DClass.h"
 #include "lang/DObject.h"
-#include "microedition/lcdui/Graphics.h"
 #include "lang/DString.h"
+#include "microedition/lcdui/Graphics.h"
 
 class Menu;
 using MenuPtr = qcl::lang::DPtr<Menu, qcl::lang::DObjectPtr>;
