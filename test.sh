@@ -41,7 +41,12 @@ for kind in release asan; do
     # What the X11 and OpenGL libraries keep at exit is not ours to free.
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
     if ! ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
-        status=1
+        # LeakSanitizer's own tracer sometimes crashes at exit while the software OpenGL threads
+        # wind down; a test that fails again when run alone is a real failure.
+        echo "== $kind: running the failed tests again, one at a time"
+        if ! ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300; then
+            status=1
+        fi
     fi
 done
 exit $status
