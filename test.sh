@@ -44,9 +44,22 @@ for kind in release asan; do
         # LeakSanitizer's own tracer sometimes crashes at exit while the software OpenGL threads
         # wind down; a test that fails again when run alone is a real failure.
         echo "== $kind: running the failed tests again, one at a time"
-        if ! ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300; then
-            status=1
+        rerun_log=$(mktemp)
+        if ! ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300 | tee "$rerun_log"; then
+            # A tracer crash is not a leak: only then are they run once more without the leak check.
+            if grep -q "LeakSanitizer has encountered a fatal error" "$rerun_log" \
+                && ! grep -q "LeakSanitizer: detected memory leaks" "$rerun_log" \
+                && ! grep -q "\[  FAILED  \]" "$rerun_log"; then
+                echo "== $kind: the leak tracer crashed; the same tests once more without the leak check"
+                if ! ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "build/$kind" --rerun-failed --output-on-failure \
+                    --timeout 300; then
+                    status=1
+                fi
+            else
+                status=1
+            fi
         fi
+        rm -f "$rerun_log"
     fi
 done
 exit $status
