@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/GameCanvas.h"
+#include "game/ShippedGameData.h"
 #include "game/core/StartFixture.h"
 #include "game/save/PrefsBytes.h"
 #include "io/DIOException.h"
@@ -34,15 +35,6 @@ std::vector<int> values(const DintArrayPtr& array)
     if (array == nullptr)
         return {};
     return std::vector<int>(array->data, array->data + array->length);
-}
-
-// The shipped game data: the reader refuses data that breaks its rules.
-std::string shippedGameData()
-{
-    const char* data = std::getenv("PELLUMO_TEST_DATA");
-    std::ifstream in(
-        std::string(data != nullptr ? data : "tests/data") + "/../../res/game.dat", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A res/ folder with settings, packs and a game data file; the canvas constructed from it.

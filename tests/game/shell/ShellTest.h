@@ -14,6 +14,7 @@
 #include "game/GameCanvas.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
+#include "game/ShippedGameData.h"
 #include "game/content/PackBytes.h"
 #include "host/HostShared.h"
 #include "host/HostSound.h"
@@ -84,15 +85,6 @@ public:
         quitRequested = savedQuit;
         closeSoundSlots();
         SDL_Quit();
-    }
-
-    // The shipped game data, which the loading phase reads and checks.
-    static std::string shippedGameData()
-    {
-        const char* data = std::getenv("PELLUMO_TEST_DATA");
-        std::ifstream in(
-            std::string(data != nullptr ? data : "tests/data") + "/../../res/game.dat", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     static std::string settingsText()
