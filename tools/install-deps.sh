@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/packages.txt that are missing. Quiet when none are.
+# Installs the Debian packages of a list (tools/packages.txt unless another is given) that are
+# missing. Quiet when none are.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+list=${1:-$here/packages.txt}
 
 missing=()
 while read -r package; do
@@ -9,7 +11,7 @@ while read -r package; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
-done < "$here/packages.txt"
+done < "$list"
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

@@ -10,6 +10,7 @@
 #include "game/physics/Particle.h"
 #include "game/ui/Menu.h"
 #include "io/DDataInputStream.h"
+#include "io/DDataOutputStream.h"
 #include "lang/DArrays.h"
 #include "lang/DClass.h"
 #include "lang/DObject.h"
@@ -292,6 +293,21 @@ public:
     static std::int64_t lastImpactSoundTime;
     static std::int32_t rotationFrames;
     static std::int32_t worldScale;
+    // Particles added minus removed, and the next particle id (never reset).
+    static std::int32_t particleCount;
+    static std::int32_t nextParticleId;
+    // Largest position a particle may take: the right wall and the floor, 16.16.
+    static std::int64_t worldMaxX;
+    static std::int64_t worldMaxY;
+    // Constraints up to this many units link same-type neighbours; it scales the blasts.
+    static std::int32_t linkRange;
+    // The falling body lies wholly in the field; cleared whenever a particle is added.
+    static bool pieceEntered;
+    // Play clock at the last call of the fixed-step loop and the time not yet simulated, seconds.
+    static float physicsClock;
+    static float physicsAccumulator;
+    // The held particle has come within one unit of the pointer since it was chosen.
+    static bool dragSnapped;
 
     // --- Game data, levels, pieces, goals and runs (level/)
     static std::int32_t selectedLevel;
@@ -468,13 +484,29 @@ public:
     // ===== Members =====
 
     // --- Start-up, construction and the tick (core/)
-    GameCanvas();
+    // Reads the settings, the saved record, the language pack and the sound effects; leaves the
+    // game in the splash state.
+    explicit GameCanvas(const GameMIDletPtr& application);
     ~GameCanvas() override;
     qcl::lang::DClass* getClass() override;
     static void initStatics(int init, int priority);
     static qcl::lang::DClassPtr classRecord;
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
+    // Construction steps.
+    void readSettingsFile();
+    static void makeIndicators();
+    static void readLanguageList();
+    static void loadEffects();
+    // The second loading phase, run once from the loading state; sets `loaded` when done.
+    static void postLoad();
+    // Sets or clears bit in defaultOptions from the setting key: -1 (missing) leaves it, 0
+    // clears it, anything else sets it.
+    static void applyOptionDefault(const qcl::lang::DStringPtr& key, std::int32_t bit);
+    static void loadPostloadResources();
+    static void setUpSound();
+    static void readGameData();
+    static void setUpSlides();
 
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.
@@ -645,15 +677,131 @@ public:
         const ResPtr& res, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     static qcl::lang::DStringPtr wrapWords(const qcl::lang::DStringPtr& text, std::int32_t width);
 
+    // Language packs: loads "/res/" + code + ".lng" into the text table (a missing or damaged
+    // pack keeps the texts it does not replace), puts the version into the about text, sets the
+    // level to 1 and returns the table.
+    static qcl::lang::DStringArrayPtr loadLanguage(const qcl::lang::DStringPtr& code);
+    // The start's language: the saved code when the settings list it, else the first listed
+    // code, else "en"; a code whose pack is missing falls back the same way.
+    static qcl::lang::DStringArrayPtr loadStartLanguage();
+    // The version into the about text, level 1; the table.
+    static qcl::lang::DStringArrayPtr finishLanguage();
+    static bool isListedLanguage(const qcl::lang::DStringPtr& code);
+    // The first code of languageCodes, or "en" when none is listed.
+    static qcl::lang::DStringPtr firstListedLanguage();
+
+    // Backgrounds: true for the states that show the play backdrop.
+    static bool isPlayScreen(std::int32_t screen);
+    // Paints the backdrop of the current screen, with the play backdrop's slide and bounce and
+    // the cross-fade from the previous backdrop; sets the field rectangle and the world's size.
+    static void paintBackground(const javax::microedition::lcdui::GraphicsPtr& g);
+    static std::int32_t playBackdropY();
+    static void updateBackgroundFade();
+    static void drawBackdrop(
+        const javax::microedition::lcdui::GraphicsPtr& g, int index, int menuBackdrop, int alpha);
+
     // --- Saved record and high scores (save/)
+    // Writes the record "PREFS" from the current fields; a failure stores nothing and is
+    // swallowed.
+    static void savePrefs();
+    // Reads the record "PREFS" into the fields. A missing, short or damaged record keeps the
+    // current value of whatever it does not hold whole and is rewritten; the score goes back to
+    // the level's start score.
+    static void loadPrefs();
+    // Progress, options and language back to their defaults, the main menu current; the
+    // record is not written.
+    static void resetProgress();
+    // Default high scores from "def_scores", every name "PLAYER", level scores and the run's
+    // ball count cleared.
+    static void resetScores();
+    static void writePrefsFields(const qcl::io::DDataOutputStreamPtr& out);
+    // False when a field was missing or not one that savePrefs writes.
+    static bool readPrefsRecord(const qcl::lang::DbyteArrayPtr& record);
 
     // --- Physics (physics/)
+    // Integer square root, close to the nearest integer; 0 for n <= 0.
+    static std::int64_t isqrt(std::int64_t n);
+    // Direction of (x, y) in 16.16 radians, -PI to PI, by a two-term polynomial.
+    static std::int64_t atan2(std::int64_t y, std::int64_t x);
+    // {sine, cosine} in 16.16 of an angle in binary turns (65536 a turn; the low 16 bits count).
+    static qcl::lang::DlongArrayPtr angleToVector(std::int64_t angle);
+
+    // The world: its extent, its two lists and the bodies in it.
+    static void setWorld(
+        std::int32_t columns, std::int32_t rows, std::int32_t range, std::int32_t scale, std::int32_t frames);
+    // The same, as the backdrop painter calls it with the number of ball types (not kept).
+    static void setWorld(std::int32_t columns, std::int32_t rows, std::int32_t range, std::int32_t scale,
+        std::int32_t typeCount, std::int32_t frames);
+    // A particle at rest at the head of the list, with a random sprite angle.
+    static ParticlePtr addParticle(
+        std::int64_t x, std::int64_t y, std::int32_t type, std::int32_t group, bool fixed);
+    static ConstraintPtr addConstraint(const ParticlePtr& a, const ParticlePtr& b, const ParticlePtr& c);
+    static ConstraintPtr addConstraint(const ParticlePtr& a, const ParticlePtr& b);
+    // Unlinks the constraint (it keeps its own links) and counts it off its particles.
+    static void removeConstraint(const ConstraintPtr& constraint);
+    // Unlinks the particle and removes every constraint that names it.
+    static void removeParticle(const ParticlePtr& particle);
+    static void clearWorld();
+    static std::int32_t countParticles();
+    // Adds the particles of a shape's occupied cells and its link triples; returns the group.
+    static std::int32_t buildBody(const qcl::lang::DbyteArrayPtr& cells, std::int32_t cellOffset,
+        const qcl::lang::DbyteArrayPtr& links, std::int32_t linkOffset, std::int32_t linkLength,
+        std::int32_t originX, std::int32_t originY, std::int32_t columns, std::int32_t rows,
+        std::int32_t group, const qcl::lang::DintArrayPtr& types, std::int32_t mirror, bool fixed);
+    // {mean x, mean y} of the group, from the start positions with useStart.
+    static qcl::lang::DlongArrayPtr groupCentroid(std::int32_t group, bool useStart);
+    // A particle outside the world holding the motion of the group's newest particle.
+    static ParticlePtr groupVelocity(std::int32_t group);
+    static void moveGroup(std::int32_t group, std::int64_t dx, std::int64_t dy);
+    // Puts the group at (x, y) plus its start layout and marks it driven.
+    static void placeGroup(std::int64_t x, std::int64_t y, std::int32_t group);
+    // Lays the group out at rest, its start layout turned by the angle (binary turns).
+    static void rotateGroupTo(std::int64_t angle, std::int32_t group);
+    // {screenX, screenY, type} of the group's particles, or of every timed particle with popping.
+    static qcl::util::DVectorPtr collectParticleMarks(std::int32_t group, bool popping);
+
+    // Integration, relaxation and steering.
+    static void integrateParticles();
+    static void relaxConstraints();
+    static std::int32_t pushGroup(std::int32_t group, std::int32_t jx, std::int32_t jy);
+    static void pushGroupToPointer(std::int32_t group);
+    static std::int32_t rotateGroupStep(std::int32_t group, std::int32_t trigger);
+    static void pullToPointer(std::int32_t group, std::int32_t pointerX, std::int32_t pointerY,
+        std::int32_t originX, std::int32_t originY);
+
+    // Collisions, field bounds and impacts.
+    static void collideBalls();
+    static void constrainToField(std::int32_t fallingGroup);
+    static void collisionEffects(const ParticlePtr& p, const ParticlePtr& q, std::int64_t midX,
+        std::int64_t midY, const qcl::util::DVectorPtr& anims, std::int64_t now);
+
+    // Same-type matching and pop timers.
+    static void linkSameColour();
+    // {timers started, timers set}.
+    static qcl::lang::DintArrayPtr armPopTimers(std::int64_t now, std::int32_t delay);
+    // Removes the balls whose timers ran out; one pop entry (screen position in 16.16) each.
+    static qcl::util::DVectorPtr popDueParticles(std::int64_t now);
+
+    // The fixed steps of 1/120 s and one step of the world.
+    static void updatePhysics(std::int64_t now);
+    static void physicsStep(std::int32_t fallingGroup);
+
+    // Screen positions and sprite frames.
+    static void projectParticle(std::int32_t originX, std::int32_t originY, const ParticlePtr& p);
+    static void projectParticles(std::int32_t originX, std::int32_t originY);
+    static void updateSpriteAngles();
 
     // --- Game data, levels, pieces, goals and runs (level/)
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
+    // Plays an effect slot when sound is on and not muted.
+    static void playSoundEffect(std::int32_t effect, std::int32_t loops);
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
+    // Throws debris pieces out of a popped ball or an impact spark (group 1).
+    static void spawnDebris(const ParticlePtr& p);
+    // One Verlet step of every debris piece.
+    static void updateDebris();
 };
 using GameCanvasPtr = qcl::lang::DPtr<GameCanvas, javax::microedition::lcdui::CanvasPtr>;
 

@@ -4,8 +4,6 @@ using namespace qcl::lang;
 
 DClassPtr GameCanvas::classRecord;
 
-GameCanvas::GameCanvas() = default;
-
 GameCanvas::~GameCanvas() = default;
 
 DClass* GameCanvas::getClass()

@@ -49,6 +49,15 @@ using namespace qcl::util;
     FIELD(std::int64_t, lastImpactSoundTime, 0)                                                              \
     FIELD(std::int32_t, rotationFrames, 0)                                                                   \
     FIELD(std::int32_t, worldScale, 0)                                                                       \
+    FIELD(std::int32_t, particleCount, 0)                                                                    \
+    FIELD(std::int32_t, nextParticleId, 0)                                                                   \
+    FIELD(std::int64_t, worldMaxX, 0)                                                                        \
+    FIELD(std::int64_t, worldMaxY, 0)                                                                        \
+    FIELD(std::int32_t, linkRange, 1)                                                                        \
+    FIELD(bool, pieceEntered, false)                                                                         \
+    FIELD(float, physicsClock, 0.0f)                                                                         \
+    FIELD(float, physicsAccumulator, 0.0f)                                                                   \
+    FIELD(bool, dragSnapped, false)                                                                          \
     /* Levels, pieces, goals and runs */                                                                     \
     FIELD(std::int32_t, selectedLevel, 1)                                                                    \
     FIELD(std::int32_t, bonusMode, -1)                                                                       \

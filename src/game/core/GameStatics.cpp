@@ -157,6 +157,8 @@ void buildObjects()
 
 void releaseObjects()
 {
+    // The world's lists hold their members both ways; unlink them before the heads are dropped.
+    GameCanvas::clearWorld();
     for (std::size_t i = sizeof(OBJECT_FIELDS) / sizeof(OBJECT_FIELDS[0]); i > 0; --i)
         *OBJECT_FIELDS[i - 1] = nullptr;
 }

@@ -15,7 +15,8 @@ class Constraint : public qcl::lang::DObject {
 public:
     static constexpr const char* CLASS_NAME = "Constraint";
 
-    Constraint();
+    // Between a and b (both set; c may be null), at rest at their present distance.
+    Constraint(const ParticlePtr& a, const ParticlePtr& b, const ParticlePtr& c);
     ~Constraint() override;
 
     qcl::lang::DClass* getClass() override;

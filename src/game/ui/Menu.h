@@ -1,6 +1,7 @@
 #ifndef PELLUMO_GAME_UI_MENU_H
 #define PELLUMO_GAME_UI_MENU_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "lang/DClass.h"
@@ -10,7 +11,37 @@
 class Menu;
 using MenuPtr = qcl::lang::DPtr<Menu, qcl::lang::DObjectPtr>;
 
-// One node of a menu tree: a menu, a submenu or an item. A node's children are its items.
+// A back reference inside the menus (a parent, or the node a root shows): it counts nothing, so
+// a tree is freed with the field that holds its root. Dereferencing a null link throws the
+// null-pointer exception naming "Menu", as MenuPtr does.
+class MenuLink {
+public:
+    MenuLink() = default;
+    MenuLink(std::nullptr_t) { }
+    MenuLink(const MenuPtr& node)
+        : node(node.get())
+    {
+    }
+    MenuLink(Menu* node)
+        : node(node)
+    {
+    }
+    operator MenuPtr() const { return MenuPtr(node); }
+    Menu* operator->() const;
+    Menu* get() const { return node; }
+    bool operator==(std::nullptr_t) const { return node == nullptr; }
+    bool operator!=(std::nullptr_t) const { return node != nullptr; }
+    bool operator==(const MenuPtr& other) const { return node == other.get(); }
+    bool operator!=(const MenuPtr& other) const { return node != other.get(); }
+    bool operator==(const MenuLink& other) const { return node == other.node; }
+    bool operator!=(const MenuLink& other) const { return node != other.node; }
+
+private:
+    Menu* node = nullptr;
+};
+
+// One node of a menu tree: a menu, a submenu or an item. A node's children are its items; the
+// operations that navigate act on the children of the root's current node.
 class Menu : public qcl::lang::DObject {
 public:
     static constexpr const char* CLASS_NAME = "Menu";
@@ -21,17 +52,56 @@ public:
     static constexpr std::int32_t MENU_FLAG_BACK = 32;
     static constexpr std::int32_t MENU_FLAG_SKIP = 64;
     static constexpr std::int32_t MENU_FLAG_SLIDER = 128;
+    static constexpr std::int32_t MENU_FLAGS_TOGGLE = MENU_FLAG_CHECKED | MENU_FLAG_UNCHECKED;
 
     static constexpr std::int32_t ROW_HEIGHT = 35;
     static constexpr std::int32_t SCROLL_UP_INDEX = 1001;
     static constexpr std::int32_t SCROLL_DOWN_INDEX = 1002;
+    static constexpr std::int32_t SLIDER_MAX = 255;
 
     Menu();
+    // A slider (flags exactly MENU_FLAG_SLIDER) takes value as its slider value; every other
+    // node takes it as its option bit.
+    Menu(std::int32_t flags, std::int32_t id, std::int32_t value, const qcl::lang::DStringPtr& label);
     ~Menu() override;
 
     qcl::lang::DClass* getClass() override;
     static void initStatics(int init, int priority);
     static qcl::lang::DClassPtr classRecord;
+
+    // add, then the child's text replaced by text.
+    virtual MenuPtr addItem(std::int32_t flags, std::int32_t id, std::int32_t value,
+        const qcl::lang::DStringPtr& label, const qcl::lang::DStringPtr& text);
+    // Appends a new last child and returns it.
+    virtual MenuPtr add(
+        std::int32_t flags, std::int32_t id, std::int32_t value, const qcl::lang::DStringPtr& label);
+    // Moves the selection among the current node's children by b, or by a when b is 0, passing
+    // over skipped children and wrapping at both ends. Stops after one round when every child
+    // is skipped.
+    virtual void moveSelection(std::int32_t a, std::int32_t b);
+    // This node or the first match depth first; null when none.
+    virtual MenuPtr findById(std::int32_t id);
+    // Selects the current node's child with the id (the last of several); none changes nothing.
+    virtual void selectById(std::int32_t id);
+    // Selects the current node's child with the index; none changes nothing.
+    virtual void selectIndex(std::int32_t index);
+    // Replaces the flags of the node with the id in the current node's subtree.
+    virtual void setFlagsById(std::int32_t id, std::int32_t newFlags);
+    // Sets every toggle of the siblings and subtree from the word.
+    virtual void applyOptionBits(std::int32_t word);
+    // The word with every toggle's bit set or cleared by its state.
+    virtual std::int32_t collectOptionBits(std::int32_t word);
+    virtual void setCurrent(const MenuPtr& node);
+    // The root of node's tree; this node plays no part.
+    virtual MenuPtr getRoot(const MenuPtr& node);
+    // Opens a submenu, flips a toggle, goes back: in that order, on the selected child.
+    virtual void activateSelected();
+    // The current node's selected child, null when none; its id and index, -1 when none.
+    virtual MenuPtr getSelectedItem();
+    virtual std::int32_t getSelectedId();
+    virtual std::int32_t getSelectedIndex();
+
+    bool isToggle() const { return (flags & MENU_FLAGS_TOGGLE) != 0; }
 
     // Shared by every tree: the last hit test and the pressed and hovered rows.
     static std::int32_t hitIndex;
@@ -52,15 +122,26 @@ public:
     std::int32_t dragX = 0, dragY = 0;
     qcl::lang::DStringPtr onText, offText;
     std::int32_t wrapWidth = 0, wrapHeight = 0;
-    MenuPtr parent;
+    MenuLink parent;
     MenuPtr next;
     MenuPtr firstChild;
     std::int32_t optionBit = 0;
-    std::int32_t sliderValue = 255;
-    MenuPtr current;
-    MenuPtr shownCurrent;
+    std::int32_t sliderValue = SLIDER_MAX;
+    MenuLink current;
+    MenuLink shownCurrent;
     std::int32_t options = 0;
     std::int32_t shownOptions = 0;
+
+private:
+    // The current node's child with that index, null when none.
+    MenuPtr childAt(std::int32_t childIndex);
 };
+
+inline Menu* MenuLink::operator->() const
+{
+    if (node == nullptr)
+        qcl::lang::DObjectPtr::throwNullPointer(Menu::CLASS_NAME);
+    return node;
+}
 
 #endif

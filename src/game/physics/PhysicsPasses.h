@@ -1,0 +1,17 @@
+#ifndef PELLUMO_GAME_PHYSICS_PHYSICSPASSES_H
+#define PELLUMO_GAME_PHYSICS_PHYSICSPASSES_H
+
+#include <cstdint>
+
+// Passes of the physics step in forms the step itself does not take, for checking it.
+namespace physics {
+
+// GameCanvas::integrateParticles with another damping than GameCanvas::DAMPING.
+void integrateParticles(std::int64_t damping);
+
+// GameCanvas::collideBalls walking the particle list pair by pair, without its scratch arrays.
+void collideBallsPlain();
+
+} // namespace physics
+
+#endif

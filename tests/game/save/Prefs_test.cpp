@@ -1,0 +1,263 @@
+#include <string>
+#include <vector>
+
+#include "game/GameCanvas.h"
+#include "game/GameFolders.h"
+#include "game/GameTestUnits.h"
+#include "game/save/PrefsBytes.h"
+
+using namespace qcl::lang;
+using namespace prefsbytes;
+
+namespace {
+
+std::string text(const DStringPtr& s)
+{
+    return s == nullptr ? std::string("<null>") : std::string(s->toCString() ? s->toCString() : "");
+}
+
+std::string nameAt(int i)
+{
+    return text(ptrCast<DStringPtr>(GameCanvas::scoreNames->data[i]));
+}
+
+// The state as the constructor leaves it before the record is read: the offered languages en
+// and de, an empty name, default high-score names; the current language as each test wants.
+class Prefs : public GameUnitsTest {
+protected:
+    void SetUp() override
+    {
+        GameUnitsTest::SetUp();
+        GameCanvas::languageCodes->addElement(DStringPtr("en"));
+        GameCanvas::languageCodes->addElement(DStringPtr("de"));
+        GameCanvas::playerName = "";
+        for (int i = 0; i < GameCanvas::scoreNames->length; ++i)
+            GameCanvas::scoreNames->data[i] = DStringPtr("PLAYER");
+    }
+
+    GameFolders folders;
+};
+
+// A record of the Part's example with every number not 0, so a field taken from the wrong
+// place shows.
+PrefsFields variedFields()
+{
+    PrefsFields f;
+    f.marker = GameCanvas::PREFS_MARK;
+    f.language = "de";
+    f.name = "ANNA";
+    f.optionsWord = 0x10CE97E0 | GameCanvas::OPT_FULLSCREEN;
+    f.score = 700;
+    f.goalType = 2;
+    f.levelStartScore = 700;
+    f.levelStartResult = 9;
+    f.levelStartTime = 12345;
+    f.level = 3;
+    f.highestLevel = 3;
+    f.continueAvailable = 1;
+    f.savedUnused = 77;
+    f.unlockFlagA = true;
+    f.unlockFlagB = false;
+    f.levelScores = { 111, 222 };
+    for (int i = 0; i < 15; ++i) {
+        f.scores[i] = 1000 * (i + 1);
+        f.names[i] = "P" + std::to_string(i);
+    }
+    f.musicVolume = 200;
+    f.sfxVolume = 17;
+    f.highestLevelFirst = 2;
+    f.highestLevelSecond = 3;
+    return f;
+}
+
+} // namespace
+
+TEST_F(Prefs, TheExampleRecordIsWrittenByteForByte)
+{
+    GameCanvas::language = "en";
+    GameCanvas::savePrefs();
+
+    const std::string bytes = folders.prefs();
+    ASSERT_EQ(bytes.size(), RECORD_SIZE);
+    EXPECT_EQ(bytes.substr(0, 14),
+        std::string("\xFF\xFF\xFF\xFF\x00\x02"
+                    "en\x00\x00\x97\xE0\x10\xCE",
+            14));
+    PrefsFields initial;
+    initial.level = -1;
+    EXPECT_EQ(bytes, record(initial));
+}
+
+TEST_F(Prefs, ARecordReadsIntoEveryFieldAndIsWrittenBackIdentically)
+{
+    GameCanvas::language = "en";
+    const std::string stored = record(variedFields());
+    folders.writePrefs(stored);
+
+    GameCanvas::loadPrefs();
+
+    EXPECT_EQ(GameCanvas::prefsMarker, GameCanvas::PREFS_MARK);
+    EXPECT_EQ(text(GameCanvas::language), "de");
+    EXPECT_EQ(text(GameCanvas::playerName), "ANNA");
+    EXPECT_EQ(GameCanvas::options, 0x97E0 | GameCanvas::OPT_FULLSCREEN);
+    EXPECT_EQ(GameCanvas::features, 0x10CE0000);
+    EXPECT_EQ(GameCanvas::score, 700);
+    EXPECT_EQ(GameCanvas::goalType, 2);
+    EXPECT_EQ(GameCanvas::levelStartScore, 700);
+    EXPECT_EQ(GameCanvas::levelStartResult, 9);
+    EXPECT_EQ(GameCanvas::levelStartTime, 12345 * 4294967297LL);
+    EXPECT_EQ(GameCanvas::level, 3);
+    EXPECT_EQ(GameCanvas::highestLevel, 3);
+    EXPECT_EQ(GameCanvas::continueAvailable, 1);
+    EXPECT_EQ(GameCanvas::savedUnused, 77);
+    EXPECT_TRUE(GameCanvas::unlockFlagA);
+    EXPECT_FALSE(GameCanvas::unlockFlagB);
+    EXPECT_EQ(GameCanvas::levelScores->data[0], 111);
+    EXPECT_EQ(GameCanvas::levelScores->data[1], 222);
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(GameCanvas::scores->data[i], 1000 * (i + 1));
+        EXPECT_EQ(nameAt(i), "P" + std::to_string(i));
+    }
+    EXPECT_EQ(GameCanvas::musicVolume, 200);
+    EXPECT_EQ(GameCanvas::sfxVolume, 17);
+    EXPECT_EQ(GameCanvas::highestLevelFirst, 2);
+    EXPECT_EQ(GameCanvas::highestLevelSecond, 3);
+    EXPECT_EQ(folders.prefs(), stored) << "a whole record is not rewritten";
+
+    GameCanvas::savePrefs();
+    EXPECT_EQ(folders.prefs(), stored);
+}
+
+TEST_F(Prefs, LoadingRollsTheScoreBackToTheLevelStart)
+{
+    GameCanvas::language = "en";
+    PrefsFields f = variedFields();
+    f.score = 950;
+    folders.writePrefs(record(f));
+
+    GameCanvas::loadPrefs();
+
+    EXPECT_EQ(GameCanvas::score, 700);
+}
+
+TEST_F(Prefs, AMissingRecordIsWrittenOnlyOnceALanguageIsKnown)
+{
+    GameCanvas::loadPrefs();
+    EXPECT_FALSE(folders.prefsExists()) << "the language is still null: no record";
+    EXPECT_EQ(GameCanvas::score, 0);
+
+    GameCanvas::language = "en";
+    GameCanvas::loadPrefs();
+    ASSERT_TRUE(folders.prefsExists());
+    EXPECT_EQ(folders.prefs().size(), RECORD_SIZE);
+}
+
+// Each damaged record loads what it holds whole, keeps the current value of everything else,
+// and is replaced by a whole record of the values now held.
+TEST_F(Prefs, ADamagedRecordKeepsWhatIsMissingAndIsRepaired)
+{
+    const std::string whole = record(variedFields());
+    // The offsets are those of an empty name; the varied record's name has 4 letters.
+    const std::size_t nameLength = 4;
+    PrefsFields badLanguage = variedFields();
+    badLanguage.language = "xx";
+    PrefsFields pathLanguage = variedFields();
+    pathLanguage.language = "../../secret";
+    PrefsFields slashLanguage = variedFields();
+    slashLanguage.language = "en/../de";
+    std::string badFlags = whole;
+    badFlags[FLAGS_OFFSET + nameLength] = 7;
+    PrefsFields loudVolume = variedFields();
+    loudVolume.musicVolume = 999;
+    loudVolume.sfxVolume = -1;
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::int32_t marker;
+        const char* language;
+        const char* name;
+        std::int32_t level;
+        bool flagA;
+        std::int32_t firstScore;
+        std::int32_t musicVolume;
+        std::int32_t sfxVolume;
+        std::int32_t highestLevelFirst;
+    };
+    const Case cases[] = {
+        { "empty", "", -1, "en", "", -1, false, 0, 128, 128, 0 },
+        { "cut inside the name", whole.substr(0, NAME_OFFSET + 4), GameCanvas::PREFS_MARK, "de", "", -1,
+            false, 0, 128, 128, 0 },
+        { "cut inside the level", whole.substr(0, LEVEL_OFFSET + nameLength + 2), GameCanvas::PREFS_MARK,
+            "de", "ANNA", -1, false, 0, 128, 128, 0 },
+        { "cut before the flags", whole.substr(0, FLAGS_OFFSET + nameLength), GameCanvas::PREFS_MARK, "de",
+            "ANNA", 3, false, 0, 128, 128, 0 },
+        { "cut inside the scores", whole.substr(0, SCORES_OFFSET + nameLength + 6), GameCanvas::PREFS_MARK,
+            "de", "ANNA", 3, true, 1000, 128, 128, 0 },
+        { "cut after the volumes", whole.substr(0, whole.size() - 8), GameCanvas::PREFS_MARK, "de", "ANNA", 3,
+            true, 1000, 200, 17, 0 },
+        { "garbage", std::string(300, '\xA5'), static_cast<std::int32_t>(0xA5A5A5A5u), "en", "", -1, false, 0,
+            128, 128, 0 },
+        { "unlisted language", record(badLanguage), GameCanvas::PREFS_MARK, "en", "ANNA", 3, true, 1000, 200,
+            17, 2 },
+        { "language with ..", record(pathLanguage), GameCanvas::PREFS_MARK, "en", "ANNA", 3, true, 1000, 200,
+            17, 2 },
+        { "language with /", record(slashLanguage), GameCanvas::PREFS_MARK, "en", "ANNA", 3, true, 1000, 200,
+            17, 2 },
+        { "flag byte 7", badFlags, GameCanvas::PREFS_MARK, "de", "ANNA", 3, false, 1000, 200, 17, 2 },
+        { "volumes out of range", record(loudVolume), GameCanvas::PREFS_MARK, "de", "ANNA", 3, true, 1000,
+            128, 128, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        GameCanvas::language = "en";
+        folders.writePrefs(c.bytes);
+
+        GameCanvas::loadPrefs();
+
+        EXPECT_EQ(GameCanvas::prefsMarker, c.marker);
+        EXPECT_EQ(text(GameCanvas::language), c.language);
+        EXPECT_EQ(text(GameCanvas::playerName), c.name);
+        EXPECT_EQ(GameCanvas::level, c.level);
+        EXPECT_EQ(GameCanvas::unlockFlagA, c.flagA);
+        EXPECT_FALSE(GameCanvas::unlockFlagB);
+        EXPECT_EQ(GameCanvas::scores->data[0], c.firstScore);
+        EXPECT_EQ(GameCanvas::musicVolume, c.musicVolume);
+        EXPECT_EQ(GameCanvas::sfxVolume, c.sfxVolume);
+        EXPECT_EQ(GameCanvas::highestLevelFirst, c.highestLevelFirst);
+        const std::string repaired = folders.prefs();
+        EXPECT_NE(repaired, c.bytes);
+        GameCanvas::savePrefs();
+        EXPECT_EQ(repaired, folders.prefs()) << "the repair wrote the values now held";
+    }
+}
+
+TEST_F(Prefs, AnOverLongRecordLoadsWholeAndIsLeftAsItIs)
+{
+    GameCanvas::language = "en";
+    const std::string stored = record(variedFields()) + std::string(40, '\x33');
+    folders.writePrefs(stored);
+
+    GameCanvas::loadPrefs();
+
+    EXPECT_EQ(GameCanvas::highestLevelSecond, 3);
+    EXPECT_EQ(nameAt(14), "P14");
+    EXPECT_EQ(folders.prefs(), stored);
+    GameCanvas::savePrefs();
+    EXPECT_EQ(folders.prefs(), record(variedFields()));
+}
+
+TEST_F(Prefs, AFailedSaveKeepsTheStoredRecord)
+{
+    GameCanvas::language = "en";
+    GameCanvas::savePrefs();
+    const std::string stored = folders.prefs();
+
+    GameCanvas::language = nullptr;
+    GameCanvas::level = 5;
+    GameCanvas::savePrefs();
+
+    EXPECT_EQ(folders.prefs(), stored);
+}
