@@ -200,6 +200,18 @@ public:
     static constexpr std::int64_t SHAKE_TIME = 300;
     // Base length of the level slides.
     static constexpr std::int64_t TRANSITION_TIME = 500;
+    // First sprite frame of the resting look of fixed plain balls.
+    static constexpr std::int32_t FIXED_FRAME_BASE = 113;
+    // Life of an impact animation, ms.
+    static constexpr std::int64_t IMPACT_ANIM_TIME = 3000;
+    // HUD slots.
+    static constexpr std::int32_t SCORE_INDICATOR = 0;
+    static constexpr std::int32_t LEVEL_INDICATOR = 1;
+    static constexpr std::int32_t PREVIEW_INDICATOR = 4;
+    // Indicator text kind: the value zero-padded to the digits asked for.
+    static constexpr std::int32_t FORMAT_NUMBER = 2;
+    // "items" frame - 1 of a preview cell, by ball type 0 to 7.
+    static constexpr std::int32_t PREVIEW_FRAMES[8] = { 0, 5, 2, 1, 7, 3, 4, 6 };
 
     // ===== State =====
 
@@ -441,6 +453,23 @@ public:
     static std::int32_t slideY;
     static std::int64_t transitionTime;
     static std::int64_t transitionElapsed;
+    // Layout: base size of the HUD rectangles, grid rows, inner frame, grid box, slide ends.
+    static std::int32_t baseWidth;
+    static std::int32_t gridRows;
+    static std::int32_t innerX;
+    static std::int32_t innerY;
+    static std::int32_t innerWidth;
+    static std::int32_t innerHeight;
+    static std::int32_t gridX;
+    static std::int32_t gridY;
+    static std::int32_t gridWidth;
+    static std::int32_t gridHeight;
+    static std::int32_t slideStartX;
+    static std::int32_t slideStartY;
+    static std::int32_t slideEndX;
+    static std::int32_t slideEndY;
+    // The drop count for which the next-shape preview was last drawn.
+    static std::int32_t previewDropCount;
     // Heads-up indicators, one entry per name of the "indicators" setting; each rect is {x, y, w, h}.
     static qcl::lang::DObjectArrayPtr indicatorRects;
     static qcl::lang::DStringArrayPtr indicatorLabels;
@@ -690,6 +719,28 @@ public:
     // The first code of languageCodes, or "en" when none is listed.
     static qcl::lang::DStringPtr firstListedLanguage();
 
+    // Resource registry: slots by name, loading on first use.
+    static std::int32_t getResource(const qcl::lang::DStringPtr& name);
+    static std::int32_t getResWidth(std::int32_t index, std::int32_t frame);
+    static std::int32_t getResHeight(std::int32_t index, std::int32_t frame);
+    static void drawResAt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y);
+    // A map frame at the offset that the map's first animation gives it (two layouts of it).
+    static void drawMapFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y);
+    static void drawMapFrameAlt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t unused, std::int32_t frame, std::int32_t x, std::int32_t y);
+    static std::int32_t getAnimFrame(std::int32_t index, std::int64_t time, bool loop);
+    // The last frame drawn, -1 for none, -2 once the animation has run out.
+    static std::int32_t drawMapAnimation(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t animation, std::int32_t step, std::int32_t filter, std::int64_t time, std::int32_t x,
+        std::int32_t y, bool unused);
+    static std::int32_t selectFont(std::int32_t index);
+    static void drawText(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text, std::int32_t anchor);
+    static void drawBox(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index, std::int32_t x,
+        std::int32_t y, std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text);
+
     // Backgrounds: true for the states that show the play backdrop.
     static bool isPlayScreen(std::int32_t screen);
     // Paints the backdrop of the current screen, with the play backdrop's slide and bounce and
@@ -792,16 +843,67 @@ public:
     static void updateSpriteAngles();
 
     // --- Game data, levels, pieces, goals and runs (level/)
+    // The game data through the shared cursor.
+    static std::int32_t readByte();
+    static void seekShape(std::int32_t n);
+    // Draws the level's animated hints.
+    static void paintHandHints(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
+        std::int32_t originY, const qcl::util::DVectorPtr& animators);
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     // Plays an effect slot when sound is on and not muted.
     static void playSoundEffect(std::int32_t effect, std::int32_t loops);
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
+    // Layout: the view centred in the screen, the inner frame, the grid box and the play field.
+    static void computeLayout(std::int32_t width, std::int32_t height);
+    // {x, y} of the screen slide after elapsed of duration ms.
+    static qcl::lang::DintArrayPtr slideOffset(std::int64_t elapsed, std::int64_t duration);
+
+    // The play field: every ball, item and level object of the world, then the impact animations.
+    static void paintField(const javax::microedition::lcdui::GraphicsPtr& g);
+    // Returns the number of particles in the world list.
+    static std::int32_t paintParticles(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
+        std::int32_t originY, std::int64_t now, std::int32_t dropCount);
+
     // Throws debris pieces out of a popped ball or an impact spark (group 1).
     static void spawnDebris(const ParticlePtr& p);
     // One Verlet step of every debris piece.
     static void updateDebris();
+    // Debris and the bomb and dynamite explosions of the balls just popped; the play update
+    // calls it once per update, so every pop entry spawns its effects once.
+    static void spawnPopEffects(const qcl::util::DVectorPtr& pops);
+    // Starts the life of new debris and drops the debris whose life has passed, painted or not;
+    // the play update calls it with the frame time.
+    static void expireDebris(std::int64_t time);
+    // Paints the debris at time now; the rectangle, rate, spawn list and life change nothing.
+    static void paintDebris(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t width, std::int32_t height, std::int32_t rate, std::int64_t now,
+        const qcl::util::DVectorPtr& spawnFrom, const qcl::util::DVectorPtr& debrisList, std::int64_t life);
+    // Ages, drops and (with the special effects on) paints the impact animations; returns 0.
+    static std::int32_t paintPopAnimations(const javax::microedition::lcdui::GraphicsPtr& g,
+        std::int32_t originX, std::int32_t originY, const qcl::util::DVectorPtr& list, std::int64_t now);
+    // Paints the bomb and dynamite explosions and drops those that have ended.
+    static void drawRemovalEffects(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t fieldX,
+        std::int32_t fieldY, std::int32_t fieldWidth, std::int32_t fieldHeight, bool full,
+        std::int32_t cellSize, std::int64_t now, const qcl::util::DVectorPtr& effects,
+        const qcl::util::DVectorPtr& popped);
+
+    // HUD: score with its bar, level, next-shape preview.
+    static void drawHud(const javax::microedition::lcdui::GraphicsPtr& g, bool full);
+    static void drawIndicator(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t slot,
+        std::int32_t value, const qcl::lang::DStringPtr& label, std::int32_t kind, bool force,
+        std::int32_t buttonResource, std::int32_t buttonFrame, std::int32_t digits);
+    static void drawPreview(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t width, std::int32_t height, bool force);
+    static void drawShape(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t shape,
+        std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, bool force);
+
+    // The whole play screen in layers: background, field, hints, "panel", HUD.
+    static void drawPanel(const javax::microedition::lcdui::GraphicsPtr& g, bool full);
+    // The six boxes around the grid box; the bars are shortened and the sides widened by inset.
+    static void drawSkinFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
+    static void drawFrameBars(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
 };
 using GameCanvasPtr = qcl::lang::DPtr<GameCanvas, javax::microedition::lcdui::CanvasPtr>;
 

@@ -154,7 +154,22 @@ using namespace qcl::util;
     FIELD(std::int32_t, slideX, 1000)                                                                        \
     FIELD(std::int32_t, slideY, 1000)                                                                        \
     FIELD(std::int64_t, transitionTime, TRANSITION_TIME)                                                     \
-    FIELD(std::int64_t, transitionElapsed, 0)
+    FIELD(std::int64_t, transitionElapsed, 0)                                                                \
+    FIELD(std::int32_t, baseWidth, 0)                                                                        \
+    FIELD(std::int32_t, gridRows, 8)                                                                         \
+    FIELD(std::int32_t, innerX, 0)                                                                           \
+    FIELD(std::int32_t, innerY, 0)                                                                           \
+    FIELD(std::int32_t, innerWidth, 0)                                                                       \
+    FIELD(std::int32_t, innerHeight, 0)                                                                      \
+    FIELD(std::int32_t, gridX, 0)                                                                            \
+    FIELD(std::int32_t, gridY, 0)                                                                            \
+    FIELD(std::int32_t, gridWidth, 0)                                                                        \
+    FIELD(std::int32_t, gridHeight, 0)                                                                       \
+    FIELD(std::int32_t, slideStartX, 0)                                                                      \
+    FIELD(std::int32_t, slideStartY, 0)                                                                      \
+    FIELD(std::int32_t, slideEndX, 0)                                                                        \
+    FIELD(std::int32_t, slideEndY, 0)                                                                        \
+    FIELD(std::int32_t, previewDropCount, -1)
 
 #define DEFINE_SCALAR(type, name, value) type GameCanvas::name = value;
 GAME_SCALARS(DEFINE_SCALAR)
