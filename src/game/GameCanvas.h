@@ -523,7 +523,7 @@ public:
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
     // Construction steps.
-    void readSettingsFile();
+    static void readSettingsFile();
     static void makeIndicators();
     static void readLanguageList();
     static void loadEffects();

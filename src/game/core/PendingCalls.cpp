@@ -8,19 +8,17 @@ namespace pending {
 
 namespace {
 
-MenuPtr newRoot()
+// Counted references only point down the tree here: a root that is its own current submenu
+// keeps a null current, and items keep no link to their parent, so no cycle holds a tree.
+MenuPtr currentOf(const MenuPtr& menu)
 {
-    MenuPtr root(new Menu());
-    root->current = root;
-    return root;
+    return menu->current != nullptr ? menu->current : menu;
 }
 
 void appendItem(const MenuPtr& parent, std::int32_t id)
 {
     MenuPtr item(new Menu());
     item->id = id;
-    item->parent = parent;
-    item->current = parent;
     if (parent->firstChild == nullptr) {
         parent->firstChild = item;
         return;
@@ -41,11 +39,11 @@ bool isToggle(const MenuPtr& node)
 
 void createMenus()
 {
-    GameCanvas::soundMenu = newRoot();
+    GameCanvas::soundMenu = new Menu();
     appendItem(GameCanvas::soundMenu, GameCanvas::CMD_SOUND_ON);
     appendItem(GameCanvas::soundMenu, GameCanvas::CMD_SOUND_OFF);
-    GameCanvas::mainMenu = newRoot();
-    GameCanvas::languageMenu = newRoot();
+    GameCanvas::mainMenu = new Menu();
+    GameCanvas::languageMenu = new Menu();
     for (int k = 0; k < GameCanvas::languageCodes->size(); ++k)
         appendItem(GameCanvas::languageMenu, GameCanvas::CMD_LANGUAGE_BASE + k);
     GameCanvas::currentMenu = GameCanvas::mainMenu;
@@ -58,9 +56,10 @@ void updateMenuCommands()
 
 void selectById(const MenuPtr& menu, std::int32_t id)
 {
-    for (MenuPtr child = menu->current->firstChild; child != nullptr; child = child->next) {
+    const MenuPtr current = currentOf(menu);
+    for (MenuPtr child = current->firstChild; child != nullptr; child = child->next) {
         if (child->id == id)
-            menu->current->selectedIndex = child->index;
+            current->selectedIndex = child->index;
     }
 }
 
@@ -80,7 +79,7 @@ void applyOptionBits(const MenuPtr& menu, std::int32_t word)
 
 void setCurrentMenu(const MenuPtr& menu, const MenuPtr& node)
 {
-    menu->current = node;
+    menu->current = node == menu ? MenuPtr() : node;
 }
 
 void clearWorld()

@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/GameCanvas.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
+#include "game/core/PendingCalls.h"
 #include "game/save/PrefsBytes.h"
 
 using namespace qcl::lang;
@@ -249,6 +251,8 @@ TEST_F(Prefs, AnOverLongRecordLoadsWholeAndIsLeftAsItIs)
     EXPECT_EQ(folders.prefs(), record(variedFields()));
 }
 
+// The record goes through a temporary file renamed into place: nothing else is left beside it,
+// and a save that fails before the bytes are complete leaves the stored record whole.
 TEST_F(Prefs, AFailedSaveKeepsTheStoredRecord)
 {
     GameCanvas::language = "en";
@@ -259,5 +263,55 @@ TEST_F(Prefs, AFailedSaveKeepsTheStoredRecord)
     GameCanvas::level = 5;
     GameCanvas::savePrefs();
 
+    EXPECT_EQ(folders.prefs(), stored);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.root / "data/Brisveld/PellumoDemo"))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string> { "PREFS" });
+}
+TEST_F(Prefs, AProgressResetRestoresTheDefaultsButNotNameVolumesOrTheFile)
+{
+    pending::createMenus();
+    GameCanvas::language = "de";
+    GameCanvas::playerName = "ANNA";
+    GameCanvas::musicVolume = 40;
+    GameCanvas::sfxVolume = 50;
+    GameCanvas::defaultOptions = GameCanvas::DEFAULT_OPTIONS & ~GameCanvas::OPT_SPECIAL_FX;
+    const std::string stored = record(variedFields());
+    folders.writePrefs(stored);
+    GameCanvas::loadPrefs();
+    GameCanvas::currentMenu = nullptr;
+    GameCanvas::runInProgress = true;
+    GameCanvas::redrawBackground = false;
+
+    GameCanvas::resetProgress();
+
+    EXPECT_EQ(text(GameCanvas::language), "en");
+    EXPECT_EQ(GameCanvas::level, 1);
+    EXPECT_EQ(GameCanvas::options, GameCanvas::DEFAULT_OPTIONS & ~GameCanvas::OPT_SPECIAL_FX);
+    EXPECT_EQ(GameCanvas::features, GameCanvas::DEFAULT_FEATURES);
+    EXPECT_FALSE(GameCanvas::unlockFlagA);
+    EXPECT_FALSE(GameCanvas::unlockFlagB);
+    EXPECT_EQ(GameCanvas::prefsMarker, -1);
+    EXPECT_EQ(GameCanvas::savedUnused, 0);
+    EXPECT_EQ(GameCanvas::highestLevel, -1);
+    EXPECT_EQ(GameCanvas::highestLevelFirst, -1);
+    EXPECT_EQ(GameCanvas::highestLevelSecond, -1);
+    EXPECT_EQ(GameCanvas::goalType, 0);
+    EXPECT_EQ(GameCanvas::levelStartScore, 0);
+    EXPECT_EQ(GameCanvas::levelStartResult, 0);
+    EXPECT_EQ(GameCanvas::levelStartTime, 0);
+    EXPECT_EQ(GameCanvas::continueAvailable, 0);
+    EXPECT_EQ(GameCanvas::score, 0);
+    EXPECT_EQ(GameCanvas::levelScores->data[0], 0);
+    EXPECT_EQ(nameAt(3), "PLAYER");
+    EXPECT_EQ(GameCanvas::currentMenu, GameCanvas::mainMenu);
+    EXPECT_EQ(GameCanvas::mainMenu->current, nullptr) << "the main menu is its own current submenu";
+    EXPECT_EQ(GameCanvas::mainMenu->options, GameCanvas::DEFAULT_FEATURES | GameCanvas::options);
+    EXPECT_FALSE(GameCanvas::runInProgress);
+    EXPECT_TRUE(GameCanvas::redrawBackground);
+    EXPECT_EQ(text(GameCanvas::playerName), "ANNA");
+    EXPECT_EQ(GameCanvas::musicVolume, 200);
+    EXPECT_EQ(GameCanvas::sfxVolume, 17);
     EXPECT_EQ(folders.prefs(), stored);
 }

@@ -1,0 +1,125 @@
+#include <string>
+
+#include "game/GameCanvas.h"
+#include "host/HostShared.h"
+#include "host/HostSound.h"
+#include "io/DDataInputStream.h"
+#include "io/DInputStream.h"
+
+using namespace qcl::lang;
+using namespace qcl::io;
+using qcl::util::DVectorPtr;
+
+namespace {
+
+constexpr int RECT_VALUES = 4;
+// Host slots 0 to 30 hold effects; slot 31 is the music.
+constexpr int EFFECT_SLOTS = MUSIC_SLOT;
+constexpr int DISPLAY_FULLSCREEN = 2;
+
+} // namespace
+
+GameCanvas::GameCanvas(const GameMIDletPtr& application)
+{
+    setFullScreenMode(true);
+    midlet = application;
+    ownClass = getClass();
+    readSettingsFile();
+    makeIndicators();
+    resourceCount = 0;
+    canvasWidth = getSettingInt("canvasWidth");
+    canvasHeight = getSettingInt("canvasHeight");
+    buttonTint = getSettingInt("btncolor");
+    splashCount = getSettingList("splashes")->size();
+    resetScores();
+    readLanguageList();
+    loaded = false;
+    splashIndex = 0;
+    bufferImage = nullptr;
+    nextShape = -1;
+    if (playerName == nullptr)
+        playerName = "";
+    loadPrefs();
+    if (displayModeRequest != 0) {
+        showFocus = true;
+        if ((options & OPT_FULLSCREEN) != 0)
+            displayModeRequest = DISPLAY_FULLSCREEN;
+    }
+    ownCursorWanted = (options & OPT_POINTER) != 0 ? 1 : 0;
+    state = STATE_SPLASH;
+    texts = loadStartLanguage();
+    keyboardText = ptrCast<DStringPtr>(texts->data[Lang::TXT_KEYBOARD]);
+    hasSound = getSettingBool("hasSound", true);
+    fpsVisible = getSettingBool("showFPS", false);
+    swapSoftkeys = getSettingBool("swapSoftkeys", false);
+    if (swapSoftkeys) {
+        const std::int32_t left = leftSoftkeyIndicator;
+        leftSoftkeyIndicator = rightSoftkeyIndicator;
+        rightSoftkeyIndicator = left;
+    }
+    muted = true;
+    loadEffects();
+    // Taken last: a constructor that throws frees the object, and no field may keep it.
+    canvas = this;
+}
+
+void GameCanvas::readSettingsFile()
+{
+    DDataInputStreamPtr in(new DDataInputStream(ownClass->getResourceAsStream("/res/settings.ini")));
+    loadSettings(in);
+    in->close();
+}
+
+void GameCanvas::makeIndicators()
+{
+    const DVectorPtr names = getSettingList("indicators");
+    const int count = names->size();
+    indicatorRects = new DObjectArray(count);
+    indicatorLabels = new DStringArray(count);
+    indicatorValues = new DintArray(count);
+    indicatorOldValues = new DintArray(count);
+    indicatorNewValues = new DintArray(count);
+    indicatorStyles = new DintArray(count);
+    indicatorChangeTimes = new DlongArray(count);
+    for (int i = 0; i < count; ++i) {
+        const DintArrayPtr list
+            = getSectionIntList("indicators", ptrCast<DStringPtr>(names->elementAt(i)), nullptr);
+        DintArrayPtr rect(new DintArray(RECT_VALUES));
+        if (list != nullptr && list->length >= RECT_VALUES) {
+            for (int k = 0; k < RECT_VALUES; ++k)
+                rect->data[k] = list->data[k];
+        }
+        indicatorRects->data[i] = rect;
+        indicatorLabels->data[i] = DStringPtr("");
+        indicatorValues->data[i] = -1;
+        indicatorOldValues->data[i] = -1;
+        indicatorNewValues->data[i] = -1;
+        indicatorStyles->data[i] = -1;
+        indicatorChangeTimes->data[i] = 0;
+    }
+}
+
+void GameCanvas::readLanguageList()
+{
+    const DStringPtr listed = getSettingString("setLanguage");
+    if (listed != nullptr)
+        languageList = listed;
+    const DVectorPtr codes = split(languageList, ",");
+    for (int i = 0; i < codes->size(); ++i) {
+        const DStringPtr code = ptrCast<DStringPtr>(codes->elementAt(i));
+        languageCodes->addElement(code);
+        languageNames->addElement(getSettingString(code));
+    }
+}
+
+void GameCanvas::loadEffects()
+{
+    const DVectorPtr names = getSettingList("sfx");
+    // Names past the last effect slot have no place and are not loaded.
+    const int count = names->size() < EFFECT_SLOTS ? names->size() : EFFECT_SLOTS;
+    for (int i = 0; i < count && hasSound; ++i) {
+        const DStringPtr path = "res/sfx/" + ptrCast<DStringPtr>(names->elementAt(i)) + ".wav";
+        const std::string name = path->toCString();
+        loadSoundSlot(name.c_str(), i);
+    }
+}

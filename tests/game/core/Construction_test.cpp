@@ -1,0 +1,297 @@
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/GameCanvas.h"
+#include "game/GameFolders.h"
+#include "game/GameTestUnits.h"
+#include "game/content/PackBytes.h"
+#include "game/save/PrefsBytes.h"
+#include "host/HostShared.h"
+#include "host/HostSound.h"
+#include "io/DIOException.h"
+#include "lang/DExceptions.h"
+#include "lang/DSystem.h"
+
+using namespace qcl::lang;
+
+namespace {
+
+std::string text(const DObjectPtr& entry)
+{
+    if (entry == nullptr)
+        return "<null>";
+    const char* c = ptrCast<DStringPtr>(entry)->toCString();
+    return c == nullptr ? "" : c;
+}
+
+std::vector<int> values(const DObjectPtr& entry)
+{
+    const DintArrayPtr array = ptrCast<DintArrayPtr>(entry);
+    return std::vector<int>(array->data, array->data + array->length);
+}
+
+const char* const SETTINGS = "indicators=a,b,c\n"
+                             "canvasWidth=320\n"
+                             "canvasHeight=480\n"
+                             "btncolor=0xFFD060\n"
+                             "splashes=logo,title\n"
+                             "setLanguage=en,de\n"
+                             "en=English\n"
+                             "def_scores=50,40,30,20,10,5,4,3,2,1,15,14,13,12,11\n"
+                             "showFPS=1\n"
+                             "swapSoftkeys=1\n"
+                             "[indicators]\n"
+                             "a=1,2,3,4\n"
+                             "b=5,6,7\n"
+                             "c=9,8,7,6,5\n";
+
+// A pack whose every text names its language and number.
+std::string packOf(const std::string& code)
+{
+    std::vector<std::u16string> texts;
+    const std::u16string prefix(code.begin(), code.end());
+    for (int k = 0; k < Lang::TEXT_COUNT; ++k) {
+        const std::string number = std::to_string(k);
+        texts.push_back(prefix + std::u16string(number.begin(), number.end()));
+    }
+    texts[Lang::TXT_ABOUT_TEMPLATE] = prefix + u" %s.";
+    return packbytes::pack(texts);
+}
+
+// A res/ folder of settings, the en pack and one effect; the game's statics as at start.
+class Construction : public GameUnitsTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        closeSoundSlots();
+        GameUnitsTest::SetUp();
+        // The settings table compares keys by content once the library runs.
+        wasInitialized = DSystem::initialized;
+        DSystem::initialized = true;
+        savedDisplayMode = displayModeRequest;
+        savedCursor = ownCursorWanted;
+        displayModeRequest = 1;
+        ownCursorWanted = 0;
+        settings(SETTINGS);
+        folders.writeResource("en.lng", packOf("en"));
+    }
+
+    void TearDown() override
+    {
+        GameCanvas::canvas = nullptr;
+        GameUnitsTest::TearDown();
+        DSystem::initialized = wasInitialized;
+        displayModeRequest = savedDisplayMode;
+        ownCursorWanted = savedCursor;
+        closeSoundSlots();
+        SDL_Quit();
+    }
+
+    void settings(const std::string& lines) { folders.writeResource("settings.ini", lines); }
+
+    void construct() { GameCanvasPtr made(new GameCanvas(GameMIDletPtr(new GameMIDlet()))); }
+
+    GameFolders folders;
+    bool wasInitialized = false;
+    int savedDisplayMode = 0;
+    int savedCursor = 0;
+};
+
+} // namespace
+
+TEST_F(Construction, TheSettingsGiveIndicatorsCanvasLanguagesAndOptions)
+{
+    construct();
+
+    ASSERT_EQ(GameCanvas::indicatorRects->length, 3);
+    EXPECT_EQ(values(GameCanvas::indicatorRects->data[0]), (std::vector<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ(values(GameCanvas::indicatorRects->data[1]), (std::vector<int> { 0, 0, 0, 0 }));
+    EXPECT_EQ(values(GameCanvas::indicatorRects->data[2]), (std::vector<int> { 9, 8, 7, 6 }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text(GameCanvas::indicatorLabels->data[i]), "");
+        EXPECT_EQ(GameCanvas::indicatorValues->data[i], -1);
+        EXPECT_EQ(GameCanvas::indicatorOldValues->data[i], -1);
+        EXPECT_EQ(GameCanvas::indicatorNewValues->data[i], -1);
+        EXPECT_EQ(GameCanvas::indicatorStyles->data[i], -1);
+        EXPECT_EQ(GameCanvas::indicatorChangeTimes->data[i], 0);
+    }
+    EXPECT_EQ(GameCanvas::canvasWidth, 320);
+    EXPECT_EQ(GameCanvas::canvasHeight, 480);
+    EXPECT_EQ(GameCanvas::buttonTint, 0xFFD060);
+    EXPECT_EQ(GameCanvas::splashCount, 2);
+    ASSERT_EQ(GameCanvas::languageCodes->size(), 2);
+    EXPECT_EQ(text(GameCanvas::languageCodes->elementAt(0)), "en");
+    EXPECT_EQ(text(GameCanvas::languageCodes->elementAt(1)), "de");
+    EXPECT_EQ(text(GameCanvas::languageNames->elementAt(0)), "English");
+    EXPECT_EQ(text(GameCanvas::languageNames->elementAt(1)), "<null>");
+    EXPECT_EQ(text(GameCanvas::language), "en");
+    EXPECT_EQ(text(GameCanvas::texts->data[5]), "en5");
+    EXPECT_EQ(text(GameCanvas::texts->data[Lang::TXT_ABOUT]), "en 1.0.1.");
+    EXPECT_EQ(text(GameCanvas::keyboardText), "en39");
+    EXPECT_EQ(GameCanvas::scores->data[0], 50);
+    EXPECT_EQ(GameCanvas::scores->data[14], 11);
+    EXPECT_EQ(text(GameCanvas::scoreNames->data[7]), "PLAYER");
+    EXPECT_EQ(text(GameCanvas::playerName), "");
+    EXPECT_EQ(GameCanvas::level, 1);
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_SPLASH);
+    EXPECT_FALSE(GameCanvas::loaded);
+    EXPECT_TRUE(GameCanvas::muted);
+    EXPECT_TRUE(GameCanvas::hasSound);
+    EXPECT_TRUE(GameCanvas::fpsVisible);
+    EXPECT_TRUE(GameCanvas::swapSoftkeys);
+    EXPECT_EQ(GameCanvas::leftSoftkeyIndicator, 9);
+    EXPECT_EQ(GameCanvas::rightSoftkeyIndicator, 8);
+    EXPECT_TRUE(GameCanvas::showFocus);
+    EXPECT_EQ(displayModeRequest, 1);
+    EXPECT_EQ(ownCursorWanted, 0);
+    EXPECT_NE(GameCanvas::canvas, nullptr);
+    EXPECT_NE(GameCanvas::midlet, nullptr);
+    EXPECT_EQ(GameCanvas::ownClass, GameCanvas::classRecord.get());
+    EXPECT_FALSE(folders.prefsExists()) << "a first start writes no record";
+}
+
+TEST_F(Construction, MissingSettingsGiveTheDefaults)
+{
+    settings("; nothing but a remark\n");
+
+    construct();
+
+    EXPECT_EQ(GameCanvas::indicatorRects->length, 0);
+    EXPECT_EQ(GameCanvas::canvasWidth, -1);
+    EXPECT_EQ(GameCanvas::canvasHeight, -1);
+    EXPECT_EQ(GameCanvas::buttonTint, -1);
+    EXPECT_EQ(GameCanvas::splashCount, 0);
+    ASSERT_EQ(GameCanvas::languageCodes->size(), 1);
+    EXPECT_EQ(text(GameCanvas::languageCodes->elementAt(0)), "en");
+    EXPECT_EQ(text(GameCanvas::languageNames->elementAt(0)), "<null>");
+    EXPECT_FALSE(GameCanvas::fpsVisible);
+    EXPECT_FALSE(GameCanvas::swapSoftkeys);
+    EXPECT_EQ(GameCanvas::leftSoftkeyIndicator, 8);
+    EXPECT_EQ(GameCanvas::rightSoftkeyIndicator, 9);
+    EXPECT_TRUE(GameCanvas::hasSound);
+}
+
+TEST_F(Construction, TheSavedOptionsAskForFullscreenAndTheOwnCursor)
+{
+    PrefsFields saved;
+    saved.optionsWord = 0x10CE97E0 | GameCanvas::OPT_FULLSCREEN | GameCanvas::OPT_POINTER;
+    saved.level = 4;
+    folders.writePrefs(prefsbytes::record(saved));
+
+    construct();
+
+    EXPECT_EQ(displayModeRequest, 2);
+    EXPECT_EQ(ownCursorWanted, 1);
+    EXPECT_EQ(GameCanvas::level, 1) << "loading the language sets level 1";
+    EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_SPLASH);
+    EXPECT_TRUE(GameCanvas::muted);
+}
+
+TEST_F(Construction, WithoutDisplaySwitchingTheOptionsRequestNothing)
+{
+    PrefsFields saved;
+    saved.optionsWord = 0x10CE97E0 | GameCanvas::OPT_FULLSCREEN;
+    folders.writePrefs(prefsbytes::record(saved));
+    displayModeRequest = 0;
+
+    construct();
+
+    EXPECT_EQ(displayModeRequest, 0);
+    EXPECT_FALSE(GameCanvas::showFocus);
+}
+
+// The saved code is taken only when the settings list it and its pack exists; otherwise the
+// first listed code, then "en".
+TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
+{
+    struct Case {
+        const char* what;
+        const char* listed;
+        const char* saved; // null: no record
+        std::vector<std::string> packs;
+        const char* language;
+    };
+    const Case cases[] = {
+        { "saved and listed", "en,de", "de", { "en", "de" }, "de" },
+        { "saved, not listed", "en,de", "fr", { "en", "de", "fr" }, "en" },
+        { "saved with ..", "en,de", "../en", { "en", "de" }, "en" },
+        { "saved with /", "en,de", "de/../en", { "en", "de" }, "en" },
+        { "listed pack missing", "en,de", "de", { "en" }, "en" },
+        { "first listed pack missing", "de,en", nullptr, { "en" }, "en" },
+        { "no record, first listed", "de,en", nullptr, { "en", "de" }, "de" },
+        { "nothing listed", ",", nullptr, { "en" }, "en" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        settings(std::string("setLanguage=") + c.listed + "\n");
+        for (const char* code : { "en", "de", "fr" })
+            std::filesystem::remove(folders.root / ("res/" + std::string(code) + ".lng"));
+        for (const std::string& code : c.packs)
+            folders.writeResource(code + ".lng", packOf(code));
+        std::filesystem::remove(folders.prefsPath());
+        if (c.saved != nullptr) {
+            PrefsFields saved;
+            saved.language = c.saved;
+            folders.writePrefs(prefsbytes::record(saved));
+        }
+
+        construct();
+
+        EXPECT_EQ(text(GameCanvas::language), c.language);
+        EXPECT_EQ(text(GameCanvas::texts->data[1]), std::string(c.language) + "1");
+    }
+}
+
+TEST_F(Construction, WithoutAnyPackTheStartFailsAndKeepsNoCanvas)
+{
+    std::filesystem::remove(folders.root / "res/en.lng");
+
+    EXPECT_THROW(construct(), DNullPointerExceptionPtr);
+    EXPECT_EQ(GameCanvas::canvas, nullptr);
+}
+
+TEST_F(Construction, WithoutSettingsTheStartFails)
+{
+    std::filesystem::remove(folders.root / "res/settings.ini");
+
+    EXPECT_THROW(construct(), qcl::io::DFileNotFoundExceptionPtr);
+}
+
+TEST_F(Construction, EffectsTakeTheirListSlotsAudio)
+{
+    const char* data = std::getenv("PELLUMO_TEST_DATA");
+    const std::string beep = readFile(std::string(data != nullptr ? data : "tests/data") + "/sound/beep.ogg");
+    ASSERT_FALSE(beep.empty());
+    folders.writeResource("sfx/beep.ogg", beep);
+    std::string many = "sfx=missing,beep";
+    for (int i = 2; i < 40; ++i)
+        many += ",beep";
+    settings(many + "\n" + SETTINGS);
+
+    construct();
+
+    EXPECT_EQ(audioOpen, 1);
+    EXPECT_EQ(soundChunks[0], nullptr);
+    for (int slot = 1; slot < MUSIC_SLOT; ++slot)
+        EXPECT_NE(soundChunks[slot], nullptr) << "slot " << slot;
+    EXPECT_EQ(musicTrack, nullptr) << "names past slot 30 are not loaded";
+}
+
+TEST_F(Construction, WithoutSoundNoEffectIsLoadedAudio)
+{
+    folders.writeResource("sfx/beep.ogg", "not a sound");
+    settings(std::string("hasSound=0\nsfx=beep\n") + SETTINGS);
+
+    construct();
+
+    EXPECT_FALSE(GameCanvas::hasSound);
+    EXPECT_EQ(audioOpen, 0);
+    EXPECT_EQ(soundChunks[0], nullptr);
+}
