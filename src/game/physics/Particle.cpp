@@ -1,5 +1,7 @@
 #include "game/physics/Particle.h"
 
+#include "game/physics/FixedMath.h"
+
 using namespace qcl::lang;
 
 DClassPtr Particle::classRecord;
@@ -8,30 +10,30 @@ Particle::Particle(
     std::int64_t x, std::int64_t y, std::int64_t dx, std::int64_t dy, std::int32_t type, std::int32_t group)
     : x(x)
     , y(y)
-    , oldX(x + dx)
-    , oldY(y + dy)
-    , startX(x)
-    , startY(y)
-    , role(0)
+    , oldX(fixed::add(x, dx))
+    , oldY(fixed::add(y, dy))
     , type(type)
-    , frame(0)
     , group(group)
     , body(group)
-    , id(0)
-    , screenX(0)
-    , screenY(0)
+    , trailIndex(0)
     , popTime(-1)
+    , trailX(new DlongArray(TRAIL_LENGTH))
+    , trailY(new DlongArray(TRAIL_LENGTH))
     , bondsRemoved(0)
-    , angle(0)
-    , keyTimeOffset(0)
     , fixed(false)
     , driven(false)
     , touched(false)
     , active(true)
+    , startX(x)
+    , startY(y)
+    , role(0)
+    , frame(0)
+    , id(0)
+    , screenX(0)
+    , screenY(0)
     , stateValue(-1)
-    , trailX(new DlongArray(TRAIL_LENGTH))
-    , trailY(new DlongArray(TRAIL_LENGTH))
-    , trailIndex(0)
+    , angle(0)
+    , keyTimeOffset(0)
 {
     for (std::int32_t i = 0; i < TRAIL_LENGTH; ++i) {
         trailX->data[i] = x;

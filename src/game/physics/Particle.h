@@ -26,31 +26,34 @@ public:
     static void initStatics(int init, int priority);
     static qcl::lang::DClassPtr classRecord;
 
+    // What every physics step reads comes first, within two cache lines of the header.
     std::int64_t x, y;
     std::int64_t oldX, oldY;
-    std::int64_t startX, startY;
-    std::int32_t role;
+    ParticlePtr next;
     std::int32_t type;
-    std::int32_t frame;
     std::int32_t group;
     std::int32_t body;
-    std::int32_t id;
-    std::int32_t screenX, screenY;
-    ParticlePtr next, prev;
-    ParticlePtr link1, link2;
-    qcl::lang::DintArrayPtr pathKeys, rotationKeys, stateKeys;
+    std::int32_t trailIndex;
     // -1 none, 0 marked, 1 pops at the next pass, else the game time at which it pops.
     std::int64_t popTime;
+    ParticlePtr link1, link2;
+    qcl::lang::DlongArrayPtr trailX, trailY;
     std::int32_t bondsRemoved;
-    std::int64_t angle;
-    std::int64_t keyTimeOffset;
     bool fixed;
     bool driven;
     bool touched;
     bool active;
+
+    std::int64_t startX, startY;
+    ParticlePtr prev;
+    std::int32_t role;
+    std::int32_t frame;
+    std::int32_t id;
+    std::int32_t screenX, screenY;
     std::int32_t stateValue;
-    qcl::lang::DlongArrayPtr trailX, trailY;
-    std::int32_t trailIndex;
+    qcl::lang::DintArrayPtr pathKeys, rotationKeys, stateKeys;
+    std::int64_t angle;
+    std::int64_t keyTimeOffset;
 };
 
 #endif
