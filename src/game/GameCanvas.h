@@ -113,6 +113,59 @@ public:
     static constexpr float PHYSICS_STEP = 0.008333334f;
 
     // --- Game data, levels, pieces, goals and runs (level/)
+    // The game data through the shared cursor.
+    static std::int32_t readByte();
+    static std::int32_t readShort();
+    static std::int32_t readInt();
+    // A list at the cursor, or null for a count of 0.
+    static qcl::lang::DintArrayPtr readByteList();
+    static qcl::lang::DintArrayPtr readShortList();
+    static qcl::lang::DintArrayPtr readMixedList();
+    // Skips n records, then the length word of the next: the cursor is on that record's body.
+    static void skipRecords(std::int32_t n);
+    static void seekShape(std::int32_t n);
+    static void seekLevel(std::int32_t n);
+    // Level records before the first missing one (length 0 or past the data).
+    static std::int32_t levelRecordCount();
+    // Null when the data keeps every rule the game relies on, else what is wrong and where.
+    static qcl::lang::DStringPtr checkGameData(const qcl::lang::DbyteArrayPtr& data);
+    // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule.
+    static void readGameData();
+
+    // Ball types of a shape's cells.
+    static std::int32_t itemTypeBase(std::int32_t item);
+    static std::int32_t cellAt(const qcl::lang::DintArrayPtr& grid, std::int32_t x, std::int32_t y,
+        std::int32_t width, std::int32_t height);
+    static std::int32_t randomTypeAvoiding(
+        std::int32_t n, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+    static void fillBoard(const qcl::lang::DbyteArrayPtr& data, std::int32_t offset, std::int32_t base,
+        std::int32_t colours, const qcl::lang::DintArrayPtr& grid, std::int32_t columns, std::int32_t rows);
+
+    // Levels and their objects.
+    // The record number (from 1) of level n in the current game mode.
+    static std::int32_t levelRecord(std::int32_t n);
+    static void loadLevel(std::int32_t n);
+    static void loadLevelObjects(std::int32_t record);
+    static void updateAnimators(std::int64_t t, const qcl::util::DVectorPtr& list);
+    static std::int64_t interpolateKeyframe(const qcl::lang::DintArrayPtr& keys, std::int32_t n,
+        std::int64_t t, std::int64_t period, std::int32_t stride, std::int32_t offset);
+    static void setGroupActive(std::int32_t group, bool flag);
+
+    // Pieces.
+    static void setPieceWeights(const qcl::lang::DintArrayPtr& list);
+    static void addPieceWeight(std::int32_t shape, std::int32_t item, std::int32_t weight);
+    static void chooseNextPiece();
+    static bool isNextPieceDue();
+    static void dropNextBody();
+    static std::int32_t spawnShape(std::int32_t shape, std::int32_t colours, std::int64_t x,
+        std::int32_t group, std::int32_t mirror, bool fixed, std::int32_t anchor);
+
+    // The play update, goals and runs.
+    static void updatePlay();
+    static std::int32_t updateLevelGoal(bool reload);
+    static void startLevel(std::int32_t n);
+    static void newRun(std::int32_t n);
+    static qcl::lang::DStringPtr getScoreListText();
     static constexpr std::int32_t BLOCK_TYPE_COUNT = 14;
     static constexpr std::int32_t TYPE_BONUS = 9;
     static constexpr std::int32_t TYPE_SOLID = 12;
@@ -129,6 +182,16 @@ public:
     // Levels in a set: the level menu lists 1 to LEVEL_LIMIT + 1.
     static constexpr std::int32_t LEVEL_LIMIT = 2;
     static constexpr std::int32_t NEXT_PIECE_DELAY = 2500;
+    static constexpr std::int32_t ITEM_SOLID = 7;
+    static constexpr std::int32_t GOAL_TYPES = 1;
+    static constexpr std::int32_t GOAL_CHAINS = 2;
+    static constexpr std::int32_t GOAL_POINTS = 4;
+    static constexpr std::int32_t GAME_DATA_SIZE = 7000;
+    static constexpr std::int32_t DEFAULT_DROP_INTERVAL = 5000;
+    // Pops closer together than this form one chain.
+    static constexpr std::int64_t CHAIN_GAP = 750;
+    // Extra balls wait above the field with groups of -(counter) - EXTRA_GROUP_BASE.
+    static constexpr std::int32_t EXTRA_GROUP_BASE = 16384;
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     static constexpr std::int32_t STATE_SPLASH = -1;
@@ -349,6 +412,27 @@ public:
     static qcl::util::DVectorPtr pieceTable;
     static qcl::util::DVectorPtr animators;
     static qcl::util::DVectorPtr popped;
+    // The level record's fields: design columns, chain goal, time limit (ms, -1 none), drop interval.
+    static std::int32_t levelCols;
+    static std::int32_t chainTarget;
+    static std::int32_t chainsRequired;
+    static std::int32_t timeLimit;
+    static std::int32_t dropInterval;
+    // Bombs and dynamite the level still hands out.
+    static std::int32_t bombCount;
+    static std::int32_t dynamiteCount;
+    // Drop timing on the play clock.
+    static bool firstPieceDue;
+    static std::int64_t lastDropTime;
+    static std::int64_t restStart;
+    static std::int32_t extraBallCounter;
+    // Chains: balls of the running chain, size of the last one, chains that met the goal's size.
+    static std::int32_t chainCount;
+    static std::int64_t lastRemovalTime;
+    static std::int32_t chainTotal;
+    static std::int32_t chainGoalCount;
+    static std::int32_t removalSoundCounter;
+    static std::int64_t shakeEndTime;
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     static std::int32_t state;
@@ -853,6 +937,13 @@ public:
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     // Plays an effect slot when sound is on and not muted.
     static void playSoundEffect(std::int32_t effect, std::int32_t loops);
+    // Appends {[start, duration], payload} to the list.
+    static void addTimedEntry(const qcl::util::DVectorPtr& list, std::int64_t start, std::int64_t duration,
+        const qcl::lang::DObjectPtr& payload);
+    // A floating text: the payload is {int[5] {kind, x, y, anchor, rise}, text}.
+    static void addFloatingText(std::int32_t kind, const qcl::util::DVectorPtr& list, std::int64_t start,
+        std::int64_t duration, std::int32_t x, std::int32_t y, const qcl::lang::DStringPtr& text,
+        std::int32_t anchor, std::int32_t rise);
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // Layout: the view centred in the screen, the inner frame, the grid box and the play field.

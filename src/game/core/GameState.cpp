@@ -77,6 +77,23 @@ using namespace qcl::util;
     FIELD(bool, showSelectedLevel, true)                                                                     \
     FIELD(bool, levelComplete, false)                                                                        \
     FIELD(std::int64_t, playClockStarted, 0)                                                                 \
+    FIELD(std::int32_t, levelCols, 8)                                                                        \
+    FIELD(std::int32_t, chainTarget, 0)                                                                      \
+    FIELD(std::int32_t, chainsRequired, 0)                                                                   \
+    FIELD(std::int32_t, timeLimit, -1)                                                                       \
+    FIELD(std::int32_t, dropInterval, DEFAULT_DROP_INTERVAL)                                                 \
+    FIELD(std::int32_t, bombCount, 0)                                                                        \
+    FIELD(std::int32_t, dynamiteCount, 0)                                                                    \
+    FIELD(bool, firstPieceDue, false)                                                                        \
+    FIELD(std::int64_t, lastDropTime, -1)                                                                    \
+    FIELD(std::int64_t, restStart, 0)                                                                        \
+    FIELD(std::int32_t, extraBallCounter, 7324)                                                              \
+    FIELD(std::int32_t, chainCount, 0)                                                                       \
+    FIELD(std::int64_t, lastRemovalTime, 0)                                                                  \
+    FIELD(std::int32_t, chainTotal, 0)                                                                       \
+    FIELD(std::int32_t, chainGoalCount, 0)                                                                   \
+    FIELD(std::int32_t, removalSoundCounter, 0)                                                              \
+    FIELD(std::int64_t, shakeEndTime, 0)                                                                     \
     /* States, keys, pointer, commands, sound */                                                             \
     FIELD(std::int32_t, state, STATE_SPLASH)                                                                 \
     FIELD(std::int32_t, previousState, -1)                                                                   \

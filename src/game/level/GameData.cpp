@@ -1,35 +1,138 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/GameCanvas.h"
+#include "io/DDataInputStream.h"
+#include "io/DIOException.h"
+#include "io/DInputStream.h"
+
+using namespace qcl::lang;
 
 namespace {
 
 constexpr std::int32_t LEVEL_TABLE_WORD = 4;
+constexpr std::uint32_t BYTE_MASK = 0xFF;
 
-// The big-endian word at the cursor; 0 past the data.
-std::int32_t wordAt(std::int32_t position)
+// The byte at i, or 0 past the data, as the zero fill after a short file reads.
+std::int32_t byteAt(std::int32_t i)
 {
-    const qcl::lang::DbyteArrayPtr& data = GameCanvas::gameData;
-    if (data == nullptr || position < 0 || position + 4 > data->length)
+    const DbyteArrayPtr& data = GameCanvas::gameData;
+    if (!data || i < 0 || i >= data->length)
         return 0;
-    std::uint32_t word = 0;
-    for (std::int32_t i = 0; i < 4; ++i)
-        word = (word << 8) | static_cast<std::uint8_t>(data->data[position + i]);
-    return static_cast<std::int32_t>(word);
+    return data->data[i];
+}
+
+std::uint32_t unsignedByteAt(std::int32_t i)
+{
+    return static_cast<std::uint32_t>(byteAt(i)) & BYTE_MASK;
+}
+
+// A list of count entries, each read by next; null for a count of 0.
+template <typename Read> DintArrayPtr readList(std::int32_t count, Read next)
+{
+    if (count <= 0)
+        return nullptr;
+    DintArrayPtr list = new DintArray(count);
+    for (std::int32_t i = 0; i < count; ++i)
+        list->data[i] = next(i);
+    return list;
 }
 
 } // namespace
 
-// Stand-ins until the game data reader is built.
 std::int32_t GameCanvas::readByte()
 {
-    if (gameData == nullptr || dataPos < 0 || dataPos >= gameData->length)
-        return 0;
-    return gameData->data[dataPos++];
+    return byteAt(dataPos++);
+}
+
+std::int32_t GameCanvas::readShort()
+{
+    const std::uint32_t high = unsignedByteAt(dataPos);
+    const std::uint32_t low = unsignedByteAt(dataPos + 1);
+    dataPos += 2;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>((high << 8) | low));
+}
+
+std::int32_t GameCanvas::readInt()
+{
+    std::uint32_t word = 0;
+    for (std::int32_t i = 0; i < 4; ++i)
+        word = (word << 8) | unsignedByteAt(dataPos + i);
+    dataPos += 4;
+    return static_cast<std::int32_t>(word);
+}
+
+DintArrayPtr GameCanvas::readByteList()
+{
+    return readList(readByte(), [](std::int32_t) { return readByte(); });
+}
+
+DintArrayPtr GameCanvas::readShortList()
+{
+    return readList(readByte(), [](std::int32_t) { return readShort(); });
+}
+
+DintArrayPtr GameCanvas::readMixedList()
+{
+    return readList(readByte(), [](std::int32_t i) { return i == 0 ? readShort() : readByte(); });
+}
+
+void GameCanvas::skipRecords(std::int32_t n)
+{
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t length = readInt();
+        dataPos += length;
+    }
+    dataPos += 4;
 }
 
 void GameCanvas::seekShape(std::int32_t n)
 {
     dataPos = LEVEL_TABLE_WORD;
-    for (std::int32_t i = 0; i < n; ++i)
-        dataPos += 4 + wordAt(dataPos);
-    dataPos += 4;
+    skipRecords(n);
+}
+
+void GameCanvas::seekLevel(std::int32_t n)
+{
+    dataPos = 0;
+    dataPos = readInt();
+    skipRecords(n);
+}
+
+std::int32_t GameCanvas::levelRecordCount()
+{
+    if (!gameData)
+        return 0;
+    const std::int32_t saved = dataPos;
+    dataPos = 0;
+    std::int64_t at = readInt();
+    std::int32_t count = 0;
+    while (at >= 0 && at + 4 <= gameData->length) {
+        dataPos = static_cast<std::int32_t>(at);
+        const std::int32_t length = readInt();
+        if (length <= 0 || at + 4 + length > gameData->length)
+            break;
+        at += 4 + static_cast<std::int64_t>(length);
+        ++count;
+    }
+    dataPos = saved;
+    return count;
+}
+
+void GameCanvas::readGameData()
+{
+    const qcl::io::DInputStreamPtr in = ownClass->getResourceAsStream("/res/game.dat");
+    const qcl::io::DDataInputStreamPtr data = new qcl::io::DDataInputStream(in);
+    gameData = new DbyteArray(GAME_DATA_SIZE);
+    try {
+        data->readFully(gameData);
+    } catch (const qcl::io::DEOFExceptionPtr&) {
+        // A shorter file leaves zeros after its end.
+    }
+    data->close();
+    const DStringPtr fault = checkGameData(gameData);
+    if (fault) {
+        std::fprintf(stderr, "res/game.dat: %s\n", fault->toCString());
+        std::exit(EXIT_FAILURE);
+    }
 }

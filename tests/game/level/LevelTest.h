@@ -1,0 +1,113 @@
+#ifndef PELLUMO_TESTS_GAME_LEVEL_LEVELTEST_H
+#define PELLUMO_TESTS_GAME_LEVEL_LEVELTEST_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/GameCanvas.h"
+#include "game/GameTestUnits.h"
+
+// The game's statics around each test with a field of 8 by 11 cells of 40 pixels, special
+// effects off and a fixed random seed; the world is emptied afterwards.
+class LevelTest : public GameUnitsTest {
+protected:
+    static constexpr std::int64_t ONE = GameCanvas::ONE;
+    static constexpr std::int64_t SEED = 7;
+
+    void SetUp() override
+    {
+        GameUnitsTest::SetUp();
+        GameCanvas::rand = new qcl::util::DRandom(SEED);
+        GameCanvas::gridCols = 8;
+        GameCanvas::fieldCols = 8;
+        GameCanvas::fieldRows = 11;
+        GameCanvas::setWorld(8, 11, 1, 40, 4);
+        GameCanvas::options &= ~GameCanvas::OPT_SPECIAL_FX;
+        GameCanvas::fieldX = 0;
+        GameCanvas::fieldY = 0;
+        GameCanvas::fieldWidth = 320;
+        GameCanvas::fieldHeight = 440;
+        GameCanvas::cellSize = 40;
+        GameCanvas::nextPieceTypes = new qcl::lang::DintArray(12);
+    }
+    void TearDown() override
+    {
+        GameCanvas::clearWorld();
+        GameUnitsTest::TearDown();
+    }
+
+    // The data as the loader keeps it: the bytes, then zeros up to 7000.
+    static qcl::lang::DbyteArrayPtr dataOf(const std::vector<std::uint8_t>& bytes)
+    {
+        qcl::lang::DbyteArrayPtr data = new qcl::lang::DbyteArray(GameCanvas::GAME_DATA_SIZE);
+        for (std::size_t i = 0; i < bytes.size() && i < 7000; ++i)
+            data->data[i] = static_cast<std::int8_t>(bytes[i]);
+        return data;
+    }
+
+    // Bytes from hex pairs separated by spaces.
+    static std::vector<std::uint8_t> hex(const std::string& text)
+    {
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i + 1 < text.size();) {
+            if (text[i] == ' ' || text[i] == '\n') {
+                ++i;
+                continue;
+            }
+            bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+            i += 2;
+        }
+        return bytes;
+    }
+
+    // The shipped res/game.dat, read as the game reads it.
+    static void loadShippedData()
+    {
+        GameCanvas::ownClass = GameCanvas::classRecord;
+        GameCanvas::readGameData();
+    }
+
+    // The particles of a group.
+    static std::vector<Particle*> groupOf(std::int32_t group)
+    {
+        std::vector<Particle*> all;
+        for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+            if (p->group == group)
+                all.push_back(p);
+        }
+        return all;
+    }
+
+    static std::int32_t text(const qcl::lang::DStringPtr& s, std::string* out)
+    {
+        const char* c = s ? s->toCString() : nullptr;
+        *out = c != nullptr ? c : "";
+        return static_cast<std::int32_t>(out->size());
+    }
+
+    static std::string str(const qcl::lang::DStringPtr& s)
+    {
+        std::string out;
+        text(s, &out);
+        return out;
+    }
+};
+
+// The worked fixture of the data format: four shapes and one level, 151 bytes.
+inline const char* const FIXTURE_HEX
+    = "00 00 00 4c "
+      "00 00 00 05 01 01 00 01 00 "
+      "00 00 00 09 02 01 00 01 01 03 00 01 ff "
+      "00 00 00 10 03 01 00 01 01 01 09 00 01 ff 01 02 ff 00 02 01 "
+      "00 00 00 1a 02 02 00 01 01 01 01 12 00 01 ff 02 03 ff 00 02 ff 01 03 ff "
+      "00 03 ff 01 02 ff "
+      "00 00 00 47 "
+      "04 08 00 00 14 05 00 ff ff ff ff 00 "
+      "0c 01 00 04 02 00 03 03 00 02 00 03 02 "
+      "00 02 "
+      "00 00 03 00 06 05 07 d0 00 00 02 00 00 04 00 00 01 01 02 01 00 00 00 00 00 "
+      "ff ff "
+      "00 00 00 00 00 00 00 00 02 00 02 00 00 00 00 ff ff";
+
+#endif
