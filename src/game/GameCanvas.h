@@ -618,7 +618,6 @@ public:
     static void applyOptionDefault(const qcl::lang::DStringPtr& key, std::int32_t bit);
     static void loadPostloadResources();
     static void setUpSound();
-    static void readGameData();
     static void setUpSlides();
 
     // --- Settings and utilities (config/)
@@ -803,27 +802,6 @@ public:
     // The first code of languageCodes, or "en" when none is listed.
     static qcl::lang::DStringPtr firstListedLanguage();
 
-    // Resource registry: slots by name, loading on first use.
-    static std::int32_t getResource(const qcl::lang::DStringPtr& name);
-    static std::int32_t getResWidth(std::int32_t index, std::int32_t frame);
-    static std::int32_t getResHeight(std::int32_t index, std::int32_t frame);
-    static void drawResAt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
-        std::int32_t frame, std::int32_t x, std::int32_t y);
-    // A map frame at the offset that the map's first animation gives it (two layouts of it).
-    static void drawMapFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
-        std::int32_t frame, std::int32_t x, std::int32_t y);
-    static void drawMapFrameAlt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
-        std::int32_t unused, std::int32_t frame, std::int32_t x, std::int32_t y);
-    static std::int32_t getAnimFrame(std::int32_t index, std::int64_t time, bool loop);
-    // The last frame drawn, -1 for none, -2 once the animation has run out.
-    static std::int32_t drawMapAnimation(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
-        std::int32_t animation, std::int32_t step, std::int32_t filter, std::int64_t time, std::int32_t x,
-        std::int32_t y, bool unused);
-    static std::int32_t selectFont(std::int32_t index);
-    static void drawText(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
-        std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text, std::int32_t anchor);
-    static void drawBox(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index, std::int32_t x,
-        std::int32_t y, std::int32_t w, std::int32_t h, const qcl::lang::DStringPtr& text);
 
     // Backgrounds: true for the states that show the play backdrop.
     static bool isPlayScreen(std::int32_t screen);
@@ -927,9 +905,6 @@ public:
     static void updateSpriteAngles();
 
     // --- Game data, levels, pieces, goals and runs (level/)
-    // The game data through the shared cursor.
-    static std::int32_t readByte();
-    static void seekShape(std::int32_t n);
     // Draws the level's animated hints.
     static void paintHandHints(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
         std::int32_t originY, const qcl::util::DVectorPtr& animators);

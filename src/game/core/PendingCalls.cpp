@@ -12,7 +12,7 @@ namespace {
 // keeps a null current, and items keep no link to their parent, so no cycle holds a tree.
 MenuPtr currentOf(const MenuPtr& menu)
 {
-    return menu->current != nullptr ? menu->current : menu;
+    return menu->current != nullptr ? MenuPtr(menu->current) : menu;
 }
 
 void appendItem(const MenuPtr& parent, std::int32_t id)

@@ -243,3 +243,9 @@ void GameCanvas::setGroupActive(std::int32_t group, bool flag)
             p->active = flag;
     }
 }
+
+// Stand-in until the level objects draw their hints: no hints.
+void GameCanvas::paintHandHints(
+    const javax::microedition::lcdui::GraphicsPtr&, std::int32_t, std::int32_t, const qcl::util::DVectorPtr&)
+{
+}
