@@ -275,6 +275,15 @@ public:
     static constexpr std::int32_t FORMAT_NUMBER = 2;
     // "items" frame - 1 of a preview cell, by ball type 0 to 7.
     static constexpr std::int32_t PREVIEW_FRAMES[8] = { 0, 5, 2, 1, 7, 3, 4, 6 };
+    // Popup margin lists.
+    static constexpr std::int32_t MARGIN_LEFT = 0;
+    static constexpr std::int32_t MARGIN_TOP = 1;
+    static constexpr std::int32_t MARGIN_RIGHT = 2;
+    static constexpr std::int32_t MARGIN_BOTTOM = 3;
+    // Window controls: the OK button and the page arrows.
+    static constexpr std::int32_t ID_OK = 0;
+    static constexpr std::int32_t PAGE_PREVIOUS = 1001;
+    static constexpr std::int32_t PAGE_NEXT = 1002;
 
     // ===== State =====
 
@@ -486,6 +495,14 @@ public:
     static std::int32_t musicVolume;
     static qcl::util::DVectorPtr floatingTexts;
     static qcl::lang::DStringPtr keyboardText;
+    // Pointer and key targets of the menus and windows: the pressed and hovered controls, the
+    // touch target of the latest press or drag (-1 none); a key holds the selection pressed;
+    // this tick's actions are due.
+    static std::int32_t pressedItem;
+    static std::int32_t hoverItem;
+    static std::int32_t pointerTarget;
+    static bool keyPressArmed;
+    static bool actionsDue;
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     static std::int32_t canvasWidth;
@@ -593,6 +610,37 @@ public:
     static qcl::lang::DintArrayPtr starY;
     static qcl::lang::DintArrayPtr starPhase;
     static qcl::lang::DintArrayPtr starType;
+    // Popups: the box and its content rectangle (popupX -1: the box is to be laid out again).
+    static std::int32_t popupX;
+    static std::int32_t popupY;
+    static std::int32_t popupWidth;
+    static std::int32_t popupHeight;
+    static std::int32_t popupTextX;
+    static std::int32_t popupTextY;
+    static std::int32_t popupTextWidth;
+    static std::int32_t popupTextHeight;
+    // Lang text of each soft key's caption, -1 when the key has no target.
+    static std::int32_t leftSoftkeyText;
+    static std::int32_t rightSoftkeyText;
+    // Message pages: the page to show, the page sliding out, the current page's content size
+    // (width -1 for a one-page message), the place of its "%colors%" line (x -1: none).
+    static std::int32_t targetPage;
+    static std::int32_t previousPage;
+    static std::int32_t messageContentWidth;
+    static std::int32_t messageContentHeight;
+    static std::int32_t colourMarkerX;
+    static std::int32_t colourMarkerY;
+    // Screen slides: the offsets move; the old screen must slide out first; a closing slide
+    // ended; the slide runs the other way; the slide reached its end on a redraw frame.
+    static bool slideRunning;
+    static bool slideOutPending;
+    static bool slideOutDone;
+    static bool slideBackward;
+    static bool slideArrived;
+    static std::int64_t slideStartTime;
+    // Level transitions on the host clock: -1 starts one at the next frame.
+    static std::int64_t transitionStart;
+    static bool transitionDone;
 
     // ===== Members =====
 
@@ -802,7 +850,6 @@ public:
     // The first code of languageCodes, or "en" when none is listed.
     static qcl::lang::DStringPtr firstListedLanguage();
 
-
     // Backgrounds: true for the states that show the play backdrop.
     static bool isPlayScreen(std::int32_t screen);
     // Paints the backdrop of the current screen, with the play backdrop's slide and bounce and
@@ -919,6 +966,8 @@ public:
     static void addFloatingText(std::int32_t kind, const qcl::util::DVectorPtr& list, std::int64_t start,
         std::int64_t duration, std::int32_t x, std::int32_t y, const qcl::lang::DStringPtr& text,
         std::int32_t anchor, std::int32_t rise);
+    // The window states, which draw the message dialog: 3, 6, 7, 8, 9, 10, 12 and 11.
+    static bool isPopupState(std::int32_t screen);
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // Layout: the view centred in the screen, the inner frame, the grid box and the play field.
@@ -970,6 +1019,46 @@ public:
     // The six boxes around the grid box; the bars are shortened and the sides widened by inset.
     static void drawSkinFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
     static void drawFrameBars(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
+
+    // The menus of the game from the current language's texts.
+    static void createMenus();
+    // Start and end offset of the next screen slide.
+    static void setSlideTargetA(std::int32_t x, std::int32_t y);
+    static void setSlideTargetB(std::int32_t x, std::int32_t y);
+
+    // Places a popup in the screen rectangle by the margins; -1 sizes fill the rectangle.
+    static void layoutPopup(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+        std::int32_t contentHeight, std::int32_t contentWidth, const qcl::lang::DintArrayPtr& margins);
+    // The menu window: a layout pass sizes the box to the shown submenu, a drawing pass draws it
+    // at offset (x, y).
+    static void drawMenuWindow(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, bool flagA, bool flagB, bool draw, bool layoutPass);
+    // Enables or hides the resume, language and level items by the progress of the game.
+    static void updateMenuCommands();
+
+    // The message dialog: a layout pass paginates and sizes, a drawing pass draws at (x, y).
+    static void drawMessageDialog(
+        const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y, bool layoutPass);
+    static qcl::lang::DStringPtr getListCaption(std::int32_t page, std::int32_t goalType);
+    static qcl::util::DVectorPtr paginateMessage(const qcl::lang::DStringPtr& text);
+    static void layoutMessageBox(
+        const javax::microedition::lcdui::GraphicsPtr& g, const qcl::lang::DStringPtr& pageText);
+    // Draws (with draw) the OK button, the page arrows and the colour row; returns the id of the
+    // button at rest under (px, py): ID_OK, PAGE_PREVIOUS, PAGE_NEXT or -1.
+    static std::int32_t drawDialogButtonRow(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, std::int32_t pages, bool draw, std::int32_t px, std::int32_t py);
+    // The on-screen keyboard at offset (x, y); returns the key under (px, py), ID_OK or -1.
+    static std::int32_t drawKeyboard(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, bool drawTitle, bool drawName, bool drawKeys, std::int32_t px, std::int32_t py);
+
+    // One whole frame of the current state.
+    static void render(const javax::microedition::lcdui::GraphicsPtr& g);
+    // The first paint sets the layout and the drawing surfaces up; every paint renders.
+    void paint(const javax::microedition::lcdui::GraphicsPtr& g) override;
+    // Steps of render: the screen slide, the level-transition clock, the transition states.
+    static void stepSlide();
+    static void stepTransitionClock();
+    static void drawTransition(const javax::microedition::lcdui::GraphicsPtr& g);
 };
 using GameCanvasPtr = qcl::lang::DPtr<GameCanvas, javax::microedition::lcdui::CanvasPtr>;
 

@@ -186,7 +186,36 @@ using namespace qcl::util;
     FIELD(std::int32_t, slideStartY, 0)                                                                      \
     FIELD(std::int32_t, slideEndX, 0)                                                                        \
     FIELD(std::int32_t, slideEndY, 0)                                                                        \
-    FIELD(std::int32_t, previewDropCount, -1)
+    FIELD(std::int32_t, previewDropCount, -1)                                                                \
+    FIELD(std::int32_t, pressedItem, -1)                                                                     \
+    FIELD(std::int32_t, hoverItem, -1)                                                                       \
+    FIELD(std::int32_t, pointerTarget, -1)                                                                   \
+    FIELD(bool, keyPressArmed, false)                                                                        \
+    FIELD(bool, actionsDue, false)                                                                           \
+    FIELD(std::int32_t, popupX, -1)                                                                          \
+    FIELD(std::int32_t, popupY, 0)                                                                           \
+    FIELD(std::int32_t, popupWidth, 0)                                                                       \
+    FIELD(std::int32_t, popupHeight, 0)                                                                      \
+    FIELD(std::int32_t, popupTextX, 0)                                                                       \
+    FIELD(std::int32_t, popupTextY, 0)                                                                       \
+    FIELD(std::int32_t, popupTextWidth, 0)                                                                   \
+    FIELD(std::int32_t, popupTextHeight, 0)                                                                  \
+    FIELD(std::int32_t, leftSoftkeyText, -1)                                                                 \
+    FIELD(std::int32_t, rightSoftkeyText, -1)                                                                \
+    FIELD(std::int32_t, targetPage, 0)                                                                       \
+    FIELD(std::int32_t, previousPage, 0)                                                                     \
+    FIELD(std::int32_t, messageContentWidth, -1)                                                             \
+    FIELD(std::int32_t, messageContentHeight, 0)                                                             \
+    FIELD(std::int32_t, colourMarkerX, -1)                                                                   \
+    FIELD(std::int32_t, colourMarkerY, 0)                                                                    \
+    FIELD(bool, slideRunning, false)                                                                         \
+    FIELD(bool, slideOutPending, false)                                                                      \
+    FIELD(bool, slideOutDone, false)                                                                         \
+    FIELD(bool, slideBackward, false)                                                                        \
+    FIELD(bool, slideArrived, false)                                                                         \
+    FIELD(std::int64_t, slideStartTime, 0)                                                                   \
+    FIELD(std::int64_t, transitionStart, -1)                                                                 \
+    FIELD(bool, transitionDone, false)
 
 #define DEFINE_SCALAR(type, name, value) type GameCanvas::name = value;
 GAME_SCALARS(DEFINE_SCALAR)
