@@ -151,3 +151,35 @@ TEST_F(ShellLayoutTest, ListCaptionsFollowThePage)
 }
 
 } // namespace
+
+namespace {
+
+class GameMenusTest : public UiTest { };
+
+TEST_F(GameMenusTest, LevelListLanguagesAndTogglesFollowTheSettings)
+{
+    GameCanvas::texts = new DStringArray(120);
+    GameCanvas::texts->data[35] = DStringPtr("Level");
+    GameCanvas::languageCodes->addElement(DStringPtr("en"));
+    GameCanvas::languageNames->addElement(DStringPtr("English"));
+    GameCanvas::options = GameCanvas::OPT_SPECIAL_FX;
+    GameCanvas::features = 0;
+    GameCanvas::createMenus();
+    ASSERT_NE(GameCanvas::levelMenu, nullptr);
+    EXPECT_EQ(GameCanvas::levelMenu->findById(GameCanvas::CMD_LEVEL_BASE + 3)->index, 3);
+    EXPECT_TRUE(GameCanvas::levelMenu->findById(GameCanvas::CMD_LEVEL_BASE + 2)->label->equals("Level 2"));
+    EXPECT_EQ(GameCanvas::languageMenu->findById(GameCanvas::CMD_LANGUAGE_BASE + 1), nullptr);
+    EXPECT_NE(GameCanvas::languageMenu->findById(GameCanvas::CMD_LANGUAGE_BASE), nullptr);
+    const MenuPtr pointer = GameCanvas::mainMenu->findById(GameCanvas::CMD_POINTER);
+    EXPECT_NE(pointer->flags & Menu::MENU_FLAG_UNCHECKED, 0);
+
+    // One language: the language item is skipped; the resume item gives way to play.
+    GameCanvas::highestLevel = 1;
+    GameCanvas::updateMenuCommands();
+    EXPECT_EQ(GameCanvas::mainMenu->findById(GameCanvas::CMD_LANGUAGE)->flags, Menu::MENU_FLAG_SKIP);
+    EXPECT_EQ(GameCanvas::mainMenu->getSelectedId(), GameCanvas::CMD_PLAY);
+    EXPECT_EQ(GameCanvas::levelMenu->findById(GameCanvas::CMD_LEVEL_BASE + 1)->flags, 0);
+    EXPECT_EQ(GameCanvas::levelMenu->findById(GameCanvas::CMD_LEVEL_BASE + 2)->flags, Menu::MENU_FLAG_SKIP);
+}
+
+} // namespace
