@@ -306,8 +306,12 @@ public:
     static constexpr std::int32_t FORMAT_NUMBER = 2;
     // "items" frame - 1 of a preview cell, by ball type 0 to 7.
     static constexpr std::int32_t PREVIEW_FRAMES[8] = { 0, 5, 2, 1, 7, 3, 4, 6 };
-    // HUD slot of the level indicator, the reset control while the options are shown.
-    // Hit ids of the message dialog's buttons.
+    // Popup margin lists.
+    static constexpr std::int32_t MARGIN_LEFT = 0;
+    static constexpr std::int32_t MARGIN_TOP = 1;
+    static constexpr std::int32_t MARGIN_RIGHT = 2;
+    static constexpr std::int32_t MARGIN_BOTTOM = 3;
+    // Window controls: the OK button and the page arrows.
     static constexpr std::int32_t ID_OK = 0;
     static constexpr std::int32_t PAGE_PREVIOUS = 1001;
     static constexpr std::int32_t PAGE_NEXT = 1002;
@@ -704,6 +708,20 @@ public:
     static qcl::lang::DintArrayPtr starY;
     static qcl::lang::DintArrayPtr starPhase;
     static qcl::lang::DintArrayPtr starType;
+    // Popups: the box and its content rectangle (popupX -1: the box is to be laid out again).
+    static std::int32_t popupX;
+    static std::int32_t popupY;
+    static std::int32_t popupWidth;
+    static std::int32_t popupHeight;
+    // Message pages: the current page's content size (width -1 for a one-page message), the
+    // place of its "%colors%" line (x -1: none).
+    static std::int32_t messageContentWidth;
+    static std::int32_t messageContentHeight;
+    static std::int32_t colourMarkerX;
+    static std::int32_t colourMarkerY;
+    // Screen slides: the slide reached its end on a redraw frame; when it started.
+    static bool slideArrived;
+    static std::int64_t slideStartTime;
 
     // ===== Members =====
 
@@ -1132,7 +1150,7 @@ public:
     static void setUpMenuSlide(const MenuPtr& shownBefore);
     // The node of the current tree that is on screen.
     static MenuPtr shownMenu();
-    // Language text n.
+    // Language text n; null outside the table.
     static qcl::lang::DStringPtr text(std::int32_t n);
 
     // The tick: the state machine, the keys, the clock, the exit.
@@ -1192,13 +1210,46 @@ public:
     // The six boxes around the grid box; the bars are shortened and the sides widened by inset.
     static void drawSkinFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
     static void drawFrameBars(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
-    // The game's menu trees.
+
+    // The menus of the game from the current language's texts.
     static void createMenus();
-    // The dialog's buttons and the on-screen keyboard; without drawing they are hit tests.
+    // Start and end offset of the next screen slide.
+    static void setSlideTargetA(std::int32_t x, std::int32_t y);
+    static void setSlideTargetB(std::int32_t x, std::int32_t y);
+
+    // Places a popup in the screen rectangle by the margins; -1 sizes fill the rectangle.
+    static void layoutPopup(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+        std::int32_t contentHeight, std::int32_t contentWidth, const qcl::lang::DintArrayPtr& margins);
+    // The menu window: a layout pass sizes the box to the shown submenu, a drawing pass draws it
+    // at offset (x, y).
+    static void drawMenuWindow(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, bool flagA, bool flagB, bool draw, bool layoutPass);
+    // Enables or hides the resume, language and level items by the progress of the game.
+    static void updateMenuCommands();
+
+    // The message dialog: a layout pass paginates and sizes, a drawing pass draws at (x, y).
+    static void drawMessageDialog(
+        const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y, bool layoutPass);
+    static qcl::lang::DStringPtr getListCaption(std::int32_t page, std::int32_t goalType);
+    static qcl::util::DVectorPtr paginateMessage(const qcl::lang::DStringPtr& text);
+    static void layoutMessageBox(
+        const javax::microedition::lcdui::GraphicsPtr& g, const qcl::lang::DStringPtr& pageText);
+    // Draws (with draw) the OK button, the page arrows and the colour row; returns the id of the
+    // button at rest under (px, py): ID_OK, PAGE_PREVIOUS, PAGE_NEXT or -1.
     static std::int32_t drawDialogButtonRow(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
         std::int32_t y, std::int32_t pages, bool draw, std::int32_t px, std::int32_t py);
+    // The on-screen keyboard at offset (x, y); returns the key under (px, py), ID_OK or -1.
     static std::int32_t drawKeyboard(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
         std::int32_t y, bool drawTitle, bool drawName, bool drawKeys, std::int32_t px, std::int32_t py);
+
+    // One whole frame of the current state.
+    static void render(const javax::microedition::lcdui::GraphicsPtr& g);
+    // The first paint sets the layout and the drawing surfaces up; every paint renders.
+    void paint(const javax::microedition::lcdui::GraphicsPtr& g) override;
+    // Steps of render: the screen slide, the level-transition clock, the transition states.
+    static void stepSlide();
+    static void stepTransitionClock();
+    static void drawTransition(const javax::microedition::lcdui::GraphicsPtr& g);
 };
 using GameCanvasPtr = qcl::lang::DPtr<GameCanvas, javax::microedition::lcdui::CanvasPtr>;
 

@@ -1,5 +1,4 @@
 #include "game/GameCanvas.h"
-#include "game/core/PendingCalls.h"
 
 using namespace qcl::lang;
 using javax::microedition::lcdui::GraphicsPtr;
@@ -48,8 +47,7 @@ void GameCanvas::paintBackground(const GraphicsPtr& g)
     fieldX = viewX;
     fieldHeight = FIELD_HEIGHT;
     fieldY = viewY;
-    pending::setWorld(
-        fieldCols, fieldRows, WORLD_LINK_RANGE, cellSize, BLOCK_TYPE_COUNT, blockRotationFrames);
+    setWorld(fieldCols, fieldRows, WORLD_LINK_RANGE, cellSize, BLOCK_TYPE_COUNT, blockRotationFrames);
     const int menuBackdrop = getResource("bg0");
     const bool play = isPlayScreen(state);
     if (play)

@@ -231,12 +231,22 @@ using namespace qcl::util;
     FIELD(bool, transitionDone, false)                                                                       \
     FIELD(std::int32_t, targetPage, 0)                                                                       \
     FIELD(std::int32_t, previousPage, 0)                                                                     \
+    FIELD(std::int32_t, popupX, -1)                                                                          \
+    FIELD(std::int32_t, popupY, 0)                                                                           \
+    FIELD(std::int32_t, popupWidth, 0)                                                                       \
+    FIELD(std::int32_t, popupHeight, 0)                                                                      \
     FIELD(std::int32_t, popupTextX, 0)                                                                       \
     FIELD(std::int32_t, popupTextY, 0)                                                                       \
     FIELD(std::int32_t, popupTextWidth, 0)                                                                   \
     FIELD(std::int32_t, popupTextHeight, 0)                                                                  \
     FIELD(std::int32_t, slideFromIndex, 0)                                                                   \
-    FIELD(std::int32_t, slideToIndex, 0)
+    FIELD(std::int32_t, slideToIndex, 0)                                                                     \
+    FIELD(std::int32_t, messageContentWidth, -1)                                                             \
+    FIELD(std::int32_t, messageContentHeight, 0)                                                             \
+    FIELD(std::int32_t, colourMarkerX, -1)                                                                   \
+    FIELD(std::int32_t, colourMarkerY, 0)                                                                    \
+    FIELD(bool, slideArrived, false)                                                                         \
+    FIELD(std::int64_t, slideStartTime, 0)
 
 #define DEFINE_SCALAR(type, name, value) type GameCanvas::name = value;
 GAME_SCALARS(DEFINE_SCALAR)

@@ -1,5 +1,4 @@
 #include "game/GameCanvas.h"
-#include "game/core/PendingCalls.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"
 #include "io/DInputStream.h"
@@ -18,6 +17,18 @@ constexpr int NEXT_PIECE_COUNT = 12;
 constexpr int COMPACT_HEIGHT = 65;
 constexpr int BUTTON_FRAME = 0;
 constexpr int DIALOG_BUTTON_FRAME = 2;
+constexpr int MARGIN_COUNT = 4;
+
+// A margin list of the settings as left, top, right, bottom; what is missing is 0, so a short
+// or missing list lays windows out at the rectangle's edge instead of failing every paint.
+DintArrayPtr marginList(const char* name)
+{
+    const DintArrayPtr read = GameCanvas::getSectionIntList(nullptr, name, nullptr);
+    DintArrayPtr margins = new DintArray(MARGIN_COUNT);
+    for (int i = 0; read != nullptr && i < read->length && i < MARGIN_COUNT; ++i)
+        margins->data[i] = read->data[i];
+    return margins;
+}
 
 } // namespace
 
@@ -45,23 +56,23 @@ void GameCanvas::postLoad()
     const ResPtr blocks = getRes(getResource("blocks"));
     if (blocks != nullptr && blocks->ttl > 0)
         popDuration = blocks->ttl;
-    popupMargins = getSectionIntList(nullptr, "popup", nullptr);
-    menuMargins = getSectionIntList(nullptr, "menu", nullptr);
-    textMargins = getSectionIntList(nullptr, "textmargin", nullptr);
+    popupMargins = marginList("popup");
+    menuMargins = marginList("menu");
+    textMargins = marginList("textmargin");
     nextPieceTypes = new DintArray(NEXT_PIECE_COUNT);
-    pending::createMenus();
+    createMenus();
     setUpSound();
     if (prefsMarker != PREFS_MARK && languageCodes->size() != 1)
         currentMenu = languageMenu;
     runInProgress = false;
-    pending::clearWorld();
+    clearWorld();
     prefsMarker = PREFS_MARK;
-    pending::updateMenuCommands();
+    updateMenuCommands();
     readGameData();
     level = 1;
     score = 0;
-    pending::loadLevel(1);
-    pending::clearWorld();
+    loadLevel(1);
+    clearWorld();
     startFieldCols = fieldCols;
     setUpSlides();
     graphics = screenGraphics;
@@ -91,7 +102,7 @@ void GameCanvas::setUpSound()
         return;
     }
     if ((options & (OPT_MUSIC | OPT_SOUND)) == 0)
-        pending::selectById(soundMenu, CMD_SOUND_OFF);
+        soundMenu->selectById(CMD_SOUND_OFF);
     muted = false;
     musicPending = true;
 }

@@ -1,5 +1,4 @@
 #include "game/GameCanvas.h"
-#include "game/level/PendingCalls.h"
 
 using namespace qcl::lang;
 
@@ -65,5 +64,5 @@ void GameCanvas::loadLevel(std::int32_t n)
         highestLevelFirst = 1;
     if (highestLevelSecond < 1)
         highestLevelSecond = 1;
-    levelPending::savePrefs();
+    savePrefs();
 }

@@ -1,6 +1,5 @@
 #include "game/GameCanvas.h"
 #include "game/level/BodyOrigin.h"
-#include "game/level/PendingCalls.h"
 
 using namespace qcl::lang;
 using namespace qcl::util;
@@ -17,6 +16,15 @@ constexpr std::int64_t DEGREES_PER_TURN = 360;
 std::int64_t cells(std::int32_t n)
 {
     return static_cast<std::int64_t>(n) * GameCanvas::ONE;
+}
+
+// A level object's position pair as the resolver takes it.
+DintArrayPtr positionList(std::int32_t x, std::int32_t y)
+{
+    DintArrayPtr list = new DintArray(2);
+    list->data[0] = x;
+    list->data[1] = y;
+    return list;
 }
 
 // The animator's keyframe period: the rotation's, else the path's, else -1.
@@ -92,7 +100,7 @@ void buildObjectBody(const ObjectRecord& o, std::int32_t g)
         rows = o.inlineSize->data[1];
         linkLength = 0;
     }
-    const DintArrayPtr position = levelPending::resolvePosition(0, 0, o.x, o.y);
+    const DintArrayPtr position = GameCanvas::resolvePosition(0, 0, positionList(o.x, o.y));
     std::int64_t x = cells(position->data[0]);
     std::int64_t y = cells(position->data[1]);
     const std::int32_t anchor = position->data[2];
@@ -171,8 +179,7 @@ void GameCanvas::loadLevelObjects(std::int32_t record)
         if (o.generator && o.generator->data[0] == GENERATOR_FILL_ROWS) {
             fillRows(o.generator->data[1], o.fixed, &g);
         } else if (o.generator && o.generator->data[0] == GENERATOR_HINT) {
-            ParticlePtr hint
-                = newAnimator(cells(o.x), cells(o.y), levelPending::getResource("keys"), ROLE_HINT);
+            ParticlePtr hint = newAnimator(cells(o.x), cells(o.y), getResource("keys"), ROLE_HINT);
             hint->pathKeys = o.path;
             hint->stateKeys = o.states;
             hint->popTime = keyPeriod(o.path, nullptr);

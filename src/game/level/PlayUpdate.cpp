@@ -1,5 +1,4 @@
 #include "game/GameCanvas.h"
-#include "game/level/PendingCalls.h"
 
 using namespace qcl::lang;
 using namespace qcl::util;
@@ -98,7 +97,7 @@ void endChain(std::int64_t t)
     const char* text = nullptr;
     const std::int32_t bonus = chainBonus(GameCanvas::chainCount, &text);
     if (bonus > 0 && !GameCanvas::levelComplete) {
-        levelPending::selectFont("font3");
+        GameCanvas::selectFont(GameCanvas::getResource("font3"));
         const std::int32_t x = GameCanvas::fieldX + GameCanvas::fieldWidth / 2;
         const std::int32_t middle = GameCanvas::fieldY + GameCanvas::fieldHeight / 2;
         GameCanvas::addFloatingText(GameCanvas::TEXT_FONT3, GameCanvas::floatingTexts, t, CHAIN_TEXT_TIME, x,

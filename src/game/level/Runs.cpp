@@ -38,7 +38,7 @@ void GameCanvas::startLevel(std::int32_t n)
     levelComplete = false;
     level = n;
     updateLevelGoal(true);
-    levelPending::selectById(currentMenu, CMD_RESUME);
+    currentMenu->selectById(CMD_RESUME);
     if (nextShape == -1)
         chooseNextPiece();
     bumpEndTime = 0;
@@ -48,8 +48,8 @@ void GameCanvas::newRun(std::int32_t n)
 {
     runInProgress = true;
     secondMode = gameMode != -1;
-    levelPending::setCurrentMenu(currentMenu, mainMenu);
-    levelPending::updateMenuCommands();
+    currentMenu->setCurrent(mainMenu);
+    updateMenuCommands();
     selectedLevel = n;
     if (n > 0 && n <= LEVEL_LIMIT) {
         score = 0;

@@ -94,7 +94,6 @@ void GameCanvas::pullToPointer(std::int32_t group, std::int32_t pointerX, std::i
     // Without a scale there is no world position under the pointer.
     if (worldScale == 0)
         return;
-    // Qualified: inside the class the name is the pointer's target code.
     const std::int64_t tx = ::pointerTarget(pointerX, originX, worldScale);
     const std::int64_t ty = ::pointerTarget(pointerY, originY, worldScale);
     const bool any = (options & OPT_DRAG_ANY) != 0;

@@ -1,5 +1,4 @@
 #include "game/GameCanvas.h"
-#include "game/core/PendingCalls.h"
 #include "lang/DExceptions.h"
 #include "microedition/rms/RecordStore.h"
 
@@ -37,8 +36,8 @@ void GameCanvas::resetProgress()
     continueAvailable = 0;
     score = 0;
     currentMenu = mainMenu;
-    pending::applyOptionBits(currentMenu, features | options);
-    pending::setCurrentMenu(currentMenu, mainMenu);
+    currentMenu->applyOptionBits(features | options);
+    currentMenu->setCurrent(mainMenu);
     runInProgress = false;
     redrawBackground = true;
 }

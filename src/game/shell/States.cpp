@@ -41,7 +41,8 @@ bool GameCanvas::confirmed()
 
 DStringPtr GameCanvas::text(std::int32_t n)
 {
-    return ptrCast<DStringPtr>(texts->data[n]);
+    return texts != nullptr && n >= 0 && n < texts->length ? ptrCast<DStringPtr>(texts->data[n])
+                                                           : DStringPtr();
 }
 
 void GameCanvas::updateState()

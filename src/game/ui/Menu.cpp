@@ -204,22 +204,3 @@ MenuPtr Menu::childAt(std::int32_t childIndex)
     }
     return nullptr;
 }
-
-void Menu::scrollUp()
-{
-    selectIndex(firstShown - 1);
-}
-
-void Menu::scrollDown()
-{
-    selectIndex(lastShown + 1);
-}
-
-std::int32_t Menu::hitTest(const MenuPtr&, const javax::microedition::lcdui::GraphicsPtr&, std::int32_t,
-    std::int32_t, std::int32_t, std::int32_t, std::int32_t px, std::int32_t py)
-{
-    hitIndex = -1;
-    hitX = px;
-    hitY = py;
-    return hitIndex;
-}

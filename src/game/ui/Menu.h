@@ -101,11 +101,28 @@ public:
     virtual MenuPtr getSelectedItem();
     virtual std::int32_t getSelectedId();
     virtual std::int32_t getSelectedIndex();
+
+    // One row: a button (or slider with its knob) and its label; records a hit of (hitX, hitY).
+    virtual void paintItem(const javax::microedition::lcdui::GraphicsPtr& g, const MenuPtr& item,
+        std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t itemIndex,
+        const qcl::lang::DStringPtr& text, bool selected, bool pressed, std::int64_t time, bool draw);
+    // Lays out (and with draw, draws) the current node's children in the box; true when the
+    // layout changed since the last pass without draw.
+    virtual bool paintItems(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t w, std::int32_t h, std::int64_t time, bool flagA, bool flagB, bool draw);
+    virtual bool paintItemsOnly(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
+        std::int32_t y, std::int32_t w, std::int32_t h, std::int64_t time);
+    virtual void setToggleTexts(const qcl::lang::DStringPtr& on, const qcl::lang::DStringPtr& off,
+        std::int32_t width, std::int32_t height);
+    // paintItems in the font "font".
+    virtual void draw(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
+        std::int32_t w, std::int32_t h, std::int64_t time, bool flagA, bool flagB, bool drawItems);
     void scrollUp();
     void scrollDown();
-    // The child index, arrow index or -1 under the point, for the menu laid out in the box.
+    // The child index under (px, py), SCROLL_UP_INDEX or SCROLL_DOWN_INDEX, or -1.
     static std::int32_t hitTest(const MenuPtr& menu, const javax::microedition::lcdui::GraphicsPtr& g,
         std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t px, std::int32_t py);
+    static bool containsHitPoint(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
     bool isToggle() const { return (flags & MENU_FLAGS_TOGGLE) != 0; }
 

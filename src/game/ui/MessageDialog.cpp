@@ -1,8 +1,203 @@
 #include "game/GameCanvas.h"
 
-// Stand-in of the dialog's button row: nothing drawn, no button hit.
-std::int32_t GameCanvas::drawDialogButtonRow(const javax::microedition::lcdui::GraphicsPtr&, std::int32_t,
-    std::int32_t, std::int32_t, bool, std::int32_t, std::int32_t)
+using namespace qcl::lang;
+using namespace qcl::util;
+using namespace javax::microedition::lcdui;
+
+namespace {
+
+constexpr std::int32_t TXT_NAME_ENTRY_SOFTKEY = 21;
+constexpr std::int32_t TXT_HIGH_SCORE_TEXT = 23;
+constexpr std::int32_t TXT_OK = 42;
+constexpr std::int32_t TXT_BALLS_CAPTION = 61;
+constexpr std::int32_t TXT_TIME_CAPTION = 64;
+constexpr std::int32_t TXT_POINTS_CAPTION = 78;
+constexpr std::int32_t FRAME_OK = 2;
+constexpr std::int32_t FRAME_OK_PRESSED = 3;
+constexpr std::int32_t FRAME_ARROW = 7;
+constexpr std::int32_t FRAME_ARROW_PRESSED = 8;
+constexpr std::int32_t FRAME_LEFT_SIGN = 101;
+constexpr std::int32_t FRAME_RIGHT_SIGN = 102;
+constexpr std::int32_t WHITE = 0xFFFFFF;
+constexpr std::int64_t TURN_MS = 2000;
+constexpr std::int32_t ARROW_MARGIN_SCALE = 64;
+constexpr std::int32_t ARROW_MARGIN_DIVISOR = 255;
+
+bool inside(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
-    return -1;
+    return px >= x && px <= x + w && py >= y && py <= y + h;
+}
+
+DStringPtr caption()
+{
+    if (GameCanvas::state == GameCanvas::STATE_SCORES)
+        return GameCanvas::getListCaption(GameCanvas::pageIndex, -1);
+    if (GameCanvas::state == GameCanvas::STATE_NAME_ENTRY)
+        return GameCanvas::text(TXT_HIGH_SCORE_TEXT);
+    return GameCanvas::messageText;
+}
+
+// The page shown, or null when the message has none or the index is outside its pages.
+DStringPtr shownPage()
+{
+    const DVectorPtr& lines = GameCanvas::messageLines;
+    if (GameCanvas::pageCount == 0 || lines == nullptr || GameCanvas::pageIndex < 0
+        || GameCanvas::pageIndex >= lines->size())
+        return nullptr;
+    return ptrCast<DStringPtr>(lines->elementAt(GameCanvas::pageIndex));
+}
+
+} // namespace
+
+DStringPtr GameCanvas::getListCaption(std::int32_t page, std::int32_t goal)
+{
+    if (page == 1 || goal == GOAL_BALLS)
+        return text(TXT_BALLS_CAPTION);
+    if (page == 2 || goal == GOAL_TIME)
+        return text(TXT_TIME_CAPTION);
+    return text(TXT_POINTS_CAPTION);
+}
+
+DVectorPtr GameCanvas::paginateMessage(const DStringPtr& message)
+{
+    layoutPopup(viewX, viewY, viewWidth, viewHeight, -1, -1, popupMargins);
+    DStringPtr body = message;
+    const DVectorPtr pages = split(wrapText(body, popupTextWidth, popupTextHeight, compactText), CR);
+    if (state == STATE_NAME_ENTRY && pages->size() >= 2)
+        pages->removeElementAt(1);
+    pageCount = pages->size();
+    popupX = -1;
+    return pages;
+}
+
+void GameCanvas::layoutMessageBox(const GraphicsPtr&, const DStringPtr& pageText)
+{
+    const std::int32_t h = textBlockHeight(pageText) + dialogButtonHeight + getFontHeight();
+    std::int32_t w = -1;
+    if (pageCount > 1) {
+        const std::int32_t a = getResWidth(getResource("buttons"), FRAME_ARROW);
+        w = maxLineWidth(pageText) + 2 * a
+            + textMargins->data[MARGIN_LEFT] * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR
+            + textMargins->data[MARGIN_RIGHT] * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR;
+    }
+    messageContentHeight = h;
+    messageContentWidth = w;
+    if (popupX == -1)
+        layoutPopup(viewX, viewY, viewWidth, viewHeight, h, w, popupMargins);
+}
+
+void GameCanvas::drawMessageDialog(const GraphicsPtr& g, std::int32_t x, std::int32_t y, bool layoutPass)
+{
+    selectFont(getResource("font"));
+    if (layoutPass) {
+        popupX = -1;
+        if (!slideOutPending && messageLines == nullptr && messageTitle != nullptr) {
+            messageLines = paginateMessage(messageTitle);
+            pageIndex = 0;
+            targetPage = 0;
+        }
+        const DStringPtr page = shownPage();
+        leftSoftkeyText = -1;
+        rightSoftkeyText = -1;
+        if (state == STATE_NAME_ENTRY) {
+            rightSoftkeyText = TXT_NAME_ENTRY_SOFTKEY;
+            layoutPopup(viewX, viewY, viewWidth, viewHeight, -1, -1, popupMargins);
+            popupX = viewX + 5;
+            popupWidth = viewWidth - 10;
+            popupTextX = viewX + textMargins->data[MARGIN_LEFT];
+            popupTextWidth = popupWidth - textMargins->data[MARGIN_RIGHT];
+            return;
+        }
+        layoutMessageBox(g, page != nullptr ? page : DStringPtr(""));
+        return;
+    }
+    if (slideArrived) {
+        slideArrived = false;
+        return;
+    }
+    drawBox(
+        g, getResource("frame"), x + popupX, y + popupY, popupWidth, popupHeight, applyCaseTable(caption()));
+    if (state == STATE_NAME_ENTRY) {
+        drawKeyboard(g, x, y, true, true, true, -1, -1);
+        return;
+    }
+    colourMarkerX = -1;
+    const DStringPtr page = shownPage();
+    if (page != nullptr) {
+        const DintArrayPtr marker = drawTextBlock(g, x + popupTextX, y + popupTextY, popupTextWidth,
+            popupTextHeight, page, messageContentHeight, ANCHOR_MIDDLE);
+        if (marker != nullptr && marker->data[0] != -1) {
+            colourMarkerX = marker->data[0] - x;
+            colourMarkerY = marker->data[1] - y;
+        }
+    }
+    drawDialogButtonRow(g, x, y, pageCount, true, pointerX, pointerY);
+}
+
+std::int32_t GameCanvas::drawDialogButtonRow(const GraphicsPtr& g, std::int32_t x, std::int32_t y,
+    std::int32_t pages, bool draw, std::int32_t px, std::int32_t py)
+{
+    const std::int32_t* t = textMargins->data;
+    const std::int32_t res = getResource("buttons");
+    std::int32_t result = -1;
+    const std::int32_t w = dialogButtonWidth;
+    const std::int32_t h = dialogButtonHeight;
+    const std::int32_t bx = popupX + popupWidth / 2 - w / 2;
+    const std::int32_t by = popupY + popupHeight - h - t[MARGIN_BOTTOM];
+    const auto pressed = [](std::int32_t id) { return hoverItem == id && pressedItem == id; };
+    if (draw) {
+        if (showFocus)
+            g->setColor(buttonTint);
+        drawRes(g, res, pressed(ID_OK) ? FRAME_OK_PRESSED : FRAME_OK, bx + x, by + y, w, h,
+            ANCHOR_MIDDLE | ANCHOR_CENTER);
+        if (showFocus)
+            g->setColor(WHITE);
+        selectFont(getResource("font2"));
+        drawText(g, bx + x, by + y, w, h, text(TXT_OK), ANCHOR_MIDDLE | ANCHOR_CENTER);
+        selectFont(getResource("font"));
+    }
+    if (inside(px, py, bx, by, w, h))
+        result = ID_OK;
+    if (pages > 1) {
+        const std::int32_t a = getResWidth(res, FRAME_ARROW);
+        const std::int32_t b = getResHeight(res, FRAME_ARROW);
+        const std::int32_t ay = popupY + popupHeight / 2 - b / 2;
+        const std::int32_t left = popupX + t[MARGIN_LEFT];
+        if (draw) {
+            drawRes(g, res, pressed(PAGE_PREVIOUS) ? FRAME_ARROW_PRESSED : FRAME_ARROW, left + x, ay + y, a,
+                b, 0);
+            drawRes(g, res, FRAME_LEFT_SIGN, left + x, ay + y, a, b, 0);
+        }
+        if (inside(px, py, left, ay, a, b))
+            result = PAGE_PREVIOUS;
+        const std::int32_t right = popupX + popupWidth - t[MARGIN_RIGHT] - a;
+        if (draw) {
+            drawRes(
+                g, res, pressed(PAGE_NEXT) ? FRAME_ARROW_PRESSED : FRAME_ARROW, right + x, ay + y, a, b, 0);
+            drawRes(g, res, FRAME_RIGHT_SIGN, right + x + 1, ay + y, a, b, 0);
+        }
+        if (inside(px, py, right, ay, a, b))
+            result = PAGE_NEXT;
+    }
+    if (draw && colourMarkerX != -1 && (state == STATE_LEVEL_INTRO || state == STATE_LEVEL_INFO)
+        && paletteSize > 0) {
+        const std::int32_t n = paletteSize;
+        std::int32_t step = cellSize / 2;
+        std::int32_t rowWidth = step * n + step;
+        if (rowWidth > popupTextWidth) {
+            step = (popupTextWidth - cellSize / 2) / n;
+            rowWidth = popupTextWidth;
+        }
+        const std::int32_t rx = colourMarkerX + 2 - rowWidth / 2;
+        const std::int32_t ry = colourMarkerY - cellSize / 2 + 2 + getFontHeight() / 2;
+        std::int32_t frame = 0;
+        if ((options & OPT_ROTATE_SPRITES) != 0 && rotationFrames > 0) {
+            const std::int64_t angle = (now % TURN_MS) * PI * 2 / TURN_MS;
+            frame = static_cast<std::int32_t>((angle * rotationFrames * 4 / (PI * 2)) % rotationFrames);
+        }
+        const std::int32_t firstBall = getResource("b1");
+        for (std::int32_t i = 0; i < n; ++i)
+            drawMapFrameAlt(g, firstBall + i, 0, frame, x + rx + i * step, y + ry);
+    }
+    return result;
 }

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "game/GameCanvas.h"
+#include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
+#include "game/ShippedGameData.h"
 
 // The game's statics around each test with a field of 8 by 11 cells of 40 pixels, special
-// effects off and a fixed random seed; the world is emptied afterwards.
+// effects off and a fixed random seed, a bare main menu and folders of the test's own (a level
+// saves the progress); the world is emptied afterwards.
 class LevelTest : public GameUnitsTest {
 protected:
     static constexpr std::int64_t ONE = GameCanvas::ONE;
@@ -30,6 +33,9 @@ protected:
         GameCanvas::fieldHeight = 440;
         GameCanvas::cellSize = 40;
         GameCanvas::nextPieceTypes = new qcl::lang::DintArray(12);
+        GameCanvas::mainMenu = new Menu(0, GameCanvas::MENU_MAIN, 0, "");
+        GameCanvas::mainMenu->setCurrent(GameCanvas::mainMenu);
+        GameCanvas::currentMenu = GameCanvas::mainMenu;
     }
     void TearDown() override
     {
@@ -62,8 +68,9 @@ protected:
     }
 
     // The shipped res/game.dat, read as the game reads it.
-    static void loadShippedData()
+    void loadShippedData()
     {
+        folders.writeResource("game.dat", shippedGameData());
         GameCanvas::ownClass = GameCanvas::classRecord;
         GameCanvas::readGameData();
     }
@@ -92,6 +99,8 @@ protected:
         text(s, &out);
         return out;
     }
+
+    GameFolders folders;
 };
 
 // The worked fixture of the data format: four shapes and one level, 151 bytes.

@@ -5,7 +5,7 @@
 #include "game/GameCanvas.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
-#include "game/core/PendingCalls.h"
+#include "game/content/Lang.h"
 #include "game/save/PrefsBytes.h"
 
 using namespace qcl::lang;
@@ -271,7 +271,12 @@ TEST_F(Prefs, AFailedSaveKeepsTheStoredRecord)
 }
 TEST_F(Prefs, AProgressResetRestoresTheDefaultsButNotNameVolumesOrTheFile)
 {
-    pending::createMenus();
+    GameCanvas::texts = new DStringArray(Lang::TEXT_COUNT + 1);
+    for (int i = 0; i < GameCanvas::texts->length; ++i)
+        GameCanvas::texts->data[i] = DStringPtr("T");
+    GameCanvas::languageNames->addElement(DStringPtr("English"));
+    GameCanvas::languageNames->addElement(DStringPtr("Deutsch"));
+    GameCanvas::createMenus();
     GameCanvas::language = "de";
     GameCanvas::playerName = "ANNA";
     GameCanvas::musicVolume = 40;

@@ -66,6 +66,10 @@ public:
         GameCanvas::fieldWidth = 320;
         GameCanvas::fieldHeight = 380;
         GameCanvas::muted = false;
+        // The window margins as the loading phase leaves them for settings without any.
+        GameCanvas::popupMargins = new qcl::lang::DintArray(4);
+        GameCanvas::menuMargins = new qcl::lang::DintArray(4);
+        GameCanvas::textMargins = new qcl::lang::DintArray(4);
         buildMenus();
         loadEffects();
     }
