@@ -9,11 +9,11 @@ constexpr std::int32_t TEXT_SCORES_CAPTION = 24;
 // Up and down move the key focus by one key row.
 constexpr std::int32_t CURSOR_ROW_STEP = 9;
 
-// The character of on-screen key k (1-based), 0 for none.
+// The character of on-screen key k (1-based), 0 for none; the row's closing ">" is no key.
 wchar keyboardCharacter(std::int32_t key)
 {
     const DStringPtr& row = GameCanvas::keyboardText;
-    if (row == nullptr || key < 1 || key > row->length())
+    if (row == nullptr || key < 1 || key > GameCanvas::LAST_KEYBOARD_KEY || key > row->length())
         return 0;
     return row->charAt(key - 1);
 }
