@@ -100,6 +100,8 @@ public:
     static constexpr std::int32_t PREFS_MARK = 0x01020305;
     static constexpr std::int32_t SCORE_ROWS = 5;
     static constexpr std::int32_t SCORE_LISTS = 3;
+    // The list a run's result is compared with: points.
+    static constexpr std::int32_t POINTS_LIST = 0;
 
     // --- Physics (physics/)
     // 16.16 fixed point.
@@ -210,6 +212,12 @@ public:
     static constexpr std::int32_t STATE_SLIDE_IN = 14;
     static constexpr std::int32_t STATE_SLIDE_OUT = 15;
     static constexpr std::int32_t STATE_GAME_END = 16;
+    // Name entry: the longest name, and what a physical key may type ("<" deletes).
+    static constexpr std::int32_t MAX_NAME_LENGTH = 9;
+    static constexpr const char* NAME_CHARACTERS
+        = " <1234567890-/:;()$&@#+=.,?!QWERTYUIOPASDFGHJKLZXCVBNM>qwertyuiopasdfghjklzxcvbnm";
+    // The last element of the name entry's key focus (0 is the OK button).
+    static constexpr std::int32_t LAST_KEYBOARD_KEY = 29;
     // Bits of keyState: the first five are 1 << the MIDP game action.
     static constexpr std::int32_t KEY_UP = 2;
     static constexpr std::int32_t KEY_LEFT = 4;
@@ -315,6 +323,11 @@ public:
     static constexpr std::int32_t ID_OK = 0;
     static constexpr std::int32_t PAGE_PREVIOUS = 1001;
     static constexpr std::int32_t PAGE_NEXT = 1002;
+    // Key rows of the on-screen keyboard's three layouts; the final ">" is never a key.
+    static constexpr const char* KEYBOARD_UPPER = "QWERTYUIOPASDFGHJKL^ZXCVBNM< >";
+    static constexpr const char* KEYBOARD_LOWER = "qwertyuiopasdfghjkl^zxcvbnm< >";
+    static constexpr const char* KEYBOARD_SYMBOLS = "1234567890-/:;()$&@^#+=.,?!< >";
+    static constexpr std::int32_t KEYBOARD_LAYOUTS = 3;
 
     // ===== State =====
 
@@ -397,6 +410,10 @@ public:
     // SCORE_LISTS lists of SCORE_ROWS rows: list m is entries 5m to 5m + 4.
     static qcl::lang::DintArrayPtr scores;
     static qcl::lang::DStringArrayPtr scoreNames;
+    // The result being entered: its list, its value and the index where it enters (-1 none).
+    static std::int32_t scoreList;
+    static std::int32_t scoreValue;
+    static std::int32_t scoreRank;
 
     // --- Physics (physics/)
     // Heads of the world's particle and constraint lists, newest first.
@@ -553,6 +570,8 @@ public:
     static bool wasOutsidePlay;
     // The on-screen key focused by the direction keys in the name entry.
     static std::int32_t keyboardCursor;
+    // The on-screen keyboard's layout: 0 upper case, 1 lower case, 2 digits and symbols.
+    static std::int32_t keyboardLayout;
     // Soft keys and commands.
     static bool swapSoftkeys;
     static bool useCommands;
@@ -970,6 +989,11 @@ public:
     // Default high scores from "def_scores", every name "PLAYER", level scores and the run's
     // ball count cleared.
     static void resetScores();
+    // Compares the run's score with the points list; true when it enters (scoreRank set).
+    static bool checkHighScore();
+    // Puts scoreValue and playerName at scoreRank, the rows below moving down one; nothing
+    // when scoreRank is -1.
+    static void insertScore();
     static void writePrefsFields(const qcl::io::DDataOutputStreamPtr& out);
     // False when a field was missing or not one that savePrefs writes.
     static bool readPrefsRecord(const qcl::lang::DbyteArrayPtr& record);
@@ -1153,12 +1177,14 @@ public:
     // Language text n; null outside the table.
     static qcl::lang::DStringPtr text(std::int32_t n);
 
-    // The tick: the state machine, the keys, the clock, the exit.
-    // Name entry: the high-score check, the step, typing by key code and by keyboard key.
-    static bool checkHighScore();
+    // Name entry: the step, typing by key code and by keyboard key.
     static void updateNameEntry();
     static void typeNameKey(std::int32_t keyCode);
     static void typeKeyboardKey(std::int32_t key);
+    // Applies one character to the name: "<" deletes, "^" changes the layout, others append.
+    static void applyNameCharacter(qcl::lang::wchar c);
+    static void confirmNameEntry();
+    static void leaveNameEntry();
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // Layout: the view centred in the screen, the inner frame, the grid box and the play field.

@@ -20,12 +20,14 @@ public:
     // The on-screen keyboard's first text.
     static constexpr std::int32_t TXT_KEYBOARD = 39;
     static constexpr std::int32_t TXT_HIGH_SCORE_TITLE = 40;
+    static constexpr std::int32_t TXT_OK = 42;
     static constexpr std::int32_t TXT_BALLS_CAPTION = 61;
     static constexpr std::int32_t TXT_TIME_CAPTION = 64;
     static constexpr std::int32_t TXT_BALLS_LABEL = 77;
     static constexpr std::int32_t TXT_TIME_LABEL = 104;
     // The about text with "%s" where the version goes.
     static constexpr std::int32_t TXT_ABOUT_TEMPLATE = 107;
+    static constexpr std::int32_t TXT_SPACE_KEY = 113;
 
     Lang();
     ~Lang() override;

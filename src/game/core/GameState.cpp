@@ -38,6 +38,9 @@ using namespace qcl::util;
     FIELD(std::int32_t, continueAvailable, 0)                                                                \
     FIELD(std::int32_t, savedUnused, 0)                                                                      \
     FIELD(std::int32_t, score, 0)                                                                            \
+    FIELD(std::int32_t, scoreList, 0)                                                                        \
+    FIELD(std::int32_t, scoreValue, 0)                                                                       \
+    FIELD(std::int32_t, scoreRank, 0)                                                                        \
     FIELD(std::int32_t, goalType, 0)                                                                         \
     FIELD(std::int32_t, levelStartScore, 0)                                                                  \
     FIELD(std::int32_t, levelStartResult, 0)                                                                 \
@@ -170,6 +173,7 @@ using namespace qcl::util;
     FIELD(std::int64_t, leftPlayAt, 0)                                                                       \
     FIELD(bool, wasOutsidePlay, true)                                                                        \
     FIELD(std::int32_t, keyboardCursor, 0)                                                                   \
+    FIELD(std::int32_t, keyboardLayout, 0)                                                                   \
     /* Layout, painting, HUD, menus, dialogs */                                                              \
     FIELD(std::int32_t, canvasWidth, 0)                                                                      \
     FIELD(std::int32_t, canvasHeight, 0)                                                                     \

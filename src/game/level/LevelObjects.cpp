@@ -10,6 +10,8 @@ constexpr std::int32_t GENERATOR_FILL_ROWS = 0;
 constexpr std::int32_t GENERATOR_HINT = 1;
 constexpr std::int32_t ROLE_OBJECT = -1;
 constexpr std::int32_t ROLE_HINT = 1;
+// The hand is drawn this far left of its animator.
+constexpr std::int32_t HAND_OFFSET_X = 8;
 constexpr std::int32_t STATE_OFF = -1;
 constexpr std::int64_t DEGREES_PER_TURN = 360;
 
@@ -251,8 +253,18 @@ void GameCanvas::setGroupActive(std::int32_t group, bool flag)
     }
 }
 
-// Stand-in until the hints are painted: no hints.
-void GameCanvas::paintHandHints(
-    const javax::microedition::lcdui::GraphicsPtr&, std::int32_t, std::int32_t, const qcl::util::DVectorPtr&)
+void GameCanvas::paintHandHints(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
+    std::int32_t originY, const qcl::util::DVectorPtr& animators)
 {
+    if (animators == nullptr)
+        return;
+    const std::int32_t hand = getResource("hand");
+    for (int i = 0; i < animators->size(); ++i) {
+        const ParticlePtr a = ptrCast<ParticlePtr>(animators->elementAt(i));
+        if (a->role != ROLE_HINT || a->stateKeys == nullptr)
+            continue;
+        a->screenX = originX + static_cast<std::int32_t>((worldScale * a->x + HALF) >> 16);
+        a->screenY = originY + static_cast<std::int32_t>((worldScale * a->y + HALF) >> 16);
+        drawResAnchored(g, hand, a->stateValue, a->screenX - HAND_OFFSET_X, a->screenY, 0);
+    }
 }

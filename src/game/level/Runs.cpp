@@ -1,6 +1,5 @@
 #include "game/GameCanvas.h"
 #include "game/level/LevelTexts.h"
-#include "game/level/PendingCalls.h"
 
 using namespace qcl::lang;
 
@@ -56,7 +55,7 @@ void GameCanvas::newRun(std::int32_t n)
         bombCount = 0;
         dynamiteCount = 0;
     }
-    if (levelPending::checkHighScore(score)) {
+    if (checkHighScore()) {
         messageTitle = languageText(Lang::TXT_HIGH_SCORE_TITLE);
         messageText = languageText(Lang::TXT_HIGH_SCORE_TEXT);
         messageLines = nullptr;

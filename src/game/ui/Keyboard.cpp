@@ -1,8 +1,168 @@
 #include "game/GameCanvas.h"
+#include "game/content/Lang.h"
 
-// Stand-in until the on-screen keyboard is built: draws nothing and hits nothing.
-std::int32_t GameCanvas::drawKeyboard(const javax::microedition::lcdui::GraphicsPtr&, std::int32_t,
-    std::int32_t, bool, bool, bool, std::int32_t, std::int32_t)
+using namespace javax::microedition::lcdui;
+using namespace qcl::lang;
+
+namespace {
+
+constexpr std::int32_t KEY_HEIGHT = 30;
+constexpr std::int32_t KEY_WIDTH = 28;
+constexpr std::int32_t WIDE_ROW_WIDTH = 280;
+constexpr std::int32_t NARROW_ROW_WIDTH = 252;
+constexpr std::int32_t TITLE_GAP = 8;
+constexpr std::int32_t NAME_GAP = 10;
+constexpr std::int32_t WHITE = 0xFFFFFF;
+constexpr std::int32_t CENTERED = GameCanvas::ANCHOR_MIDDLE | GameCanvas::ANCHOR_CENTER;
+// The cursor shows in the second half of every second.
+constexpr std::int64_t BLINK_PERIOD = 1000;
+constexpr std::int64_t BLINK_SHOWN_AFTER = 500;
+
+// Frames of the resource "buttons".
+constexpr std::int32_t FRAME_OK = 2;
+constexpr std::int32_t FRAME_OK_PRESSED = 3;
+constexpr std::int32_t FRAME_NAME_FIELD = 6;
+constexpr std::int32_t FRAME_KEY = 7;
+constexpr std::int32_t FRAME_KEY_PRESSED = 8;
+constexpr std::int32_t FRAME_CONTROL_KEY = 9;
+constexpr std::int32_t FRAME_CONTROL_KEY_PRESSED = 10;
+constexpr std::int32_t FRAME_SPACE_KEY = 11;
+constexpr std::int32_t FRAME_SPACE_KEY_PRESSED = 12;
+constexpr std::int32_t FRAME_LAYOUT_GLYPH = 13;
+constexpr std::int32_t FRAME_DELETE_GLYPH = 14;
+
+// First key of each key row: rows 0 and 2 are wide, row 1 narrow, row 3 the space key alone.
+constexpr std::int32_t ROW_1_FIRST = 11;
+constexpr std::int32_t ROW_2_FIRST = 20;
+constexpr std::int32_t ROW_3_FIRST = 29;
+
+const char* layoutRow(std::int32_t layout)
 {
-    return -1;
+    switch (layout) {
+    case 1:
+        return GameCanvas::KEYBOARD_LOWER;
+    case 2:
+        return GameCanvas::KEYBOARD_SYMBOLS;
+    default:
+        return GameCanvas::KEYBOARD_UPPER;
+    }
+}
+
+bool inBox(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    return x <= px && px <= x + w && y <= py && py <= y + h;
+}
+
+// What one key looks like: its background frame (pressed or not), its glyph (-1 none), its
+// caption (null none) and its width.
+struct KeyLook {
+    std::int32_t frame;
+    std::int32_t glyph;
+    DStringPtr caption;
+    std::int32_t width;
+};
+
+KeyLook lookOf(wchar c, bool pressed, std::int32_t buttons)
+{
+    KeyLook look { pressed ? FRAME_KEY_PRESSED : FRAME_KEY, -1, DString::valueOf(c), KEY_WIDTH };
+    if (c == u'^' || c == u'<') {
+        look.frame = pressed ? FRAME_CONTROL_KEY_PRESSED : FRAME_CONTROL_KEY;
+        look.glyph = c == u'^' ? FRAME_LAYOUT_GLYPH : FRAME_DELETE_GLYPH;
+        look.caption = nullptr;
+        look.width = GameCanvas::getResWidth(buttons, look.frame) + 2;
+    } else if (c == u' ') {
+        look.frame = pressed ? FRAME_SPACE_KEY_PRESSED : FRAME_SPACE_KEY;
+        look.caption = GameCanvas::text(Lang::TXT_SPACE_KEY);
+        look.width = GameCanvas::getResWidth(buttons, look.frame) + 2;
+    }
+    return look;
+}
+
+std::int32_t rowWidth(std::int32_t firstKey, std::int32_t buttons)
+{
+    if (firstKey == ROW_1_FIRST)
+        return NARROW_ROW_WIDTH;
+    if (firstKey == ROW_3_FIRST)
+        return GameCanvas::getResWidth(buttons, FRAME_SPACE_KEY);
+    return WIDE_ROW_WIDTH;
+}
+
+bool isRowStart(std::int32_t key)
+{
+    return key == 1 || key == ROW_1_FIRST || key == ROW_2_FIRST || key == ROW_3_FIRST;
+}
+
+// The background and glyph, tinted while focused, then the caption in white.
+void drawButton(const GraphicsPtr& g, std::int32_t buttons, const KeyLook& look, bool focused, std::int32_t x,
+    std::int32_t y, std::int32_t h)
+{
+    const bool tinted = GameCanvas::showFocus && focused;
+    if (tinted)
+        g->setColor(GameCanvas::buttonTint);
+    GameCanvas::drawRes(g, buttons, look.frame, x, y, look.width, h, CENTERED);
+    if (look.glyph != -1)
+        GameCanvas::drawRes(g, buttons, look.glyph, x, y, look.width, h, CENTERED);
+    if (tinted)
+        g->setColor(WHITE);
+    if (look.caption != nullptr)
+        GameCanvas::drawText(g, x, y, look.width, h, look.caption, CENTERED);
+}
+
+} // namespace
+
+std::int32_t GameCanvas::drawKeyboard(const GraphicsPtr& g, std::int32_t x, std::int32_t y, bool drawTitle,
+    bool drawName, bool drawKeys, std::int32_t px, std::int32_t py)
+{
+    const std::int32_t left = popupTextX;
+    const std::int32_t top = popupTextY;
+    const std::int32_t width = popupTextWidth;
+    const std::int32_t fh = getFontHeight();
+    const std::int32_t buttons = getResource("buttons");
+    std::int32_t result = -1;
+    if (drawTitle)
+        drawText(g, left + x, top + y, width, fh, text(Lang::TXT_HIGH_SCORE_TITLE), ANCHOR_CENTER);
+    std::int32_t rowY = top + TITLE_GAP + fh;
+    if (drawTitle)
+        drawRes(g, buttons, FRAME_NAME_FIELD, left + x, rowY + y, width, fh, CENTERED);
+    if (drawName) {
+        const std::int32_t nameX = left + width / 2 - stringWidth(playerName) / 2;
+        const bool cursorShown = now % BLINK_PERIOD > BLINK_SHOWN_AFTER;
+        drawTextAt(g, nameX + x, rowY + y, cursorShown ? playerName + "_" : playerName, 0);
+    }
+    selectFont(getResource("font2"));
+    rowY += NAME_GAP + fh;
+    keyboardText = layoutRow(keyboardLayout);
+    std::int32_t keyX = 0;
+    for (std::int32_t k = 1; k <= LAST_KEYBOARD_KEY; ++k) {
+        if (isRowStart(k)) {
+            keyX = left - 2 + (width - rowWidth(k, buttons)) / 2;
+            if (k != 1)
+                rowY += KEY_HEIGHT;
+        }
+        const bool pressed = hoverItem == k && pressedItem == k;
+        if (pressed)
+            keyboardCursor = k;
+        const KeyLook look = lookOf(keyboardText->charAt(k - 1), pressed, buttons);
+        if (drawKeys)
+            drawButton(g, buttons, look, keyboardCursor == k, keyX + x, rowY + y, KEY_HEIGHT);
+        if (inBox(px, py, keyX, rowY, look.width, KEY_HEIGHT))
+            result = k;
+        keyX += look.width;
+    }
+    const std::int32_t okWidth = dialogButtonWidth;
+    const std::int32_t okHeight = dialogButtonHeight;
+    const std::int32_t okX = left + width / 2 - okWidth / 2;
+    const std::int32_t okY = top + popupTextHeight - okHeight;
+    const bool okFocused = keyboardCursor == ID_OK;
+    const bool okPressed = hoverItem == ID_OK && pressedItem == ID_OK;
+    if (okPressed)
+        keyboardCursor = ID_OK;
+    if (drawKeys) {
+        const KeyLook look { okPressed ? FRAME_OK_PRESSED : FRAME_OK, -1, text(Lang::TXT_OK), okWidth };
+        drawButton(g, buttons, look, okFocused, okX + x, okY + y, okHeight);
+    }
+    if (inBox(px, py, okX, okY, okWidth, okHeight))
+        result = ID_OK;
+    selectFont(getResource("font"));
+    return result;
 }
