@@ -34,12 +34,14 @@
 
 using namespace qcl::lang;
 using qcl::util::DEnumerationPtr;
-using qcl::util::DVectorPtr;
 
 namespace {
 
 using Pack = std::vector<DStringPtr>;
 
+// Map records that drawMapFrame can reach the offsets of, and those of drawMapFrameAlt.
+constexpr int MAP_FRAME_RECORDS = 255;
+constexpr int MAP_FRAME_ALT_RECORDS = 204;
 // Names the game loads on first use after the lists: "keys" and the six skin boxes.
 constexpr std::size_t FIRST_USE_NAMES = 7;
 // The four texts with placeholders besides the about template, and how many each fills.
@@ -87,6 +89,15 @@ std::vector<std::string> languageCodes()
     return utf8List(GameCanvas::languageCodes);
 }
 
+// The listed languages and "en", which a first start falls back to.
+std::vector<std::string> packCodes()
+{
+    std::vector<std::string> codes = languageCodes();
+    if (std::find(codes.begin(), codes.end(), "en") == codes.end())
+        codes.push_back("en");
+    return codes;
+}
+
 std::string packName(const std::string& code)
 {
     return "/res/" + code + ".lng";
@@ -112,7 +123,7 @@ Pack readPack(const std::string& code)
 std::map<std::string, Pack> readPacks()
 {
     std::map<std::string, Pack> packs;
-    for (const std::string& code : languageCodes())
+    for (const std::string& code : packCodes())
         packs[code] = readPack(code);
     return packs;
 }
@@ -163,6 +174,14 @@ std::string sectionValue(const std::string& section, const char* key)
 {
     const DStringPtr value = GameCanvas::getSectionString(section.c_str(), key);
     return value == nullptr ? std::string() : utf8(value);
+}
+
+// Whether the section's layout is of that kind; a two-item layout is a position instead.
+bool hasLayout(const std::string& section, int kind)
+{
+    const DintArrayPtr layout
+        = GameCanvas::getSectionIntList(section.c_str(), "layout", GameCanvas::LAYOUT_KINDS);
+    return layout != nullptr && layout->length != 2 && layout->data[0] == GameCanvas::SYMBOL_BASE + kind;
 }
 
 bool hasFrame(int index, int frame)
@@ -235,7 +254,6 @@ protected:
             for (const std::string& name : listed(list))
                 load(name);
         }
-        packs = readPacks();
     }
 
     // Registers the name as the game does; a load that throws is a failure naming it.
@@ -262,8 +280,6 @@ protected:
             lit += rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0 ? 1 : 0;
         return lit;
     }
-
-    std::map<std::string, Pack> packs;
 };
 
 } // namespace
@@ -311,7 +327,6 @@ TEST_F(ShippedSettings, EverySettingTheGameReadsUncheckedHoldsAUsableValue)
         checks.push_back(
             { "[" + splash + "] ttl: above 0", GameCanvas::getSectionInt(splash.c_str(), "ttl") > 0 });
     const std::vector<std::string> codes = languageCodes();
-    checks.push_back({ "setLanguage: lists en", std::find(codes.begin(), codes.end(), "en") != codes.end() });
     for (int i = 0; i < GameCanvas::languageNames->size(); ++i)
         checks.push_back({ codes[static_cast<std::size_t>(i)] + ": a display name",
             GameCanvas::languageNames->elementAt(i) != nullptr });
@@ -322,7 +337,7 @@ TEST_F(ShippedSettings, EverySettingTheGameReadsUncheckedHoldsAUsableValue)
 
 TEST_F(ShippedSettings, EveryPackHoldsAllTextsWithoutPageBreaksOrTrailingPlaceholders)
 {
-    for (const std::string& code : languageCodes()) {
+    for (const std::string& code : packCodes()) {
         const Pack texts = readPack(code);
         // The second string holds one length per text, and they add up to the first.
         qcl::io::DDataInputStreamPtr in(
@@ -363,6 +378,7 @@ TEST_F(ShippedSettings, EveryPackHoldsAllTextsWithoutPageBreaksOrTrailingPlaceho
 
 TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
 {
+    const std::map<std::string, Pack> packs = readPacks();
     std::vector<std::string> names = listed("preload");
     for (const std::string& name : listed("postload"))
         names.push_back(name);
@@ -386,7 +402,8 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
     for (int f = 0; f <= 17; ++f)
         itemFrames.push_back(f);
     itemFrames.push_back(33);
-    enum Kind { PICTURE, MAP, ANIMATION, FONT, FRAMED_BOX, OVERLAY, SECTION };
+    // MAP_FRAMES: a map whose frames are drawn at their offsets in its first animation.
+    enum Kind { PICTURE, MAP, MAP_FRAMES, ANIMATION, FONT, FRAMED_BOX, OVERLAY, SECTION };
     struct Need {
         std::string name;
         Kind kind;
@@ -396,7 +413,7 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
         { "bg0", PICTURE, { 0 } },
         { "bg1", PICTURE, { 0 } },
         { "b1", MAP, {} },
-        { "items", MAP, itemFrames },
+        { "items", MAP_FRAMES, itemFrames },
         { "bomb", ANIMATION, {} },
         { "dyn", ANIMATION, {} },
         { "cloner", ANIMATION, {} },
@@ -412,10 +429,18 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
         { "font4", FONT, {} },
         { "panel", OVERLAY, { 0 } },
         { "hand", PICTURE, { 0 } },
-        { "control", MAP, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+        { "control", MAP_FRAMES, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
     };
-    for (const std::string& splash : listed("splashes"))
+    for (const std::string& splash : listed("splashes")) {
         needs.push_back({ splash, PICTURE, { 0 } });
+        // The splash layout cuts the edges of one plain picture.
+        const ResPtr res = GameCanvas::getRes(registered(splash));
+        if (res != nullptr && hasLayout(splash, GameCanvas::LAYOUT_SPLASH)) {
+            EXPECT_TRUE(
+                res->type == GameCanvas::RES_IMAGE && res->images != nullptr && res->images->length == 1)
+                << splash << ": a splash layout needs one plain picture";
+        }
+    }
     bool logoUsed = false;
     for (const auto& [code, texts] : packs) {
         for (const DStringPtr& text : texts)
@@ -434,8 +459,11 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
             EXPECT_TRUE(hasPicture(res)) << need.name << " has no picture";
             break;
         case MAP:
+        case MAP_FRAMES:
             EXPECT_EQ(res->type, GameCanvas::RES_MAP) << need.name << " is not a map";
             EXPECT_FALSE(res->isAlias) << need.name << ": the map painters do not follow aliases";
+            EXPECT_TRUE(need.kind == MAP || MapValues(res->map).recordCount() <= MAP_FRAME_RECORDS)
+                << need.name << ": the offsets of its last frames lie past the map";
             break;
         case ANIMATION:
             EXPECT_TRUE(res->anim != nullptr && res->anim->length > 0 && res->ttl > 0)
@@ -453,7 +481,7 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
             break;
         case FRAMED_BOX: {
             EXPECT_TRUE(hasPicture(res)) << need.name << " has no picture";
-            const bool framed = res->layout->data[0] == GameCanvas::SYMBOL_BASE + GameCanvas::LAYOUT_FRAME;
+            const bool framed = hasLayout(need.name, GameCanvas::LAYOUT_FRAME);
             ASSERT_TRUE(!framed || res->layout->length >= 10)
                 << need.name << ": a frame layout names nine parts";
             for (int part = 1; framed && part < 10; ++part)
@@ -491,6 +519,7 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
         ASSERT_FALSE(res.isNull()) << "ball type " << type << " (" << name << ")";
         EXPECT_EQ(res->type, GameCanvas::RES_MAP) << "ball type " << type << " (" << name << ") is not a map";
         EXPECT_FALSE(res->isAlias) << name;
+        EXPECT_LE(MapValues(res->map).recordCount(), MAP_FRAME_ALT_RECORDS) << name;
         for (int frame : ballFrames)
             EXPECT_TRUE(hasFrame(index, frame)) << name << " rotation frame " << frame;
         if (rotationFrames >= 8 && type <= 5) {
@@ -542,6 +571,14 @@ TEST_F(ShippedResources, EveryPictureAndMapOfEverySectionLoads)
             EXPECT_TRUE(res->map != nullptr) << name;
             std::error_code error;
             EXPECT_EQ(std::filesystem::file_size(root + map, error), 4096u) << name << ": " << map;
+        }
+        // The box painter reads these items unchecked.
+        if (res->background != nullptr) {
+            const bool solid = res->background->data[0] == GameCanvas::SYMBOL_BASE + GameCanvas::FILL_SOLID;
+            EXPECT_GE(res->background->length, solid ? 2 : 3) << name << ": background";
+        }
+        if (hasLayout(name, GameCanvas::LAYOUT_FRAME)) {
+            EXPECT_GE(res->layout->length, 10) << name << ": a frame layout names nine parts";
         }
         if (!hasPicture(res) || res->isAlias)
             continue;
@@ -622,6 +659,7 @@ TEST_F(ShippedResources, TheExplosionAndTheImpactFlashEndOnAnEmptyStep)
 
 TEST_F(ShippedResources, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
 {
+    const std::map<std::string, Pack> packs = readPacks();
     struct Use {
         std::string font;
         std::string what;
@@ -652,6 +690,7 @@ TEST_F(ShippedResources, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
 
 TEST_F(ShippedResources, EveryMenuLabelFitsTheButtonInFont2)
 {
+    const std::map<std::string, Pack> packs = readPacks();
     const int buttonWidth = GameCanvas::getResWidth(registered("buttons"), 0);
     ASSERT_GT(buttonWidth, 0);
     GameCanvas::selectFont(registered("font2"));
