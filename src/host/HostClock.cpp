@@ -1,6 +1,6 @@
 #include "host/HostClock.h"
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 
 void advanceGameClock(GameClock& clock, std::uint32_t now)
 {

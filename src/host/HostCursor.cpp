@@ -2,7 +2,7 @@
 
 #include <SDL/SDL.h>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 
 namespace {
 

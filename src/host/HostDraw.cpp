@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 
 namespace {

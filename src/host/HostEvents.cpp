@@ -5,7 +5,7 @@
 #include "host/HostCursor.h"
 #include "host/HostFrame.h"
 #include "host/HostInput.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 
 namespace {

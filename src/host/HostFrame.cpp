@@ -4,7 +4,7 @@
 #include <SDL/SDL_opengl.h>
 
 #include "host/HostDraw.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "host/HostPaths.h"
 
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 
 std::string programFilePath(const char* path)
 {

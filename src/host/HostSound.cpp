@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "host/HostPaths.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 
 Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
 int soundChannels[SOUND_SLOT_COUNT] = { -1 };

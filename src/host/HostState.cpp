@@ -1,6 +1,6 @@
 #include <SDL/SDL.h>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 
 int quitRequested = 0;
 int displayModeRequest = 1;

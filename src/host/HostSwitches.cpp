@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 
 void applyCommandLineSwitches(int argc, const char* const* argv)
 {

@@ -3,7 +3,7 @@
 
 #include <SDL/SDL_video.h>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostSurface.h"
 
 // The screen surface; null until the first video set-up has finished.

@@ -1,7 +1,7 @@
 #include <cstddef>
 
 #include "host/HostLoop.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "lang/DStaticUnits.h"
 #include "microedition/MidpStaticUnits.h"
 

@@ -66,10 +66,8 @@ void DByteArrayInputStream::reset()
 
 void DByteArrayInputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DByteArrayInputStream", "qcl.io.DInputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DByteArrayInputStream", "qcl.io.DInputStream", nullptr, true);
 }
 
 } // namespace io

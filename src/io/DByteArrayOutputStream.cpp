@@ -61,10 +61,8 @@ lang::DObject* DByteArrayOutputStream::newInstance()
 
 void DByteArrayOutputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DByteArrayOutputStream", "qcl.io.DOutputStream", newInstance, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DByteArrayOutputStream", "qcl.io.DOutputStream", newInstance, true);
 }
 
 } // namespace io

@@ -184,10 +184,8 @@ DStringPtr DDataInputStream::readLine()
 
 void DDataInputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DDataInputStream", "qcl.io.DFilterInputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DDataInputStream", "qcl.io.DFilterInputStream", nullptr, true);
 }
 
 } // namespace io

@@ -67,10 +67,8 @@ void DDataOutputStream::writeChars(const DStringPtr& s)
 
 void DDataOutputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DDataOutputStream", "qcl.io.DFilterOutputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DDataOutputStream", "qcl.io.DFilterOutputStream", nullptr, true);
 }
 
 } // namespace io

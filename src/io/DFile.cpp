@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "io/DFileSystem.h"
 #include "io/DIOException.h"
+#include "io/FileSystem.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"

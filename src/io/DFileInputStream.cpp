@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "io/DFileSystem.h"
 #include "io/DIOException.h"
+#include "io/FileSystem.h"
 #include "lang/DInteger.h"
 
 namespace qcl {
@@ -98,10 +98,8 @@ DClass* DFileInputStream::getClass()
 
 void DFileInputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DFileInputStream", "qcl.io.DInputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DFileInputStream", "qcl.io.DInputStream", nullptr, true);
 }
 
 } // namespace io

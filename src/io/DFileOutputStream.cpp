@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "io/DFileSystem.h"
 #include "io/DIOException.h"
+#include "io/FileSystem.h"
 #include "lang/DCharacter.h"
 #include "lang/DInteger.h"
 

@@ -41,10 +41,8 @@ void DFilterInputStream::reset()
 
 void DFilterInputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DFilterInputStream", "qcl.io.DInputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DFilterInputStream", "qcl.io.DInputStream", nullptr, true);
 }
 
 } // namespace io

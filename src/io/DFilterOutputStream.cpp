@@ -41,10 +41,8 @@ void DFilterOutputStream::close()
 
 void DFilterOutputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DFilterOutputStream", "qcl.io.DOutputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DFilterOutputStream", "qcl.io.DOutputStream", nullptr, true);
 }
 
 } // namespace io

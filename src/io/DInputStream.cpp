@@ -52,10 +52,7 @@ void DInputStream::reset() { }
 
 void DInputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DInputStream", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.io.DInputStream", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace io

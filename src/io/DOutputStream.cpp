@@ -34,10 +34,7 @@ void DOutputStream::close() { }
 
 void DOutputStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DOutputStream", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.io.DOutputStream", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace io

@@ -40,10 +40,8 @@ DClass* DPrintStream::getClass()
 
 void DPrintStream::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DPrintStream", "qcl.io.DFilterOutputStream", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.io.DPrintStream", "qcl.io.DFilterOutputStream", nullptr, true);
 }
 
 } // namespace io

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "io/DFileSystem.h"
 #include "io/DIOException.h"
+#include "io/FileSystem.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "nio/DFileChannel.h"
-#include "nio/DRegionLocks.h"
+#include "nio/RegionLocks.h"
 
 namespace qcl {
 namespace io {
@@ -199,10 +199,7 @@ DClass* DRandomAccessFile::getClass()
 
 void DRandomAccessFile::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.io.DRandomAccessFile", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.io.DRandomAccessFile", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace io

@@ -52,10 +52,7 @@ int DCharacter::digit(char character, int radix)
 
 void DCharacter::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DCharacter", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DCharacter", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lang

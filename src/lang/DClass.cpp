@@ -1,6 +1,6 @@
 #include "lang/DClass.h"
 
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 #include "lang/DClassLoader.h"
 #include "lang/DExceptions.h"
 #include "lang/DSystem.h"
@@ -140,15 +140,22 @@ DClass* DClass::getClass()
 
 void DClass::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DClass", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DClass", "qcl.lang.DObject", nullptr, true);
 }
 
 io::DInputStreamPtr DClass::getResourceAsStream(const DStringPtr& name)
 {
     return io::openResource(name);
+}
+
+void buildClassRecord(DClassPtr& record, int init, const DStringPtr& className,
+    const DStringPtr& baseClassName, DClass::Factory classFactory, bool isAClass,
+    std::initializer_list<DInterfaceEntry> interfaceList)
+{
+    if (init == STATICS_BUILD)
+        record = new DClass(className, baseClassName, classFactory, isAClass, interfaceList);
+    else
+        record = nullptr;
 }
 
 } // namespace lang

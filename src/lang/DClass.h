@@ -73,6 +73,12 @@ public:
     DPtr<io::DInputStream, DObjectPtr> getResourceAsStream(const DStringPtr& name);
 };
 
+// The statics pass of a class that keeps only its record: the build pass makes and registers the
+// record, the release pass drops it.
+void buildClassRecord(DClassPtr& record, int init, const DStringPtr& className,
+    const DStringPtr& baseClassName, DClass::Factory classFactory = nullptr, bool isAClass = true,
+    std::initializer_list<DInterfaceEntry> interfaceList = {});
+
 } // namespace lang
 } // namespace qcl
 

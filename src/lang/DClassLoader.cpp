@@ -58,10 +58,7 @@ DClass* DClassLoader::getClass()
 
 void DClassLoader::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DClassLoader", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DClassLoader", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lang

@@ -147,10 +147,7 @@ std::int32_t DInteger::parseInt(const DStringPtr& text)
 
 void DInteger::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DInteger", "qcl.lang.DNumber", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DInteger", "qcl.lang.DNumber", nullptr, true);
 }
 
 } // namespace lang

@@ -38,10 +38,7 @@ DInterfacePtr DInterface::cast(const DObjectPtr& obj, DClass* target)
 
 void DInterface::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DInterface", nullptr, nullptr, false);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DInterface", nullptr, nullptr, false);
 }
 
 void DInterfacePtr::throwNullPointer(const char* interfaceName)

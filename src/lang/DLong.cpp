@@ -171,10 +171,7 @@ DLongPtr DLong::valueOf(const DStringPtr& text)
 
 void DLong::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DLong", "qcl.lang.DNumber", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DLong", "qcl.lang.DNumber", nullptr, true);
 }
 
 } // namespace lang

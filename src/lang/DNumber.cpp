@@ -67,10 +67,7 @@ DClass* DNumber::getClass()
 
 void DNumber::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DNumber", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DNumber", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lang

@@ -126,10 +126,7 @@ void DObject::wait(std::int64_t millis, std::int32_t nanos)
 
 void DObject::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DObject", nullptr, nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DObject", nullptr, nullptr, true);
 }
 
 } // namespace lang

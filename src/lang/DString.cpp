@@ -591,10 +591,7 @@ DStringPtr DString::valueOf(double value)
 
 void DString::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DString", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DString", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lang

@@ -204,10 +204,7 @@ DObject* DStringBuffer::newInstance()
 
 void DStringBuffer::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DStringBuffer", "qcl.lang.DObject", newInstance, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DStringBuffer", "qcl.lang.DObject", newInstance, true);
 }
 
 } // namespace lang

@@ -12,10 +12,7 @@ DClassPtr DException::classRecord;
 void buildExceptionRecord(
     DClassPtr& record, int init, const char* name, const char* baseName, DObject* (*factory)())
 {
-    if (init == STATICS_BUILD)
-        record = new DClass(name, baseName, factory, true);
-    else
-        record = nullptr;
+    buildClassRecord(record, init, name, baseName, factory);
 }
 
 DStringPtr DThrowable::toString()

@@ -37,10 +37,8 @@ lang::DClass* DFileChannel::getClass()
 
 void DFileChannel::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new lang::DClass("qcl.nio.channels.DFileChannel", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.nio.channels.DFileChannel", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace channels

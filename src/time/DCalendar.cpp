@@ -202,10 +202,7 @@ int DCalendar::getMinimalDaysInFirstWeek()
 
 void DCalendar::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.util.DCalendar", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.util.DCalendar", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace util

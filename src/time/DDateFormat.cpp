@@ -26,10 +26,7 @@ void DDateFormat::setTimeZone(const util::DTimeZonePtr& zone)
 
 void DDateFormat::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.text.DDateFormat", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.text.DDateFormat", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace text

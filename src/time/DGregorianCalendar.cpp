@@ -475,10 +475,8 @@ void DGregorianCalendar::computeTime()
 
 void DGregorianCalendar::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.util.DGregorianCalendar", "qcl.util.DCalendar", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.util.DGregorianCalendar", "qcl.util.DCalendar", nullptr, true);
 }
 
 } // namespace util

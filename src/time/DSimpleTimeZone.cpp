@@ -321,10 +321,8 @@ DClass* DSimpleTimeZone::getClass()
 
 void DSimpleTimeZone::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.util.DSimpleTimeZone", "qcl.util.DTimeZone", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(
+        classRecord, init, "qcl.util.DSimpleTimeZone", "qcl.util.DTimeZone", nullptr, true);
 }
 
 } // namespace util

@@ -57,10 +57,7 @@ std::int32_t DRandom::next(int bits)
 
 void DRandom::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.util.DRandom", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.util.DRandom", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace util

@@ -248,10 +248,7 @@ void DVector::ensureCapacity(int needed)
 
 void DVector::initStatics(int init, int)
 {
-    if (init == lang::STATICS_BUILD)
-        classRecord = new DClass("qcl.util.DVector", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    lang::buildClassRecord(classRecord, init, "qcl.util.DVector", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace util

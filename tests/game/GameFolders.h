@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 #include "support/TempFolder.h"
 
 // A resource root with a res/ folder and a per-user data folder of the test's own, both

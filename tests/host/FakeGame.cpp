@@ -1,6 +1,6 @@
 #include "FakeGame.h"
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 #include "lang/DStaticUnits.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostClock.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 
 namespace {
 

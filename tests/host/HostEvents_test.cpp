@@ -11,8 +11,8 @@
 #include "host/HostEvents.h"
 #include "host/HostInput.h"
 #include "host/HostLoop.h"
-#include "host/HostShared.h"
 #include "host/HostSound.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 
 namespace {

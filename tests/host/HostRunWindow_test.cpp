@@ -9,7 +9,7 @@
 
 #include "FakeGame.h"
 #include "host/HostLoop.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 #include "io/DIOException.h"
 

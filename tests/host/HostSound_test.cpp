@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "host/HostShared.h"
 #include "host/HostSound.h"
-#include "io/DResourceRoot.h"
+#include "host/HostState.h"
+#include "io/ResourceRoot.h"
 #include "support/TempFolder.h"
 
 namespace {

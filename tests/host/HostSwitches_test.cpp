@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostSwitches.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 
 namespace {

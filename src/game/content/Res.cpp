@@ -29,8 +29,5 @@ DObject* Res::newInstance()
 
 void Res::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("Res", "qcl.lang.DObject", newInstance, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "Res", "qcl.lang.DObject", newInstance, true);
 }

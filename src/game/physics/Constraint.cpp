@@ -49,8 +49,5 @@ DClass* Constraint::getClass()
 
 void Constraint::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("Constraint", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "Constraint", "qcl.lang.DObject", nullptr, true);
 }

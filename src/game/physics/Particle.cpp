@@ -62,8 +62,5 @@ DClass* Particle::getClass()
 
 void Particle::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("Particle", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "Particle", "qcl.lang.DObject", nullptr, true);
 }

@@ -13,8 +13,5 @@ DClass* Button::getClass()
 
 void Button::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("Button", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "Button", "qcl.lang.DObject", nullptr, true);
 }

@@ -9,12 +9,6 @@ constexpr std::int32_t TXT_ON = 10;
 constexpr std::int32_t TXT_OFF = 11;
 constexpr std::int32_t TXT_BACK_SOFTKEY = 26;
 
-DStringPtr text(std::int32_t n)
-{
-    const DStringArrayPtr& table = GameCanvas::texts;
-    return table != nullptr && n < table->length ? ptrCast<DStringPtr>(table->data[n]) : DStringPtr();
-}
-
 } // namespace
 
 void GameCanvas::layoutPopup(std::int32_t x, std::int32_t, std::int32_t w, std::int32_t h,

@@ -80,10 +80,8 @@ DObject* Canvas::newInstance()
 
 void Canvas::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("javax.microedition.lcdui.Canvas", "qcl.lang.DObject", newInstance, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(
+        classRecord, init, "javax.microedition.lcdui.Canvas", "qcl.lang.DObject", newInstance, true);
 }
 
 } // namespace lcdui

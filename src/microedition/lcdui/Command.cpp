@@ -44,10 +44,8 @@ std::int32_t Command::getId()
 
 void Command::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("javax.microedition.lcdui.Command", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(
+        classRecord, init, "javax.microedition.lcdui.Command", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lcdui

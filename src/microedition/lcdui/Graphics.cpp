@@ -107,10 +107,8 @@ DObject* Graphics::newInstance()
 
 void Graphics::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("javax.microedition.lcdui.Graphics", "qcl.lang.DObject", newInstance, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(
+        classRecord, init, "javax.microedition.lcdui.Graphics", "qcl.lang.DObject", newInstance, true);
 }
 
 } // namespace lcdui

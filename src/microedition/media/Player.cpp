@@ -15,11 +15,8 @@ DClass* Player::getClass()
 
 void Player::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord = new DClass(
-            "javax.microedition.media.Player", "javax.microedition.media.Controllable", nullptr, false);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "javax.microedition.media.Player",
+        "javax.microedition.media.Controllable", nullptr, false);
 }
 
 } // namespace media

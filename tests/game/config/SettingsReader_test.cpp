@@ -6,7 +6,7 @@
 #include "game/GameTestUnits.h"
 #include "io/DByteArrayInputStream.h"
 #include "io/DIOException.h"
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 #include "lang/DSystem.h"
 #include "support/TempFolder.h"
 #include "support/TextHelpers.h"

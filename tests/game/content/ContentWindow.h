@@ -16,7 +16,7 @@
 #include "game/core/GameUnits.h"
 #include "io/DByteArrayInputStream.h"
 #include "io/DDataInputStream.h"
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 #include "lang/DArrays.h"
 #include "lang/DSystem.h"
 #include "microedition/lcdui/LcduiWindow.h"

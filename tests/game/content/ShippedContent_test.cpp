@@ -25,7 +25,7 @@
 #include "game/content/MapValues.h"
 #include "host/HostSound.h"
 #include "io/DDataInputStream.h"
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
 #include "lang/DSystem.h"

@@ -8,7 +8,7 @@
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
 #include "game/core/HostEntryPoints.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "lang/DExceptions.h"
 
 using namespace qcl::lang;

@@ -1,5 +1,5 @@
-#ifndef QCL_NIO_DREGIONLOCKS_H
-#define QCL_NIO_DREGIONLOCKS_H
+#ifndef QCL_NIO_REGIONLOCKS_H
+#define QCL_NIO_REGIONLOCKS_H
 
 #include <cstdint>
 

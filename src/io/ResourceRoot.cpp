@@ -1,4 +1,4 @@
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 
 #include <unistd.h>
 #include <vector>

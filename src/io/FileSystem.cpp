@@ -1,4 +1,4 @@
-#include "io/DFileSystem.h"
+#include "io/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

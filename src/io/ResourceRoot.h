@@ -1,5 +1,5 @@
-#ifndef QCL_IO_DRESOURCEROOT_H
-#define QCL_IO_DRESOURCEROOT_H
+#ifndef QCL_IO_RESOURCEROOT_H
+#define QCL_IO_RESOURCEROOT_H
 
 #include <string>
 

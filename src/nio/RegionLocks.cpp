@@ -1,4 +1,4 @@
-#include "nio/DRegionLocks.h"
+#include "nio/RegionLocks.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
-#ifndef QCL_IO_DFILESYSTEM_H
-#define QCL_IO_DFILESYSTEM_H
+#ifndef QCL_IO_FILESYSTEM_H
+#define QCL_IO_FILESYSTEM_H
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "io/DIOException.h"
-#include "io/DResourceRoot.h"
+#include "io/ResourceRoot.h"
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "support/ExceptionHelpers.h"
@@ -55,7 +55,7 @@ protected:
 
 } // namespace
 
-TEST(DResourceRoot, DefaultIsTheExecutablesFolder)
+TEST(ResourceRoot, DefaultIsTheExecutablesFolder)
 {
     EXPECT_EQ(resourceRoot(), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
