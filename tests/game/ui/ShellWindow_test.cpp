@@ -1,8 +1,11 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game/GameCanvas.h"
 #include "game/content/Lang.h"
+#include "game/core/GameMIDlet.h"
+#include "game/core/StartFixture.h"
 #include "game/ui/UiWindow.h"
 #include "host/HostShared.h"
 
@@ -582,6 +585,115 @@ TEST_F(ShellWindow, IndicesOutsideDrawNothingAndHitNothing)
         for (int row = 0; row < 3; ++row)
             expectFrame(240 + 3, 100 + 35 * row + 4, 0);
     }
+    // Paged, a selection past the last page: no item row is drawn or hit, only the way back up.
+    for (int i = 0; i < 5; ++i)
+        root->add(0, 4, 0, "5");
+    root->selectedIndex = 99;
+    clearBackBuffer();
+    root->paintItemsOnly(g, 240, 100, 100, 175, 0);
+    root->draw(g, 240, 100, 100, 175, 0, false, false, true);
+    EXPECT_EQ(root->firstShown, 0);
+    for (int y = 100; y <= 275; y += 5) {
+        const std::int32_t hit = Menu::hitTest(root, g, 240, 100, 100, 175, 250, y);
+        EXPECT_TRUE(hit == -1 || hit == Menu::SCROLL_UP_INDEX) << y << ": " << hit;
+        EXPECT_FALSE(showsFrame(243, y, 0)) << y;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A canvas made by the application object from a res/ folder of the test's own, before its
+// first paint; the per-user data folder lies in the test's folder.
+class FirstPaintWindow : public UiWindowTest {
+protected:
+    void SetUp() override
+    {
+        UiWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        const char* data = std::getenv("XDG_DATA_HOME");
+        hadData = data != nullptr;
+        if (hadData)
+            previousData = data;
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            GameCanvas::canvas = nullptr;
+            GameCanvas::midlet = nullptr;
+            GameMIDlet::canvas = nullptr;
+            closeSoundSlots();
+            if (hadData)
+                setenv("XDG_DATA_HOME", previousData.c_str(), 1);
+            else
+                unsetenv("XDG_DATA_HOME");
+        }
+        UiWindowTest::TearDown();
+    }
+
+    bool hadData = false;
+    std::string previousData;
+};
+
+TEST_F(FirstPaintWindow, FirstPaintLaysOutForTheScreenAndLoadsThePreloadListInItsOrderOnce)
+{
+    using G = GameCanvas;
+    files.writeFile("settings.ini",
+        std::string(PLAY_VIEW_SETTINGS)
+            + "canvasWidth=-1\ncanvasHeight=-1\nsetLanguage=en\nen=English\npreload=c,a,b\n"
+              "[a]\nimage=a.png\n[b]\nimage=b.png\n[c]\nimage=c.png\n");
+    files.writeFile("en.lng", numberedPack("en"));
+    struct Picture {
+        const char* name;
+        int width, height;
+    };
+    // In the order of the list, not of the sections.
+    const Picture pictures[] = { { "c", 7, 2 }, { "a", 3, 5 }, { "b", 4, 6 } };
+    for (const Picture& p : pictures)
+        files.writeSolidImage(std::string(p.name) + ".png", p.width, p.height, Rgba { 9, 9, 9, 255 });
+    GameMIDletPtr application(new GameMIDlet());
+    ASSERT_NE(G::canvas, nullptr);
+    ASSERT_EQ(G::bufferImage, nullptr);
+    ASSERT_EQ(G::canvasWidth, -1);
+    G::viewWidth = -5;
+
+    G::canvas->repaint(0, 0, 0, 0);
+    ASSERT_NE(G::bufferImage, nullptr);
+    EXPECT_EQ(G::screenWidth, 800);
+    EXPECT_EQ(G::screenHeight, 600);
+    EXPECT_EQ(G::canvasWidth, 800);
+    EXPECT_EQ(G::canvasHeight, 600);
+    EXPECT_NE(G::viewWidth, -5);
+    EXPECT_EQ(G::bufferImage->getWidth(), 800);
+    EXPECT_EQ(G::bufferImage->getHeight(), 600);
+    EXPECT_EQ(G::backImage, G::bufferImage);
+    ASSERT_NE(G::screenGraphics, nullptr);
+    EXPECT_EQ(G::graphics, G::screenGraphics);
+    EXPECT_EQ(G::bufferGraphics, G::screenGraphics);
+    EXPECT_TRUE(G::slidesEnabled);
+    for (int i = 0; i < 3; ++i) {
+        const Picture& p = pictures[i];
+        EXPECT_EQ(G::getResource(DStringPtr(p.name)), i) << p.name;
+        EXPECT_EQ(G::getResWidth(i, 0), p.width) << p.name;
+        EXPECT_EQ(G::getResHeight(i, 0), p.height) << p.name;
+    }
+    EXPECT_EQ(G::resourceCount, 3);
+
+    // A later paint keeps the surfaces, the resources and the layout; only the Graphics is new.
+    const javax::microedition::lcdui::ImagePtr buffer = G::bufferImage;
+    const javax::microedition::lcdui::GraphicsPtr first = G::graphics;
+    G::viewWidth = -5;
+    G::canvasWidth = 100;
+    G::canvas->repaint(0, 0, 0, 0);
+    EXPECT_EQ(G::bufferImage, buffer);
+    EXPECT_EQ(G::graphics, first);
+    EXPECT_EQ(G::resourceCount, 3);
+    EXPECT_EQ(G::viewWidth, -5);
+    EXPECT_EQ(G::canvasWidth, 100);
 }
 
 } // namespace
