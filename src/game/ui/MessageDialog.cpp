@@ -195,8 +195,9 @@ std::int32_t GameCanvas::drawDialogButtonRow(const GraphicsPtr& g, std::int32_t 
             const std::int64_t angle = (now % TURN_MS) * PI * 2 / TURN_MS;
             frame = static_cast<std::int32_t>((angle * rotationFrames * 4 / (PI * 2)) % rotationFrames);
         }
+        // Without the ball pictures, or past the last registered one, no ball is drawn.
         const std::int32_t firstBall = getResource("b1");
-        for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t i = 0; i < n && firstBall != -1 && getRes(firstBall + i) != nullptr; ++i)
             drawMapFrameAlt(g, firstBall + i, 0, frame, x + rx + i * step, y + ry);
     }
     return result;

@@ -81,6 +81,18 @@ void drawDragControl(const GraphicsPtr& g)
         GC::drawMapFrame(g, control, straight, GC::pointerX, GC::pointerY);
 }
 
+// Where the menu window and the dialogs are drawn: at the slide offset, or in place while slides
+// are off (the offset then keeps whatever it last was, 1000 at start-up).
+std::int32_t windowOffsetX()
+{
+    return GameCanvas::slidesEnabled ? GameCanvas::slideX : 0;
+}
+
+std::int32_t windowOffsetY()
+{
+    return GameCanvas::slidesEnabled ? GameCanvas::slideY : 0;
+}
+
 } // namespace
 
 void GameCanvas::render(const GraphicsPtr& g)
@@ -100,7 +112,7 @@ void GameCanvas::render(const GraphicsPtr& g)
         if (redrawBackground)
             drawMenuWindow(g, 0, 0, false, false, false, true);
         drawPanel(g, true);
-        drawMenuWindow(g, slideX, slideY, true, true, true, false);
+        drawMenuWindow(g, windowOffsetX(), windowOffsetY(), true, true, true, false);
         slideToMenu = currentMenu->current;
         if (slideOutDone)
             slideFromMenu = slideToMenu;
@@ -114,7 +126,7 @@ void GameCanvas::render(const GraphicsPtr& g)
         if (redrawBackground)
             drawMessageDialog(g, 0, 0, true);
         drawPanel(g, true);
-        drawMessageDialog(g, slideX, slideY, false);
+        drawMessageDialog(g, windowOffsetX(), windowOffsetY(), false);
         if (slideOutDone)
             previousPage = targetPage;
     }

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/GameCanvas.h"
-#include "game/content/ContentWindow.h"
+#include "game/ui/UiWindow.h"
 
 using namespace qcl::lang;
 
@@ -24,36 +24,22 @@ Rgba itemPixel(int x, int y)
     return Rgba { static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(4 * y), 250, 255 };
 }
 
-Rgba digitColour(int d)
-{
-    return Rgba { static_cast<std::uint8_t>(20 * d + 10), static_cast<std::uint8_t>(255 - 20 * d), 77, 255 };
-}
-
-Pixel pixelOf(Rgba c)
-{
-    return Pixel { c.r, c.g, c.b };
-}
-
 // The field, HUD and preview of a 320 by 480 view on the 800 by 600 screen, with sprites of the
 // test's own.
-class PlayScreenWindow : public ContentWindowTest {
+class PlayScreenWindow : public UiWindowTest {
 protected:
     void SetUp() override
     {
-        ContentWindowTest::SetUp();
+        UiWindowTest::SetUp();
         if (IsSkipped())
             return;
-        std::string settings = "psize=40\ngridsize=8,11\nbasesize=320,480\niframe=0,0,0,40\nfieldpos=0,0\n"
-                               "preload=explode";
+        std::string settings = std::string(PLAY_VIEW_SETTINGS) + "preload=explode";
         for (int t = 1; t <= 17; ++t)
             settings += ",b" + std::to_string(t);
         settings
             += ",items\n[bomb]\nanim=5,6\nttl=400\n[dyn]\nanim=7,8\nttl=400\n[cloner]\nanim=9,10\nttl=400\n"
                "[items]\nimage=items.png\nmap=items.map\n"
-               "[font4]\nimage=digits.png\nmap=digits.map\ncharset=0123456789\nfontwidth=6\nfontheight=10\n"
-               "baseline=5\n"
-               "[font]\nimage=digits.png\nmap=digits.map\ncharset=0123456789\nfontwidth=6\nfontheight=10\n"
-               "baseline=5\n";
+            + digitFontSettings({ "font4", "font" });
         std::vector<MapRect> frames;
         MapAnimation steps;
         for (int k = 0; k < SHEET_FRAMES; ++k) {
@@ -79,19 +65,12 @@ protected:
         offsets[33] = 445;
         files.writeMap("items.map", fontMapValues(items, offsets), 4096);
         files.writeImage("items.png", 64, 40, itemPixel);
-        std::vector<MapRect> glyphs;
-        for (int d = 0; d < 10; ++d)
-            glyphs.push_back({ d * 10, 0, 6, 8 });
-        files.writeMap("digits.map", fontMapValues(glyphs, {}), 4096);
-        files.writeImage("digits.png", 100, 8, [](int x, int) { return digitColour(x / 10); });
+        writeDigitFont();
         ResourceFiles::useSettings(settings);
         GameCanvas::preloadResources();
         GameCanvas::font4Index = resource("font4");
 
-        GameCanvas::screenWidth = 800;
-        GameCanvas::screenHeight = 600;
-        GameCanvas::computeLayout(320, 480);
-        GameCanvas::setWorld(8, 11, 1, 40, 8);
+        layOutPlayView();
         GameCanvas::gameTime = 0;
         GameCanvas::currentGroup = 100;
     }
@@ -99,7 +78,7 @@ protected:
     void TearDown() override
     {
         GameCanvas::clearWorld();
-        ContentWindowTest::TearDown();
+        UiWindowTest::TearDown();
     }
 
     static ParticlePtr ballAt(int col, int row, std::int32_t type, std::int32_t group)
@@ -116,20 +95,6 @@ protected:
         EXPECT_TRUE(near(readPixel(x, y), wanted, 2))
             << "type " << type << " frame " << frame << " at (" << x << ", " << y << "): " << readPixel(x, y)
             << " wanted " << wanted;
-    }
-
-    // The digit colours along the row from x to x + width, each run once.
-    static std::vector<int> digitRuns(int x, int y, int width)
-    {
-        std::vector<int> runs;
-        for (int i = x; i < x + width; ++i) {
-            const Pixel p = readPixel(i, y);
-            for (int d = 0; d < 10; ++d) {
-                if (near(p, pixelOf(digitColour(d)), 2) && (runs.empty() || runs.back() != d))
-                    runs.push_back(d);
-            }
-        }
-        return runs;
     }
 };
 

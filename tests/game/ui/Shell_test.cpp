@@ -24,16 +24,6 @@ protected:
         GameCanvas::currentMenu = nullptr;
     }
 
-    static DintArrayPtr margins(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
-    {
-        DintArrayPtr m = new DintArray(4);
-        m->data[0] = l;
-        m->data[1] = t;
-        m->data[2] = r;
-        m->data[3] = b;
-        return m;
-    }
-
     // A root showing itself with n enabled children.
     static MenuPtr menuOf(std::int32_t n)
     {

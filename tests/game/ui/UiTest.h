@@ -18,6 +18,17 @@ inline void useSettings(const std::string& text)
     GameCanvas::loadSettings(new qcl::io::DDataInputStream(new qcl::io::DByteArrayInputStream(bytes)));
 }
 
+// A margin list: left, top, right, bottom.
+inline qcl::lang::DintArrayPtr margins(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b)
+{
+    qcl::lang::DintArrayPtr m = new qcl::lang::DintArray(4);
+    m->data[0] = l;
+    m->data[1] = t;
+    m->data[2] = r;
+    m->data[3] = b;
+    return m;
+}
+
 // The game's statics around each test and the library started (settings keys match by text).
 class UiTest : public GameUnitsTest {
 protected:
