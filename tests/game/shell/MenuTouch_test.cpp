@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/shell/ShellTest.h"
+#include "support/VideoWindow.h"
 
 using namespace qcl::lang;
 using G = GameCanvas;
@@ -240,6 +241,95 @@ TEST_F(MenuTouch, TheArrowsOfAPagedMenuScrollWithoutFiring)
     settle();
     EXPECT_EQ(G::shownMenu(), options);
     EXPECT_EQ(G::state, G::STATE_MENU);
+}
+
+// The options drawn in a window, so that the sliders follow the pointer. Back, music and the
+// effects are the first rows of seven from y 118, x 50 to 270. The font has no glyphs, 12 wide
+// each: a slider's label takes 60, and the buttons have no knob frame, so its track and its hit
+// box run from 110 to 270.
+class SliderTouch : public MenuTouch {
+protected:
+    void SetUp() override
+    {
+        MenuTouch::SetUp();
+        if (!startVideoForTest())
+            GTEST_SKIP() << "no DISPLAY: the window tests need an X server (Xvfb)";
+        windowOpened = true;
+        createScreenSurface();
+        screen = new javax::microedition::lcdui::Image(screenSurface);
+        G::graphics = screen->getGraphics();
+        G::fontWidth = 13;
+        music = open(G::CMD_OPTIONS)->findById(G::CMD_MUSIC_VOLUME);
+        music->sliderValue = 100;
+        effects = G::mainMenu->findById(G::CMD_SFX_VOLUME);
+        effects->sliderValue = 100;
+    }
+
+    void TearDown() override
+    {
+        G::graphics = nullptr;
+        screen = nullptr;
+        MenuTouch::TearDown();
+    }
+
+    // The renderer's drawing pass of the menu window.
+    static void draw() { G::drawMenuWindow(G::graphics, 0, 0, true, true, true, false); }
+
+    javax::microedition::lcdui::ImagePtr screen;
+    MenuPtr music;
+    MenuPtr effects;
+};
+
+constexpr int MUSIC_Y = 170;
+constexpr int EFFECTS_Y = 205;
+
+TEST_F(SliderTouch, ADraggedSliderFollowsThePointerAndItsReleaseSetsTheVolume)
+{
+    pressAt(MIDDLE, MUSIC_Y);
+    EXPECT_EQ(G::currentMenu->getSelectedId(), G::CMD_MUSIC_VOLUME);
+    draw();
+    EXPECT_EQ(music->sliderValue, 50 * Menu::SLIDER_MAX / 160);
+    struct Step {
+        int x, value;
+    };
+    // Off the track (the label, or past its end) the slider keeps its value.
+    const Step steps[] = { { 270, 255 }, { 120, 15 }, { 110, 0 }, { 230, 191 }, { 100, 191 }, { 280, 191 } };
+    for (const Step& s : steps) {
+        dragTo(s.x, MUSIC_Y);
+        draw();
+        EXPECT_EQ(music->sliderValue, s.value) << s.x;
+    }
+    // Back on the track the drag goes on; the other slider never moved.
+    dragTo(270, MUSIC_Y);
+    dragTo(269, MUSIC_Y);
+    draw();
+    EXPECT_EQ(music->sliderValue, 159 * Menu::SLIDER_MAX / 160);
+    EXPECT_EQ(effects->sliderValue, 100);
+    G::muted = true;
+    releaseAt(269, MUSIC_Y);
+    settle();
+    EXPECT_EQ(G::musicVolume, 253);
+    EXPECT_FALSE(G::muted);
+    EXPECT_TRUE(folders.prefsExists());
+}
+
+TEST_F(SliderTouch, ASlidersLabelIsNoPartOfItsRow)
+{
+    EXPECT_EQ(G::hitTest(100, EFFECTS_Y), G::TARGET_PLAY_FIELD);
+    EXPECT_EQ(G::hitTest(110, EFFECTS_Y), G::TARGET_MENU_ITEM);
+    EXPECT_EQ(G::hoverItem, effects->index);
+    pressAt(100, EFFECTS_Y);
+    draw();
+    EXPECT_EQ(G::currentMenu->getSelectedIndex(), 0);
+    EXPECT_EQ(effects->sliderValue, 100);
+    releaseAt(100, EFFECTS_Y);
+    // A tap on the track sets the value where it lands.
+    pressAt(270, EFFECTS_Y);
+    draw();
+    releaseAt(270, EFFECTS_Y);
+    EXPECT_EQ(effects->sliderValue, 255);
+    settle();
+    EXPECT_EQ(G::sfxVolume, 255);
 }
 
 } // namespace
