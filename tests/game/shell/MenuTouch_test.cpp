@@ -210,6 +210,23 @@ TEST_F(MenuTouch, TappingASubmenuRowOpensItAndItsBackRowReturns)
     EXPECT_TRUE(G::slideBackward);
 }
 
+// The first start shows the language list, a tree of its own: two rows from y 205.
+TEST_F(MenuTouch, OnTheFirstStartATouchedLanguageIsTaken)
+{
+    G::currentMenu = G::languageMenu;
+    layOut();
+    ASSERT_EQ(G::hitTest(MIDDLE, 250), G::TARGET_MENU_ITEM);
+    EXPECT_EQ(idOf(G::hoverItem), G::CMD_LANGUAGE_BASE + 1);
+    EXPECT_EQ(G::hitTest(MIDDLE, 204), G::TARGET_PLAY_FIELD);
+    EXPECT_EQ(pressAt(MIDDLE, 250), PRESS);
+    EXPECT_EQ(releaseAt(MIDDLE, 250), RELEASE);
+    settle();
+    EXPECT_EQ(text(G::language), "de");
+    EXPECT_EQ(G::currentMenu, G::mainMenu);
+    EXPECT_EQ(G::mainMenu->getSelectedId(), G::CMD_PLAY);
+    EXPECT_EQ(text(G::mainMenu->findById(G::CMD_PLAY)->label), "de3");
+}
+
 // A menu window with room for four rows: the options' seven items are paged with arrows.
 TEST_F(MenuTouch, TheArrowsOfAPagedMenuScrollWithoutFiring)
 {
