@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <iterator>
+#include <string>
+
 #include "game/shell/ShellTest.h"
 
 using G = GameCanvas;
@@ -127,3 +131,148 @@ TEST_F(Commands, ExitYesSavesAndEndsInTheSameTick)
     EXPECT_EQ(quitRequested, 1);
     EXPECT_TRUE(folders.prefsExists());
 }
+
+namespace {
+
+TEST_F(Commands, WindowItemsOpenTheirScreenWithCaptionAndBody)
+{
+    struct Case {
+        int selected;
+        int screen;
+        std::string caption;
+    };
+    const Case cases[] = {
+        { 4, G::STATE_TEXT, "en5" },
+        { 5, G::STATE_TEXT, "en6" },
+        { 3, G::STATE_SCORES, "en24" },
+    };
+    // The about text is made from its template, text 107, when the pack is read.
+    const std::string bodies[] = { "en107", "en54", text(G::getScoreListText()) };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        choose(main, c.selected);
+        EXPECT_EQ(G::pendingState, c.screen) << c.selected;
+        EXPECT_EQ(G::state, G::STATE_MENU) << c.selected;
+        EXPECT_EQ(text(G::messageText), c.caption) << c.selected;
+        EXPECT_EQ(text(G::messageTitle), bodies[i]) << c.selected;
+    }
+}
+
+TEST_F(Commands, ResumeGoesBackToPlayOnceTheMenuHasSlidOut)
+{
+    G::runInProgress = true;
+    choose(main, 0);
+    EXPECT_EQ(G::state, G::STATE_MENU);
+    EXPECT_EQ(G::pendingState, G::STATE_PLAY);
+    EXPECT_TRUE(G::slideOutPending);
+    renderFrame();
+    G::updateState();
+    EXPECT_EQ(G::state, G::STATE_PLAY);
+}
+
+TEST_F(Commands, PlayOpensTheModesAndTheFirstModeItsLevelList)
+{
+    choose(main, 1);
+    EXPECT_EQ(G::shownMenu(), play);
+    EXPECT_TRUE(G::slideOutPending);
+    EXPECT_EQ(G::slideFromMenu, main);
+    EXPECT_EQ(G::slideToMenu, play);
+    G::highestLevelFirst = 2;
+    G::highestLevelSecond = 3;
+    levels->selectedIndex = 2;
+    choose(play, 1);
+    EXPECT_EQ(G::gameMode, -1);
+    EXPECT_EQ(G::highestLevel, 2);
+    EXPECT_EQ(G::shownMenu(), levels);
+    EXPECT_EQ(levels->selectedIndex, 0);
+}
+
+// Yes on the start-level question starts the run at the asked level: within the level limit
+// from 0 points, above it with the points, after the name entry when they enter the list.
+TEST_F(Commands, YesOnTheLevelQuestionStartsTheRun)
+{
+    struct Case {
+        int level;
+        int lowestListed;
+        int screen;
+        int score;
+    };
+    const Case cases[] = {
+        { 2, 0, G::STATE_SLIDE_OUT, 0 },
+        { 3, 1000, G::STATE_SLIDE_OUT, 500 },
+        { 3, 0, G::STATE_NAME_ENTRY, 500 },
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < G::SCORE_ROWS; ++i)
+            G::scores->data[i] = c.lowestListed;
+        G::runInProgress = false;
+        G::score = 500;
+        choose(levels, c.level);
+        ASSERT_EQ(G::shownMenu(), question) << c.level;
+        choose(question, 0);
+        EXPECT_EQ(G::pendingState, c.screen) << c.level << " " << c.lowestListed;
+        EXPECT_EQ(G::selectedLevel, c.level) << c.level;
+        EXPECT_EQ(G::score, c.score) << c.level << " " << c.lowestListed;
+        EXPECT_TRUE(G::runInProgress);
+        EXPECT_EQ(G::shownMenu(), main);
+    }
+    EXPECT_EQ(G::returnState, G::STATE_SLIDE_OUT);
+}
+
+TEST_F(Commands, NoOnTheExitQuestionReturnsToTheMainMenu)
+{
+    choose(exitMenu, 1);
+    EXPECT_EQ(G::shownMenu(), main);
+    EXPECT_TRUE(G::slideBackward);
+    EXPECT_EQ(G::slideFromMenu, exitMenu);
+    EXPECT_EQ(quitRequested, 0);
+    EXPECT_EQ(G::pendingState, G::STATE_MENU);
+}
+
+TEST_F(Commands, ALanguageRebuildsTheMenusInItWithPlaySelected)
+{
+    choose(languages, 2);
+    EXPECT_EQ(text(G::language), "de");
+    EXPECT_EQ(text(G::text(5)), "de5");
+    ASSERT_NE(G::mainMenu, main);
+    EXPECT_EQ(G::currentMenu, G::mainMenu);
+    EXPECT_EQ(G::shownMenu(), G::mainMenu);
+    EXPECT_EQ(G::mainMenu->getSelectedId(), G::CMD_PLAY);
+    EXPECT_EQ(text(G::mainMenu->findById(G::CMD_PLAY)->label), "de3");
+    // The old list slides out, the new main menu in.
+    EXPECT_TRUE(G::slideOutPending);
+    EXPECT_EQ(G::slideFromMenu, languages);
+    EXPECT_EQ(G::slideToMenu, G::mainMenu);
+    // An id past the languages is no language.
+    choose(languages, 1);
+    EXPECT_EQ(text(G::language), "en");
+}
+
+// The game's own options: the special effects toggle carries no command of its own.
+TEST_F(Commands, TheGamesOptionsToggleTheirBitsAndSaveTheRecord)
+{
+    G::createMenus();
+    const MenuPtr options = G::mainMenu->findById(G::CMD_OPTIONS);
+    struct Case {
+        int id;
+        int bit;
+    };
+    const Case cases[] = { { 0, G::OPT_SPECIAL_FX }, { G::CMD_POINTER, G::OPT_POINTER },
+        { G::CMD_FULLSCREEN, G::OPT_FULLSCREEN }, { G::CMD_SFX_VOLUME, 0 } };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folders.prefsPath());
+        G::muted = true;
+        int index = 0;
+        for (MenuPtr child = options->firstChild; child != nullptr; child = child->next) {
+            if (child->id == c.id && (c.id != 0 || child->optionBit == c.bit))
+                index = child->index;
+        }
+        const int before = G::options;
+        choose(options, index);
+        EXPECT_EQ(G::options ^ before, c.bit) << c.id;
+        EXPECT_TRUE(folders.prefsExists()) << c.id;
+        EXPECT_EQ(G::muted, c.id != G::CMD_SFX_VOLUME) << c.id;
+    }
+}
+
+} // namespace

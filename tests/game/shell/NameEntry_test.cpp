@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/shell/ShellTest.h"
 
@@ -153,6 +154,134 @@ TEST_F(NameEntry, AnEmptyConfirmAndBackLeaveWithoutEntering)
         EXPECT_EQ(G::scores->data[3], 200) << back;
         EXPECT_FALSE(folders.prefsExists()) << back;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The name entry on screen as the renderer leaves it: the keyboard in the window box of 300 x 300
+// at (10, 20) with its OK button of 80 x 40 at the bottom centre, and the right soft key
+// captioned. Row 0 of the keys runs from x 18 in steps of 28 at y 38 to 68.
+class NameEntryTouch : public NameEntry {
+protected:
+    void SetUp() override
+    {
+        NameEntry::SetUp();
+        G::popupTextX = 10;
+        G::popupTextY = 20;
+        G::popupTextWidth = 300;
+        G::popupTextHeight = 300;
+        G::dialogButtonWidth = 80;
+        G::dialogButtonHeight = 40;
+        G::rightSoftkeyText = 21;
+        G::pendingState = G::STATE_NAME_ENTRY;
+        G::wasOutsidePlay = true;
+    }
+
+    static int keyX(int key) { return 18 + 28 * (key - 1) + 14; }
+
+    std::vector<int> touch(int x, int y)
+    {
+        return effectsOf([&] {
+            made->pointerPressed(x, y);
+            made->pointerReleased(x, y);
+        });
+    }
+
+    // The touch's keys are taken by the first pass and acted on by the second.
+    void settle() { passes(3); }
+};
+
+constexpr int ROW_0_Y = 50;
+constexpr int OK_X = 160;
+constexpr int OK_Y = 300;
+
+TEST_F(NameEntryTouch, TouchedKeysTypeAtOnceWithTheirClicksAndTakeTheCursor)
+{
+    ASSERT_EQ(G::hitTest(keyX(1), ROW_0_Y), G::TARGET_KEYBOARD);
+    ASSERT_EQ(G::hoverItem, 1);
+    EXPECT_EQ(touch(keyX(1), ROW_0_Y), (std::vector<int> { G::SOUND_PRESS, G::SOUND_RELEASE }));
+    EXPECT_EQ(name(), "Q");
+    EXPECT_EQ(G::keyboardCursor, 1);
+    EXPECT_EQ(G::pointerKeys, 0);
+    touch(keyX(2), ROW_0_Y);
+    EXPECT_EQ(name(), "QW");
+    // Pressed on one key and let go on the next: nothing is typed.
+    made->pointerPressed(keyX(3), ROW_0_Y);
+    EXPECT_EQ(
+        effectsOf([&] { made->pointerDragged(keyX(4), ROW_0_Y); }), (std::vector<int> { G::SOUND_RELEASE }));
+    made->pointerReleased(keyX(4), ROW_0_Y);
+    // Beside the keys: no click, no key.
+    EXPECT_TRUE(touch(5, 5).empty());
+    settle();
+    EXPECT_EQ(name(), "QW");
+    EXPECT_EQ(G::state, G::STATE_NAME_ENTRY);
+}
+
+// The cursor stands on a character key: touching OK moves it there, so the fire confirms.
+TEST_F(NameEntryTouch, TouchingOkConfirmsTheName)
+{
+    G::playerName = "ANNA";
+    G::keyboardCursor = 5;
+    ASSERT_EQ(G::hitTest(OK_X, OK_Y), G::TARGET_KEYBOARD);
+    ASSERT_EQ(G::hoverItem, G::ID_OK);
+    touch(OK_X, OK_Y);
+    EXPECT_EQ(G::pointerKeys, G::KEY_FIRE);
+    EXPECT_EQ(G::keyboardCursor, G::ID_OK);
+    settle();
+    EXPECT_EQ(name(), "ANNA");
+    EXPECT_EQ(G::scores->data[3], 300);
+    EXPECT_STREQ(ptrCast<DStringPtr>(G::scoreNames->data[3])->toCString(), "ANNA");
+    EXPECT_TRUE(folders.prefsExists());
+    EXPECT_EQ(G::state, G::STATE_SCORES);
+}
+
+// The back soft key, touched or pressed, is the back action: nothing is entered or saved.
+TEST_F(NameEntryTouch, TheBackSoftKeyLeavesWithoutEntering)
+{
+    for (bool touched : { true, false }) {
+        SCOPED_TRACE(touched ? "touched" : "pressed");
+        enterState(G::STATE_NAME_ENTRY);
+        G::score = 300;
+        G::playerName = "ANNA";
+        if (touched) {
+            touch(290, 460);
+            EXPECT_EQ(G::pointerKeys, G::KEY_SOFT_RIGHT);
+            settle();
+        } else {
+            tap(CODE_SOFT_RIGHT);
+            pass();
+        }
+        EXPECT_EQ(G::state, G::STATE_MENU);
+        EXPECT_EQ(G::score, 0);
+        EXPECT_EQ(name(), "ANNA");
+        EXPECT_EQ(G::scores->data[3], 200);
+        EXPECT_FALSE(folders.prefsExists());
+    }
+}
+
+// Character keys type by their code, the digits too, which steer outside the name entry; keys
+// that carry key bits do not type, nor does anything while such a key is held.
+TEST_F(NameEntryTouch, PhysicalKeysTypeByTheirCodes)
+{
+    for (char c : std::string("An#2 4568")) {
+        press(c);
+        release(c);
+    }
+    EXPECT_EQ(name(), "An#2 4568");
+    G::playerName = "";
+    for (int code : { CODE_FIRE, CODE_LEFT, CODE_UP }) {
+        press(code);
+        release(code);
+    }
+    press(CODE_LEFT);
+    press('x');
+    release('x');
+    release(CODE_LEFT);
+    EXPECT_EQ(name(), "");
+    press('x');
+    EXPECT_EQ(name(), "x");
 }
 
 } // namespace

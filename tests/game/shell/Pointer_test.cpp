@@ -166,3 +166,61 @@ TEST_F(Pointer, AFieldPressInTheSecondModeAnchorsTheDrag)
     EXPECT_EQ(G::draggedParticle, -1);
     EXPECT_EQ(G::pointerDown, 1);
 }
+
+namespace {
+
+// A score page in its window of 300 x 200 at (10, 100), its OK control of 80 x 40 at the bottom
+// centre (x 120 to 200, y 260 to 300).
+class WindowTouch : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        enterState(G::STATE_SCORES);
+        G::returnState = G::STATE_MENU;
+        G::popupX = 10;
+        G::popupY = 100;
+        G::popupWidth = 300;
+        G::popupHeight = 200;
+        G::dialogButtonWidth = 80;
+        G::dialogButtonHeight = 40;
+        G::pageCount = 1;
+    }
+};
+
+constexpr int OK_X = 160;
+constexpr int OK_Y = 280;
+
+TEST_F(WindowTouch, TappingOkClicksAndClosesTheWindow)
+{
+    ASSERT_EQ(G::hitTest(OK_X, OK_Y), G::TARGET_DIALOG);
+    ASSERT_EQ(G::hoverItem, G::ID_OK);
+    EXPECT_EQ(effectsOf([&] { made->pointerPressed(OK_X, OK_Y); }), (std::vector<int> { G::SOUND_PRESS }));
+    EXPECT_EQ(effectsOf([&] { made->pointerReleased(OK_X, OK_Y); }), (std::vector<int> { G::SOUND_RELEASE }));
+    EXPECT_EQ(G::pointerKeys, G::KEY_FIRE);
+    passes(4);
+    EXPECT_EQ(G::state, G::STATE_MENU);
+}
+
+// Pressed beside the controls, or on OK and let go beside it: silent where nothing was hit, and
+// the window stays.
+TEST_F(WindowTouch, TouchesThatEndOffOkLeaveTheWindowOpen)
+{
+    std::vector<int> sounds = effectsOf([&] {
+        made->pointerPressed(OK_X, 200);
+        made->pointerReleased(OK_X, 200);
+    });
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(G::pointerKeys, 0);
+    sounds = effectsOf([&] {
+        made->pointerPressed(OK_X, OK_Y);
+        made->pointerDragged(OK_X, 200);
+        made->pointerReleased(OK_X, 200);
+    });
+    EXPECT_EQ(sounds, (std::vector<int> { G::SOUND_PRESS, G::SOUND_RELEASE }));
+    EXPECT_EQ(G::pointerKeys, 0);
+    passes(4);
+    EXPECT_EQ(G::state, G::STATE_SCORES);
+}
+
+} // namespace

@@ -88,7 +88,12 @@ public:
         ownCursorWanted = savedCursor;
         quitRequested = savedQuit;
         closeSoundSlots();
-        SDL_Quit();
+        // A window that a test opened stays to the end of its process, as in the window tests:
+        // closing it unloads the display libraries before the leak check can name them.
+        if (windowOpened)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        else
+            SDL_Quit();
     }
 
     static std::string settingsText()
@@ -307,6 +312,7 @@ public:
     MenuPtr main, play, optionsMenu, languages, exitMenu, levels, question;
     std::int64_t clock = 1000;
     bool wasInitialized = false;
+    bool windowOpened = false;
     int savedDisplayMode = 0;
     int savedCursor = 0;
     int savedQuit = 0;
