@@ -15,11 +15,10 @@ ImagePtr firstImage(const ResPtr& res)
     return res->images->get(0);
 }
 
-// Map frame record k of the record's image 0 at (x, y). A null image fails in the null guard.
+// Map frame record k of the record's image 0 at (x, y); nothing when the picture is missing.
 void blitMapRecord(const GraphicsPtr& g, const ResPtr& res, const MapValues& values, int k, int x, int y)
 {
-    const ImagePtr image = firstImage(res);
-    drawTextureRegion(g->target->surface, image->surface, x, y, values.recordField(k, MapValues::FIELD_X),
+    GameCanvas::blitRegion(g, firstImage(res), x, y, values.recordField(k, MapValues::FIELD_X),
         values.recordField(k, MapValues::FIELD_Y), values.recordField(k, MapValues::FIELD_WIDTH),
         values.recordField(k, MapValues::FIELD_HEIGHT));
 }
@@ -58,9 +57,9 @@ void GameCanvas::drawRes(const GraphicsPtr& g, int index, int frame, int x, int 
 
     switch (res->type) {
     case RES_IMAGE:
-        // A record without images at all (a name without a section) fails in the null guard.
-        if (frame == 0 && res->images->length > 0)
-            g->drawImage(res->images->get(0), x, y, Graphics::HCENTER | Graphics::VCENTER);
+        // A record without a picture (a name without a section, a missing file) draws nothing.
+        if (frame == 0 && firstImage(res) != nullptr)
+            g->drawImage(firstImage(res), x, y, Graphics::HCENTER | Graphics::VCENTER);
         break;
     case RES_STRIP:
         drawStripFrame(g, firstImage(res), frame, x, y, res->frameWidth, res->frameHeight);

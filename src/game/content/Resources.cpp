@@ -213,7 +213,7 @@ int GameCanvas::frameSize(int index, int frame, bool height)
     }
     switch (res->type) {
     case RES_IMAGE: {
-        if (frame != 0 || res->images->length == 0)
+        if (frame != 0 || res->images == nullptr || res->images->length == 0)
             return 0;
         const ImagePtr image = res->images->get(0);
         if (image == nullptr)

@@ -55,7 +55,8 @@ TEST_F(ResourceDrawing, FramesOutsideAResourceDrawNothing)
     ResourceFiles::useSettings("[image]\nimage=sheet.png\n[strip]\nimage=sheet.png,16,16\n"
                                "[cut]\nimage=sheet.png\nimagemap=0,0,8,8,30,12\n"
                                "[mapped]\nimage=sheet.png\nmap=sheet.map\n[missing]\nimage=nothing.png\n"
-                               "[nothing-cut]\nimage=nothing.png\nimagemap=0,0,4,4\n");
+                               "[nothing-cut]\nimage=nothing.png\nimagemap=0,0,4,4\n"
+                               "[nothing-mapped]\nimage=nothing.png\nmap=sheet.map\n");
     struct Case {
         const char* name;
         int frame;
@@ -71,6 +72,8 @@ TEST_F(ResourceDrawing, FramesOutsideAResourceDrawNothing)
         { "mapped", -1 },
         { "missing", 0 },
         { "nothing-cut", 0 },
+        { "nothing-mapped", 0 },
+        { "no-section", 0 },
     };
     for (const Case& c : cases)
         GameCanvas::drawResAt(g, resource(c.name), c.frame, 10, 10);

@@ -49,7 +49,8 @@ TEST_F(ResourceRegistry, PreloadTakesSlotsInListOrderAndLaterNamesLoadOnFirstUse
     EXPECT_TRUE(none->images.isNull());
     EXPECT_EQ(none->layout->data[0], GameCanvas::SYMBOL_BASE + 1);
     EXPECT_EQ(none->layout->data[1], GameCanvas::SYMBOL_BASE + 4);
-    EXPECT_THROW(GameCanvas::getResWidth(4, 0), DNullPointerExceptionPtr);
+    // Without pictures it measures and draws nothing, so a bad settings file stops no paint.
+    EXPECT_EQ(GameCanvas::getResWidth(4, 0), 0);
 
     // Releasing a slot empties it; the name and the count stay.
     const ImageArrayPtr images = GameCanvas::getRes(3)->images;
