@@ -15,6 +15,7 @@
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/NullGuards.h"
 #include "support/OutputCapture.h"
 #include "support/TextHelpers.h"
@@ -140,6 +141,7 @@ TEST(DSystem, MakeArgsSkipsTheProgramName)
 
 TEST(DSystem, InitializeAndShutdownMakeAndDropTheStandardStreams)
 {
+    const LibraryNotStarted notStarted;
     EXPECT_FALSE(DSystem::initialized);
     EXPECT_EQ(nullptr, DSystem::out.get());
     {
@@ -165,6 +167,7 @@ TEST(DSystem, InitializeAndShutdownMakeAndDropTheStandardStreams)
 
 TEST(DSystem, ShutdownWithoutStreamsFailsInTheNullGuard)
 {
+    const LibraryNotStarted notStarted;
     expectNullGuards({ [] { DSystem::shutdown(); },
                          [] { DSystem::reportUncaught(DExceptionPtr(new DException("lost"))); } },
         "null DPrintStream pointer");
