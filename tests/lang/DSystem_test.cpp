@@ -287,22 +287,24 @@ TEST(DSystem, Properties)
 
 TEST(DSystem, CurrentTimeMillisIsTheTimeSince1970Utc)
 {
-    // A zone fourteen hours east of UTC changes nothing.
+    // Zones far east and west of UTC change nothing: fourteen hours ahead, twelve behind.
     const char* zone = std::getenv("TZ");
     const std::string savedZone = zone == nullptr ? "" : zone;
-    setenv("TZ", "<+14>-14", 1);
-    tzset();
-    const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
-    const std::int64_t now = DSystem::currentTimeMillis();
-    // time() reads a coarse clock that may lag by a tick at a second boundary.
-    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1100;
+    for (const char* far : { "<+14>-14", "Pacific/Kiritimati", "Etc/GMT+12", "<-12>12" }) {
+        setenv("TZ", far, 1);
+        tzset();
+        const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
+        const std::int64_t now = DSystem::currentTimeMillis();
+        // time() reads a coarse clock that may lag by a tick at a second boundary.
+        const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1100;
+        EXPECT_LE(before, now) << far;
+        EXPECT_LT(now, after) << far;
+    }
     if (zone == nullptr)
         unsetenv("TZ");
     else
         setenv("TZ", savedZone.c_str(), 1);
     tzset();
-    EXPECT_LE(before, now);
-    EXPECT_LT(now, after);
 }
 
 TEST(DSystem, ArraycopyCountsBytesAndAllowsOverlap)
