@@ -51,12 +51,15 @@ TEST(DStaticUnits, ReleasedStaticsAreNull)
     auto releaseAndCheck = [] {
         std::size_t count = 0;
         const DStaticUnit* units = libraryStaticUnits(&count);
+        // Records are found by name once the library runs, as in the program.
+        DSystem::initialize(0);
         DClassLoaderPtr loader = DClassLoader::getSystemClassLoader();
         std::vector<std::pair<DClassPtr, std::int32_t>> records;
         for (std::size_t i = 0; i < count; ++i) {
             DClassPtr record = loader->findClass(units[i].name);
             records.emplace_back(record, record == nullptr ? 0 : record->getReferenceCount());
         }
+        DSystem::shutdown();
         releaseStaticUnits(units, count);
         int status = 0;
         for (std::size_t i = 0; i < count; ++i) {
