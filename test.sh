@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the optimised and the sanitizer configuration and runs every
-# test in both. Tests that need a window get an Xvfb display when there is none.
+# test in both, then the thread tests under ThreadSanitizer. Tests that need a window get an
+# Xvfb display when there is none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -12,37 +13,44 @@ if ! tools/check-format.sh; then
     status=1
 fi
 
-xvfb_pid=
-cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true; }
+# Without a display, one Xvfb server a core: window tests run side by side, each alone on its
+# display (tests/support/with-display.sh).
+xvfb_pids=()
+cleanup() { for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
-    for number in $(seq 90 120); do
+    displays=()
+    for number in $(seq 90 160); do
+        [[ ${#displays[@]} -ge $(nproc) ]] && break
         [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
         Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$number"
+        xvfb_pids+=($!)
+        displays+=(":$number")
+    done
+    for display in "${displays[@]}"; do
         for _ in $(seq 50); do
-            [[ -e /tmp/.X11-unix/X$number ]] && break
+            [[ -e /tmp/.X11-unix/X${display#:} ]] && break
             sleep 0.1
         done
-        break
     done
+    export PELLUMO_TEST_DISPLAYS="${displays[*]}"
+    export DISPLAY=${displays[0]}
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
 
-for kind in release asan; do
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# What the X11 and OpenGL libraries keep at exit is not ours to free.
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+for kind in release asan tsan; do
     echo "== $kind build"
     tools/build.sh "$kind"
     echo "== $kind tests"
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    # What the X11 and OpenGL libraries keep at exit is not ours to free.
-    export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
     if ! ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
-        # LeakSanitizer's own tracer sometimes crashes at exit while the software OpenGL threads
-        # wind down; a test that fails again when run alone is a real failure.
+        # LeakSanitizer's own tracer now and then crashes at exit on a thread of SDL's; a test
+        # that fails again when run alone is a real failure.
         echo "== $kind: running the failed tests again, one at a time"
         rerun_log=$(mktemp)
         if ! ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300 | tee "$rerun_log"; then

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one configuration: tools/build.sh release|asan
+# Configures (once) and builds one configuration: tools/build.sh release|asan|tsan
+# tsan is the library and its thread tests under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
 case "$kind" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     asan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLUMO_SANITIZE=ON) ;;
-    *) echo "usage: $0 release|asan" >&2; exit 2 ;;
+    tsan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLUMO_THREAD_SANITIZE=ON) ;;
+    *) echo "usage: $0 release|asan|tsan" >&2; exit 2 ;;
 esac
+# Ninja, where it is installed, keeps every core busy across the targets; make does as well.
+if command -v ninja >/dev/null 2>&1; then
+    flags+=(-G Ninja)
+fi
 dir="$root/build/$kind"
 if [[ ! -f "$dir/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$dir" "${flags[@]}" >/dev/null

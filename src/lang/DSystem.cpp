@@ -135,8 +135,10 @@ void DSystem::shutdown()
     io::DFileDescriptor::out = nullptr;
     io::DFileDescriptor::in = nullptr;
 
+    // The threads have been joined: monitor calls, finalizers' included, act as without threads.
     if ((flags & THREADS) != 0)
         DObjectMonitor::deleteGlobalLock();
+    threadsEnabled = false;
 }
 
 DStringArrayPtr DSystem::makeArgs(int count, const char* const* vector)

@@ -80,6 +80,7 @@ public:
     static DClassPtr classRecord;
 
     static int flags;
+    // True from an initialize with THREADS to the next shutdown.
     static bool threadsEnabled;
     // False until the end of the first initialize; never cleared.
     static bool initialized;

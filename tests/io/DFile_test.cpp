@@ -12,6 +12,7 @@
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "support/ExceptionHelpers.h"
+#include "support/LibraryState.h"
 #include "support/TempFolder.h"
 #include "support/TextHelpers.h"
 
@@ -251,7 +252,7 @@ TEST(DFile, CreateNewFileDoesNotFollowALinkPlantedUnderTheName)
 TEST(DFile, TempFilesAreNumberedThroughTheRun)
 {
     TempFolder folder;
-    setenv("TMPDIR", folder.path.c_str(), 1);
+    const FreshTempFiles fresh(folder.path);
     folder.write("abc0.tmp", "taken");
 
     const DFilePtr first = DFile::createTempFile("abc", DStringPtr());
@@ -274,7 +275,7 @@ TEST(DFile, TempFilesAreNumberedThroughTheRun)
 TEST(DFile, TempFilePrefixNeedsThreeCharacters)
 {
     TempFolder folder;
-    setenv("TMPDIR", folder.path.c_str(), 1);
+    const FreshTempFiles fresh(folder.path);
     for (const char* prefix : { "", "a", "ab" }) {
         EXPECT_EQ(
             thrownMessage<DIllegalArgumentExceptionPtr>([&] { DFile::createTempFile(prefix, nullptr); }),

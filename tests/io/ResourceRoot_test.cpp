@@ -27,16 +27,24 @@ std::string drain(const DInputStreamPtr& stream)
 }
 
 // A program folder with res/ in it and a file beside that folder that no resource may reach.
+// The resource root and the current folder come back after each test.
 class ResourceFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        savedRoot = resourceRoot();
+        savedFolder = std::filesystem::current_path();
         std::filesystem::create_directories(folder / "app/res/pc");
         folder.write("app/res/settings.ini", "[game]\n");
         folder.write("app/res/pc/tile.png", "tile");
         folder.write("app/beside.txt", "beside");
         folder.write("secret.txt", "secret");
         setResourceRoot(folder / "app");
+    }
+    void TearDown() override
+    {
+        setResourceRoot(savedRoot);
+        std::filesystem::current_path(savedFolder);
     }
 
     std::string open(const DStringPtr& name)
@@ -51,6 +59,8 @@ protected:
     }
 
     TempFolder folder;
+    std::string savedRoot;
+    std::filesystem::path savedFolder;
 };
 
 } // namespace

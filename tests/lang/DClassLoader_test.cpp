@@ -4,6 +4,7 @@
 #include "lang/DClassLoader.h"
 #include "lang/DExceptions.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/ThrowHelpers.h"
 
 using namespace qcl::lang;
@@ -33,6 +34,7 @@ TEST(DClassLoader, FindAndLoadByName)
 
 TEST(DClassLoader, NamesMatchOnlyByIdentityBeforeStartUp)
 {
+    const LibraryNotStarted notStarted;
     DClassLoaderPtr loader = DClassLoader::getSystemClassLoader();
     // The registry's key is the record's own name string.
     EXPECT_EQ(loader->findClass(DString::classRecord->name), DString::classRecord);

@@ -8,6 +8,7 @@
 #include "lang/DExceptions.h"
 #include "lang/DInterface.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/ThrowHelpers.h"
 #include "util/DEnumeration.h"
 #include "util/DHashtable.h"
@@ -101,6 +102,7 @@ TEST(DClass, RecordFieldsAfterConstruction)
 
 TEST(DClass, UnregisteredBaseIsSilentBeforeStartUpAndThrowsAfter)
 {
+    const LibraryNotStarted notStarted;
     DClassPtr orphan(new DClass("test.Orphan", "test.NoSuchBase", nullptr, true));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(orphan->getSuperclass(), nullptr);
@@ -123,6 +125,7 @@ TEST(DClass, UnregisteredBaseIsSilentBeforeStartUpAndThrowsAfter)
 
 TEST(DClass, UnregisteredInterfaceIsSilentBeforeStartUpAndThrowsAfter)
 {
+    const LibraryNotStarted notStarted;
     DClassPtr twoFaces(new DClass("test.TwoFaces", "qcl.lang.DObject", nullptr, true,
         { { "qcl.util.DEnumeration", 24 }, { "test.Missing", 40 } }));
     for (int i = 0; i < 2; ++i)

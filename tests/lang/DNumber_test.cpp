@@ -9,6 +9,7 @@
 #include "lang/DFloat.h"
 #include "lang/DInteger.h"
 #include "lang/DLong.h"
+#include "support/LibraryState.h"
 #include "support/TextHelpers.h"
 
 using namespace qcl::lang;
@@ -132,6 +133,7 @@ TEST(DNumber, FloatingConversionsTruncateAndSaturateToTheSmallest)
 
 TEST(DNumber, EqualityIsIdentityUntilTheLibraryStarts)
 {
+    const LibraryNotStarted notStarted;
     DIntegerPtr five(new DInteger(5));
     DIntegerPtr otherFive(new DInteger(5));
     DCharacterPtr a(new DCharacter('a'));

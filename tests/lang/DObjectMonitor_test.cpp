@@ -61,6 +61,18 @@ TEST(DObjectMonitor, WithoutThreadsMonitorCallsDoNothing)
     DSystem::shutdown();
 }
 
+// After a threaded run the monitor calls act as without threads again: a finalizer that hands
+// out its object while the statics are released may not fail for a monitor it does not own.
+TEST(DObjectMonitor, AfterAThreadedShutdownMonitorCallsDoNothing)
+{
+    DSystem::initialize(DSystem::THREADS);
+    DSystem::shutdown();
+    DObjectPtr object(new DObject());
+    EXPECT_EQ("", thrown([&] { object->notify(); }));
+    EXPECT_EQ("", thrown([&] { object->notifyAll(); }));
+    EXPECT_EQ(NOT_INITIALIZED, thrown([&] { object->wait(1); }));
+}
+
 TEST(DObjectMonitor, WithoutThreadsWaitFails)
 {
     DObjectPtr object(new DObject());

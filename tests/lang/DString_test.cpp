@@ -7,6 +7,7 @@
 #include "lang/DExceptions.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/TextHelpers.h"
 
 using namespace qcl::lang;
@@ -194,6 +195,7 @@ TEST(DString, Comparison)
 
 TEST(DString, ObjectEqualityWaitsForLibraryStart)
 {
+    const LibraryNotStarted notStarted;
     DStringPtr a("same");
     DStringPtr b("same");
     DObjectPtr bAsObject = b;

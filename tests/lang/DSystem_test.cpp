@@ -15,6 +15,7 @@
 #include "lang/DClass.h"
 #include "lang/DExceptions.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/NullGuards.h"
 #include "support/OutputCapture.h"
 #include "support/TextHelpers.h"
@@ -140,6 +141,7 @@ TEST(DSystem, MakeArgsSkipsTheProgramName)
 
 TEST(DSystem, InitializeAndShutdownMakeAndDropTheStandardStreams)
 {
+    const LibraryNotStarted notStarted;
     EXPECT_FALSE(DSystem::initialized);
     EXPECT_EQ(nullptr, DSystem::out.get());
     {
@@ -165,6 +167,7 @@ TEST(DSystem, InitializeAndShutdownMakeAndDropTheStandardStreams)
 
 TEST(DSystem, ShutdownWithoutStreamsFailsInTheNullGuard)
 {
+    const LibraryNotStarted notStarted;
     expectNullGuards({ [] { DSystem::shutdown(); },
                          [] { DSystem::reportUncaught(DExceptionPtr(new DException("lost"))); } },
         "null DPrintStream pointer");
@@ -284,22 +287,24 @@ TEST(DSystem, Properties)
 
 TEST(DSystem, CurrentTimeMillisIsTheTimeSince1970Utc)
 {
-    // A zone fourteen hours east of UTC changes nothing.
+    // Zones far east and west of UTC change nothing: fourteen hours ahead, twelve behind.
     const char* zone = std::getenv("TZ");
     const std::string savedZone = zone == nullptr ? "" : zone;
-    setenv("TZ", "<+14>-14", 1);
-    tzset();
-    const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
-    const std::int64_t now = DSystem::currentTimeMillis();
-    // time() reads a coarse clock that may lag by a tick at a second boundary.
-    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1100;
+    for (const char* far : { "<+14>-14", "Pacific/Kiritimati", "Etc/GMT+12", "<-12>12" }) {
+        setenv("TZ", far, 1);
+        tzset();
+        const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
+        const std::int64_t now = DSystem::currentTimeMillis();
+        // time() reads a coarse clock that may lag by a tick at a second boundary.
+        const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr)) * 1000 + 1100;
+        EXPECT_LE(before, now) << far;
+        EXPECT_LT(now, after) << far;
+    }
     if (zone == nullptr)
         unsetenv("TZ");
     else
         setenv("TZ", savedZone.c_str(), 1);
     tzset();
-    EXPECT_LE(before, now);
-    EXPECT_LT(now, after);
 }
 
 TEST(DSystem, ArraycopyCountsBytesAndAllowsOverlap)

@@ -8,6 +8,7 @@
 #include "lang/DExceptions.h"
 #include "lang/DString.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/ThrowHelpers.h"
 #include "util/DHashtable.h"
 
@@ -220,6 +221,7 @@ TEST(DHashtable, KeysMatchByHashAndEquals)
 
 TEST(DHashtable, StringKeysMatchByTextOnceTheLibraryRuns)
 {
+    const LibraryNotStarted notStarted;
     DHashtablePtr table(new DHashtable(11, 0.75f));
     DObjectPtr key = text("video:width");
     table->put(key, text("640"));

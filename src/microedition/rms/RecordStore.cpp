@@ -1,6 +1,7 @@
 #include "microedition/rms/RecordStore.h"
 
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <string>
@@ -48,6 +49,34 @@ void syncFile(const char* path)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Whether a folder entry is a temporary file of the store: "." name "-" digits ".tmp", as
+// addRecord names them.
+bool isTemporaryOfStore(const std::string& entry, const std::string& storeName)
+{
+    const std::string head = "." + storeName + "-";
+    const std::string tail = ".tmp";
+    if (entry.size() <= head.size() + tail.size() || entry.compare(0, head.size(), head) != 0
+        || entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string number = entry.substr(head.size(), entry.size() - head.size() - tail.size());
+    return number.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A save killed between writing and renaming leaves its temporary file behind; the store's file
+// itself is whole, so such leftovers go when the store is opened again.
+void removeStaleTemporaries(const std::string& storePath, const std::string& storeName)
+{
+    const std::string folder = storePath.substr(0, storePath.size() - storeName.size());
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isTemporaryOfStore(entry->d_name, storeName))
+            ::unlink((folder + entry->d_name).c_str());
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -120,7 +149,9 @@ RecordStorePtr RecordStore::openRecordStore(const DStringPtr& name, bool)
     if (!isSafeStoreName(storeName))
         throw DIllegalArgumentExceptionPtr(
             new DIllegalArgumentException("Invalid record store name: " + name));
-    currentPath = DString::fromAnsi(getUserDataPath(storeName.c_str()).c_str());
+    const std::string path = getUserDataPath(storeName.c_str());
+    removeStaleTemporaries(path, storeName);
+    currentPath = DString::fromAnsi(path.c_str());
     return RecordStorePtr(new RecordStore());
 }
 

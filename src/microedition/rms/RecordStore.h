@@ -28,7 +28,8 @@ public:
     virtual qcl::lang::DbyteArrayPtr getRecord(int recordId);
 
     // A store whose file is `name` in the data folder; a name that is empty or would leave the
-    // folder throws DIllegalArgumentException. Nothing is created on the disc but the folders.
+    // folder throws DIllegalArgumentException. Nothing is created on the disc but the folders;
+    // temporary files an interrupted save of this store left behind are removed.
     static RecordStorePtr openRecordStore(const qcl::lang::DStringPtr& name, bool createIfNecessary);
     static void deleteRecordStore(const qcl::lang::DStringPtr& name);
     static qcl::lang::DObject* newInstance();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -156,6 +157,35 @@ TEST_F(RecordStoreTest, AFailedSaveLeavesTheOldRecordWhole)
 
     EXPECT_EQ(values(store->getRecord(0)), (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(folderEntries(), (std::vector<std::string> { "PREFS" }));
+}
+
+// A save killed before its rename leaves ".PREFS-N.tmp"; opening PREFS removes those and keeps
+// every other file, other stores' leftovers included.
+TEST_F(RecordStoreTest, OpeningRemovesTheStoresStaleTemporaryFiles)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::vector<std::string> stale = { ".PREFS-0.tmp", ".PREFS-17.tmp" };
+    const std::vector<std::string> kept = { ".OTHER-1.tmp", ".PREFS-.tmp", ".PREFS-1a.tmp", ".PREFS2-1.tmp",
+        ".PREFS-1.tmp.x", "PREFS", "PREFS-1.tmp" };
+    for (const std::vector<std::string>* names : { &stale, &kept }) {
+        for (const std::string& name : *names) {
+            const int fd = open((folder + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
+            ASSERT_GE(fd, 0) << name;
+            close(fd);
+        }
+    }
+    RecordStore::openRecordStore("PREFS", true);
+    std::vector<std::string> left = folderEntries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    // The other store's leftover goes when that store is opened.
+    RecordStore::openRecordStore("OTHER", true);
+    left = folderEntries();
+    EXPECT_EQ(std::count(left.begin(), left.end(), ".OTHER-1.tmp"), 0);
+    EXPECT_EQ(left.size(), kept.size() - 1);
 }
 
 TEST_F(RecordStoreTest, AFileLargerThanARecordIsRefused)
