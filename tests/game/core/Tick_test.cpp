@@ -8,6 +8,7 @@
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
 #include "game/core/HostEntryPoints.h"
+#include "game/shell/ShellTest.h"
 #include "host/HostState.h"
 #include "lang/DExceptions.h"
 
@@ -58,6 +59,24 @@ MenuPtr sliderMenu()
     return root;
 }
 
+// Points the game's sound slots at the recorders while it lives; the units leave them alone.
+class RecordedSoundSlots {
+public:
+    RecordedSoundSlots()
+        : saved(GameCanvas::soundSlots)
+    {
+        GameCanvas::soundSlots
+            = SoundSlots { recordLoad, recordPlay, recordStop, recordRelease, recordVolume };
+        soundCalls.clear();
+    }
+    ~RecordedSoundSlots() { GameCanvas::soundSlots = saved; }
+    RecordedSoundSlots(const RecordedSoundSlots&) = delete;
+    RecordedSoundSlots& operator=(const RecordedSoundSlots&) = delete;
+
+private:
+    SoundSlots saved;
+};
+
 } // namespace
 
 // The game's statics with the sound slots recorded and the host's quit request kept.
@@ -66,22 +85,17 @@ protected:
     void SetUp() override
     {
         GameUnitsTest::SetUp();
-        savedSlots = GameCanvas::soundSlots;
-        GameCanvas::soundSlots
-            = SoundSlots { recordLoad, recordPlay, recordStop, recordRelease, recordVolume };
-        soundCalls.clear();
         savedQuit = quitRequested;
         savedClock = gameTimeMillis;
     }
     void TearDown() override
     {
-        GameCanvas::soundSlots = savedSlots;
         quitRequested = savedQuit;
         gameTimeMillis = savedClock;
         GameUnitsTest::TearDown();
     }
 
-    SoundSlots savedSlots {};
+    RecordedSoundSlots slots;
     int savedQuit = 0;
     int savedClock = 0;
 };
@@ -327,4 +341,74 @@ TEST_F(Tick, FloatingTextsAreTimedEntriesOfTheDrawersLayout)
     EXPECT_TRUE(ptrCast<DStringPtr>(payload->data[1])->equals("Chain"));
     GameCanvas::floatingTexts->removeAllElements();
     EXPECT_TRUE(GameCanvas::floatingTextsEmpty());
+}
+
+// A started game (see ShellTest) whose sound slots are recorded: each tick's steps shown by
+// what one step leaves for the next within the same tick.
+class TickOrder : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        GameCanvas::hasSound = true;
+        GameCanvas::slidesEnabled = false;
+        musicSlider = GameCanvas::mainMenu->findById(GameCanvas::CMD_MUSIC_VOLUME);
+    }
+
+    RecordedSoundSlots slots;
+    MenuPtr musicSlider;
+};
+
+TEST_F(TickOrder, KeysReachTheStateStepOneTickLaterAndTheMusicFollowsTheNewStateAtOnce)
+{
+    using G = GameCanvas;
+    enterState(G::STATE_PLAY);
+    G::musicPending = true;
+    // Long past the music's wait, but play does not start it.
+    passes(20);
+    EXPECT_EQ(G::state, G::STATE_PLAY);
+    EXPECT_TRUE(G::musicPending);
+
+    press(CODE_SOFT_RIGHT);
+    const std::int64_t before = G::now;
+    soundCalls.clear();
+    pass();
+    // The state step ran before the keys were read; the keys still saw the old time.
+    EXPECT_EQ(G::state, G::STATE_PLAY);
+    EXPECT_TRUE(G::actionsDue);
+    EXPECT_EQ(G::actionBack, 1);
+    EXPECT_EQ(G::repeatTime, before);
+    EXPECT_EQ(G::now, clock - 20);
+    EXPECT_TRUE(soundCalls.empty());
+
+    // Moved by the pointer between two ticks: the tick reads it before the music starts with it.
+    musicSlider->sliderValue = 77;
+    pass();
+    EXPECT_EQ(G::state, G::STATE_MENU);
+    EXPECT_EQ(soundCalls,
+        (std::vector<std::string> {
+            "volume 31 77", "load res/music/1.m4a 31", "volume 31 77", "play 31 -1" }));
+    EXPECT_FALSE(G::musicPending);
+}
+
+TEST_F(TickOrder, TheExitStepSavesWhatTheEarlierStepsOfItsTickSet)
+{
+    using G = GameCanvas;
+    showMenu(exitMenu, 0);
+    pass();
+    ASSERT_EQ(G::musicVolume, Menu::SLIDER_MAX);
+    musicSlider->sliderValue = 77;
+    // The actions the previous tick's keys left: yes on the exit question.
+    G::actionsDue = true;
+    G::keyFire = 1;
+    soundCalls.clear();
+    pass();
+    EXPECT_EQ(G::state, G::STATE_EXIT);
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(soundCalls, (std::vector<std::string> { "volume 31 77" }));
+    // The record holds the volume read by this same tick.
+    ASSERT_TRUE(folders.prefsExists());
+    G::musicVolume = 0;
+    G::loadPrefs();
+    EXPECT_EQ(G::musicVolume, 77);
 }

@@ -276,3 +276,54 @@ TEST_F(Commands, TheGamesOptionsToggleTheirBitsAndSaveTheRecord)
 }
 
 } // namespace
+TEST_F(Commands, ALanguageChangeDuringARunKeepsTheRunningLevel)
+{
+    G::gameMode = -1;
+    G::newRun(3);
+    G::startLevel(3);
+    ASSERT_EQ(G::level, 3);
+    choose(languages, 2);
+    EXPECT_EQ(text(G::language), "de");
+    EXPECT_EQ(text(G::text(0)), "de0");
+    EXPECT_EQ(G::level, 3);
+    EXPECT_EQ(text(G::messageText), "de" + std::to_string(Lang::TXT_LEVEL) + " 3");
+    EXPECT_EQ(G::shownMenu(), G::mainMenu);
+
+    // Back in play the level goes on.
+    enterState(G::STATE_PLAY);
+    passes(3);
+    EXPECT_EQ(G::state, G::STATE_PLAY);
+    EXPECT_EQ(G::level, 3);
+}
+
+TEST_F(Commands, TheOwnCursorFollowsThePointerBitThroughTogglesAndProgressResets)
+{
+    // The reset control sits on the level indicator while the options are shown.
+    auto resetProgress = [&] {
+        showMenu(optionsMenu, 0);
+        made->pointerPressed(250, 20);
+        made->pointerReleased(250, 20);
+    };
+    const MenuPtr toggle = G::mainMenu->findById(G::CMD_POINTER);
+    auto agrees = [&](const char* step) {
+        const bool on = (G::options & G::OPT_POINTER) != 0;
+        EXPECT_EQ(ownCursorWanted, on ? 1 : 0) << step;
+        EXPECT_EQ((toggle->flags & Menu::MENU_FLAG_CHECKED) != 0, on) << step;
+    };
+    for (const bool byDefault : { true, false }) {
+        SCOPED_TRACE(byDefault ? "pointer on by default" : "pointer off by default");
+        G::defaultOptions
+            = byDefault ? G::DEFAULT_OPTIONS | G::OPT_POINTER : G::DEFAULT_OPTIONS & ~G::OPT_POINTER;
+        choose(optionsMenu, 1);
+        agrees("first toggle");
+        if (((G::options & G::OPT_POINTER) != 0) == byDefault)
+            choose(optionsMenu, 1);
+        ASSERT_NE((G::options & G::OPT_POINTER) != 0, byDefault);
+        resetProgress();
+        EXPECT_EQ(G::options, G::defaultOptions);
+        agrees("reset");
+        choose(optionsMenu, 1);
+        EXPECT_NE((G::options & G::OPT_POINTER) != 0, byDefault);
+        agrees("toggle after the reset");
+    }
+}

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/shell/ShellTest.h"
 
 using G = GameCanvas;
@@ -120,4 +122,81 @@ TEST_F(States, TheDisplayModeFlipsTheFullscreenBitOutsideSplashAndLoading)
     displayModeRequest = 1;
     G::updateState();
     EXPECT_EQ(G::options & G::OPT_FULLSCREEN, 0);
+}
+
+TEST_F(States, ThePlayClockStartsAtTheFirstEntryIntoPlayAndStandsStillOutsideIt)
+{
+    G::playClockStarted = 0;
+    enterState(G::STATE_LEVEL_INTRO);
+    passes(5);
+    // Confirmed in the intro window, which has slid out: this tick's state step enters play.
+    G::slideOutDone = true;
+    G::actionsDue = true;
+    G::keyFire = 1;
+    const std::int64_t entered = G::now;
+    pass();
+    ASSERT_EQ(G::state, G::STATE_PLAY);
+    EXPECT_EQ(G::playClockStarted, 1);
+    // The clock stays 0 for the first 150 ms of play; the steps see the previous tick's time.
+    std::vector<std::int64_t> clockAt;
+    for (int i = 0; i < 10; ++i) {
+        pass();
+        clockAt.push_back(G::gameTime);
+    }
+    EXPECT_EQ(clockAt, (std::vector<std::int64_t> { 0, 0, 0, 0, 0, 0, 0, 10, 30, 50 }));
+    EXPECT_EQ(G::now - entered, 220);
+
+    // Back to the menu for ten seconds, then resumed: the clock goes on from where it stood.
+    G::actionsDue = true;
+    G::actionBack = 1;
+    pass();
+    ASSERT_EQ(G::state, G::STATE_MENU);
+    const std::int64_t stood = G::gameTime;
+    EXPECT_EQ(stood, 70);
+    passes(500);
+    EXPECT_EQ(G::gameTime, stood);
+    showMenu(main, 0);
+    G::slideOutDone = true;
+    G::actionsDue = true;
+    G::keyFire = 1;
+    pass();
+    ASSERT_EQ(G::state, G::STATE_PLAY);
+    pass();
+    EXPECT_EQ(G::gameTime, stood + 20);
+}
+
+TEST_F(States, APauseHoldsTheMachineThenItsWindowReturnsToTheWindowBefore)
+{
+    enterState(G::STATE_TEXT);
+    G::messageText = "caption";
+    G::messageTitle = "body";
+    pass();
+    made->hideNotify();
+    // Paused, the machine ignores a confirm.
+    for (int i = 0; i < 3; ++i) {
+        G::actionsDue = true;
+        G::keyFire = 1;
+        pass();
+    }
+    EXPECT_EQ(G::state, G::STATE_TEXT);
+    made->showNotify();
+    // The pause window waits for the text window to slide out.
+    pass();
+    EXPECT_EQ(G::pendingState, G::STATE_PAUSED);
+    pass();
+    EXPECT_EQ(G::state, G::STATE_PAUSED);
+    EXPECT_EQ(G::previousState, G::STATE_TEXT);
+    EXPECT_EQ(text(G::messageText), "en103");
+    EXPECT_EQ(text(G::messageTitle), "en53");
+    G::musicPending = false;
+    passes(10);
+    EXPECT_EQ(G::state, G::STATE_PAUSED) << "only a confirm leaves the pause";
+
+    tap(CODE_FIRE);
+    EXPECT_EQ(G::pendingState, G::STATE_TEXT);
+    pass();
+    EXPECT_EQ(G::state, G::STATE_TEXT);
+    EXPECT_EQ(text(G::messageText), "caption");
+    EXPECT_EQ(text(G::messageTitle), "body");
+    EXPECT_TRUE(G::musicPending);
 }
