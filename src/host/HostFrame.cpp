@@ -178,9 +178,9 @@ void clearToBlack()
 
 } // namespace
 
-void forgetBackdropCache()
+void forgetBackdropCache(bool contextAlive)
 {
-    if (backdropCache.texture != 0)
+    if (contextAlive && backdropCache.texture != 0)
         glDeleteTextures(1, &backdropCache.texture);
     backdropCache = BackdropCache();
 }

@@ -214,8 +214,7 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     const int modeHeight = windowedMode ? windowHeight : fullscreenHeight;
     setWindowIcon();
     // The render texture belongs to the context that the mode change ends.
-    if (reinitialise)
-        forgetBackdropCache();
+    forgetBackdropCache(reinitialise);
     if (reinitialise && screenSurface != nullptr && screenSurface->textureName != 0) {
         glDeleteTextures(1, &screenSurface->textureName);
         screenSurface->textureName = 0;

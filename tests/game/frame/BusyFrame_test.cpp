@@ -145,7 +145,7 @@ TEST_F(BusyFrame, BusyPlayScreenIsDrawnPixelForPixelAsBefore)
     {
         // Opening the real window leaves two small blocks of a display library that is gone by
         // the leak check at exit, so that no suppression can name it.
-        LeakCheckPause pause;
+        [[maybe_unused]] LeakCheckPause pause;
         busy::startGame();
     }
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
