@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include "host/HostVideo.h"
 
 namespace {
+
+// The opacity of the current colour, as the colour calls below set it.
+float drawOpacity = 1.0f;
 
 // Quads are strips of four corners: top left, top right, bottom left, bottom right.
 struct Quad {
@@ -47,7 +51,7 @@ void drawQuad(const Quad& quad)
 }
 
 // The region (x, y, width, height) of the source's texture drawn unscaled at (left, top).
-void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+void drawPiece(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -58,8 +62,61 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
         static_cast<float>(top) + height);
     setCoordinates(
         quad, x / textureWidth, y / textureHeight, (x + width) / textureWidth, (y + height) / textureHeight);
-    glBindTexture(GL_TEXTURE_2D, source->textureName);
     drawQuad(quad);
+}
+
+// A region in picture pixels: left, top, right, bottom (right and bottom excluded).
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box intersect(const Box& a, const Box& b)
+{
+    return Box { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
+}
+
+bool isEmpty(const Box& box)
+{
+    return box.right <= box.left || box.bottom <= box.top;
+}
+
+// The region of the source drawn unscaled at (left, top), leaving out what is clear in the
+// picture: blended, a pixel of alpha 0 leaves the pixel under it as it was.
+void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, source->textureName);
+    // An opaque picture at full opacity replaces what lies under it, blended or not; unblended,
+    // the renderer need not read the pixels under it.
+    const bool unblended = source->opaque != 0 && drawOpacity == 1.0f;
+    if (unblended)
+        glDisable(GL_BLEND);
+    Box region { x, y, x + width, y + height };
+    Box hole { 0, 0, 0, 0 };
+    if (source->scanned != 0) {
+        region = intersect(
+            region, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
+        hole = intersect(region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] });
+    }
+    const int dx = left - x;
+    const int dy = top - y;
+    const auto piece = [&](const Box& b) {
+        if (!isEmpty(b))
+            drawPiece(source, b.left + dx, b.top + dy, b.left, b.top, b.right - b.left, b.bottom - b.top);
+    };
+    if (isEmpty(hole)) {
+        piece(region);
+    } else {
+        // Above, below, and left and right of the hole.
+        piece(Box { region.left, region.top, region.right, hole.top });
+        piece(Box { region.left, hole.bottom, region.right, region.bottom });
+        piece(Box { region.left, hole.top, hole.left, hole.bottom });
+        piece(Box { hole.right, hole.top, region.right, hole.bottom });
+    }
+    if (unblended)
+        glEnable(GL_BLEND);
 }
 
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
@@ -87,6 +144,7 @@ void setDrawAlpha(float opacity)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, opacity);
+    drawOpacity = opacity;
 }
 
 void setDrawColor(HostSurface* target, int rgb)
@@ -94,7 +152,8 @@ void setDrawColor(HostSurface* target, int rgb)
     const float red = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
     const float green = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
     const float blue = static_cast<float>(rgb & 0xFF) / 255.0f;
-    glColor4f(red, green, blue, static_cast<float>(target->alpha) / 255.0f);
+    drawOpacity = static_cast<float>(target->alpha) / 255.0f;
+    glColor4f(red, green, blue, drawOpacity);
 }
 
 void setSurfaceAlpha(HostSurface* surface, int alpha)
