@@ -81,8 +81,24 @@ bool isEmpty(const Box& box)
     return box.right <= box.left || box.bottom <= box.top;
 }
 
+// The scissor box and switch as they are, in window pixels (y upwards).
+struct Scissor {
+    bool enabled;
+    GLint box[4];
+};
+
+Scissor currentScissor()
+{
+    Scissor scissor;
+    scissor.enabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glGetIntegerv(GL_SCISSOR_BOX, scissor.box);
+    return scissor;
+}
+
 // The region of the source drawn unscaled at (left, top), leaving out what is clear in the
-// picture: blended, a pixel of alpha 0 leaves the pixel under it as it was.
+// picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. The pieces that show
+// are cut out of the one quad by the scissor, so that every pixel samples the texture exactly
+// where the whole quad would.
 void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
@@ -93,27 +109,49 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
     const bool unblended = source->opaque != 0 && drawOpacity == 1.0f;
     if (unblended)
         glDisable(GL_BLEND);
-    Box region { x, y, x + width, y + height };
+    const Box whole { x, y, x + width, y + height };
+    Box region = whole;
     Box hole { 0, 0, 0, 0 };
     if (source->scanned != 0) {
         region = intersect(
             region, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
         hole = intersect(region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] });
     }
-    const int dx = left - x;
-    const int dy = top - y;
-    const auto piece = [&](const Box& b) {
-        if (!isEmpty(b))
-            drawPiece(source, b.left + dx, b.top + dy, b.left, b.top, b.right - b.left, b.bottom - b.top);
-    };
-    if (isEmpty(hole)) {
-        piece(region);
-    } else {
-        // Above, below, and left and right of the hole.
-        piece(Box { region.left, region.top, region.right, hole.top });
-        piece(Box { region.left, hole.bottom, region.right, region.bottom });
-        piece(Box { region.left, hole.top, hole.left, hole.bottom });
-        piece(Box { hole.right, hole.top, region.right, hole.bottom });
+    const bool trimmed = region.left != whole.left || region.top != whole.top || region.right != whole.right
+        || region.bottom != whole.bottom || !isEmpty(hole);
+    if (!trimmed) {
+        drawPiece(source, left, top, x, y, width, height);
+    } else if (!isEmpty(region)) {
+        const Scissor saved = currentScissor();
+        const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
+        // Picture pixels to window pixels, within the clip in force.
+        Box clip { -32768, -32768, 32767, 32767 };
+        if (saved.enabled) {
+            clip = Box { saved.box[0], screenHeight - saved.box[1] - saved.box[3],
+                saved.box[0] + saved.box[2], screenHeight - saved.box[1] };
+        }
+        const int dx = left - x;
+        const int dy = top - y;
+        glEnable(GL_SCISSOR_TEST);
+        const auto piece = [&](const Box& b) {
+            const Box cut = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
+            if (isEmpty(cut))
+                return;
+            glScissor(cut.left, screenHeight - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
+            drawPiece(source, left, top, x, y, width, height);
+        };
+        if (isEmpty(hole)) {
+            piece(region);
+        } else {
+            // Above, below, and left and right of the hole.
+            piece(Box { region.left, region.top, region.right, hole.top });
+            piece(Box { region.left, hole.bottom, region.right, region.bottom });
+            piece(Box { region.left, hole.top, hole.left, hole.bottom });
+            piece(Box { hole.right, hole.top, region.right, hole.bottom });
+        }
+        glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
+        if (!saved.enabled)
+            glDisable(GL_SCISSOR_TEST);
     }
     if (unblended)
         glEnable(GL_BLEND);

@@ -70,16 +70,6 @@ TEST_F(HostFrameWindow, TheTilesPutACornerAtTheCentreAndTheColumnClipsTheBackdro
     EXPECT_EQ(shown(500, 300), BLUE);
 }
 
-// The whole virtual screen, RGB rows from the bottom.
-std::vector<unsigned char> wholeFrame()
-{
-    std::vector<unsigned char> pixels(800 * 600 * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 TEST_F(HostFrameWindow, LaterFramesShowTheBackdropOfTheFirstAndFollowANewPicture)
 {
     // Tiles under a half see-through column, so that both layers and their blend show.
@@ -90,10 +80,10 @@ TEST_F(HostFrameWindow, LaterFramesShowTheBackdropOfTheFirstAndFollowANewPicture
     });
     frameImage = makeSolidImage(100, 100, { 0, 255, 0, 128 });
     composeFrame();
-    const std::vector<unsigned char> first = wholeFrame();
+    const std::vector<unsigned char> first = readScreen();
     clearBackBuffer();
     composeFrame();
-    EXPECT_TRUE(wholeFrame() == first);
+    EXPECT_TRUE(readScreen() == first);
     // The column still clips what follows it.
     EXPECT_EQ(shown(99, 300), RED);
 
