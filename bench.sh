@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs a benchmark: ./bench.sh physics. Installs the packages of bench/packages.txt
-# first; the build lives in build/bench, apart from the test builds.
+# Builds and runs a benchmark: ./bench.sh physics, ./bench.sh frame. Installs the packages of
+# bench/packages.txt first; the build lives in build/bench, apart from the test builds. The frame
+# benchmark draws with Mesa's software OpenGL, on a private Xvfb display when DISPLAY is unset.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -9,7 +10,8 @@ name=${1:-physics}
 shift || true
 case "$name" in
     physics) target=physics_bench ;;
-    *) echo "usage: $0 physics [benchmark options]" >&2; exit 2 ;;
+    frame) target=frame_bench ;;
+    *) echo "usage: $0 physics|frame [benchmark options]" >&2; exit 2 ;;
 esac
 
 tools/install-deps.sh "$root/bench/packages.txt"
@@ -18,4 +20,13 @@ if [[ ! -f "$dir/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLUMO_BENCH=ON >/dev/null
 fi
 cmake --build "$dir" -j"${BENCH_JOBS:-3}" --target "$target"
-"$dir/bench/$target" "$@"
+if [[ "$name" != frame ]]; then
+    "$dir/bench/$target" "$@"
+    exit
+fi
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+if [[ -n "${DISPLAY:-}" ]]; then
+    "$dir/bench/$target" "$@"
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$dir/bench/$target" "$@"
+fi

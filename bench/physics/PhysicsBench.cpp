@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Box2DPile.h"
+#include "MedianReporter.h"
 #include "OurPile.h"
 #include "PhysicsScene.h"
 #include "game/GameCanvas.h"
@@ -122,22 +123,6 @@ void box2dFalling(benchmark::State& state)
     setSteps(state, FALLING_STEPS);
 }
 
-// The console table, keeping the median time of one step of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto step = run.counters.find("step");
-            if (run.aggregate_name == "median" && step != run.counters.end())
-                medians[run.run_name.function_name] = step->second.value;
-        }
-    }
-
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,7 +155,7 @@ int main(int argc, char** argv)
             ->MinTime(MIN_SECONDS)
             ->Unit(benchmark::kMicrosecond);
     }
-    MedianReporter reporter;
+    MedianReporter reporter("step");
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     GameCanvas::clearWorld();

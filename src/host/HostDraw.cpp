@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include "host/HostVideo.h"
 
 namespace {
+
+// The opacity of the current colour, as the colour calls below set it.
+float drawOpacity = 1.0f;
 
 // Quads are strips of four corners: top left, top right, bottom left, bottom right.
 struct Quad {
@@ -47,7 +51,7 @@ void drawQuad(const Quad& quad)
 }
 
 // The region (x, y, width, height) of the source's texture drawn unscaled at (left, top).
-void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+void drawPiece(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -58,8 +62,99 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
         static_cast<float>(top) + height);
     setCoordinates(
         quad, x / textureWidth, y / textureHeight, (x + width) / textureWidth, (y + height) / textureHeight);
-    glBindTexture(GL_TEXTURE_2D, source->textureName);
     drawQuad(quad);
+}
+
+// A region in picture pixels: left, top, right, bottom (right and bottom excluded).
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box intersect(const Box& a, const Box& b)
+{
+    return Box { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
+}
+
+bool isEmpty(const Box& box)
+{
+    return box.right <= box.left || box.bottom <= box.top;
+}
+
+// The scissor box and switch as they are, in window pixels (y upwards).
+struct Scissor {
+    bool enabled;
+    GLint box[4];
+};
+
+Scissor currentScissor()
+{
+    Scissor scissor;
+    scissor.enabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glGetIntegerv(GL_SCISSOR_BOX, scissor.box);
+    return scissor;
+}
+
+// The region of the source drawn unscaled at (left, top), leaving out what is clear in the
+// picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. The pieces that show
+// are cut out of the one quad by the scissor, so that every pixel samples the texture exactly
+// where the whole quad would.
+void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, source->textureName);
+    // An opaque picture at full opacity replaces what lies under it, blended or not; unblended,
+    // the renderer need not read the pixels under it.
+    const bool unblended = source->opaque != 0 && drawOpacity == 1.0f;
+    if (unblended)
+        glDisable(GL_BLEND);
+    const Box whole { x, y, x + width, y + height };
+    Box region = whole;
+    Box hole { 0, 0, 0, 0 };
+    if (source->scanned != 0) {
+        region = intersect(
+            region, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
+        hole = intersect(region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] });
+    }
+    const bool trimmed = region.left != whole.left || region.top != whole.top || region.right != whole.right
+        || region.bottom != whole.bottom || !isEmpty(hole);
+    if (!trimmed) {
+        drawPiece(source, left, top, x, y, width, height);
+    } else if (!isEmpty(region)) {
+        const Scissor saved = currentScissor();
+        const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
+        // Picture pixels to window pixels, within the clip in force.
+        Box clip { -32768, -32768, 32767, 32767 };
+        if (saved.enabled) {
+            clip = Box { saved.box[0], screenHeight - saved.box[1] - saved.box[3],
+                saved.box[0] + saved.box[2], screenHeight - saved.box[1] };
+        }
+        const int dx = left - x;
+        const int dy = top - y;
+        glEnable(GL_SCISSOR_TEST);
+        const auto piece = [&](const Box& b) {
+            const Box cut = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
+            if (isEmpty(cut))
+                return;
+            glScissor(cut.left, screenHeight - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
+            drawPiece(source, left, top, x, y, width, height);
+        };
+        if (isEmpty(hole)) {
+            piece(region);
+        } else {
+            // Above, below, and left and right of the hole.
+            piece(Box { region.left, region.top, region.right, hole.top });
+            piece(Box { region.left, hole.bottom, region.right, region.bottom });
+            piece(Box { region.left, hole.top, hole.left, hole.bottom });
+            piece(Box { hole.right, hole.top, region.right, hole.bottom });
+        }
+        glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
+        if (!saved.enabled)
+            glDisable(GL_SCISSOR_TEST);
+    }
+    if (unblended)
+        glEnable(GL_BLEND);
 }
 
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
@@ -87,6 +182,7 @@ void setDrawAlpha(float opacity)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, opacity);
+    drawOpacity = opacity;
 }
 
 void setDrawColor(HostSurface* target, int rgb)
@@ -94,7 +190,8 @@ void setDrawColor(HostSurface* target, int rgb)
     const float red = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
     const float green = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
     const float blue = static_cast<float>(rgb & 0xFF) / 255.0f;
-    glColor4f(red, green, blue, static_cast<float>(target->alpha) / 255.0f);
+    drawOpacity = static_cast<float>(target->alpha) / 255.0f;
+    glColor4f(red, green, blue, drawOpacity);
 }
 
 void setSurfaceAlpha(HostSurface* surface, int alpha)

@@ -31,16 +31,108 @@ void drawTiledGround(int width, int height)
     }
 }
 
-// The background column clips the circles and the frame drawn after it.
-void drawBackdrop(int width, int height)
+// The tiled ground and the background column under it change only with the screen's size or
+// the pictures: composed once, they are copied into a texture and drawn from there, one opaque
+// quad in place of every tile and a blended column. The copy holds the very pixels that drawing
+// them made, so the frame is the same.
+struct BackdropCache {
+    GLuint texture = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    int width = -1;
+    int height = -1;
+    const HostSurface* tiles = nullptr;
+    const HostSurface* background = nullptr;
+};
+
+BackdropCache backdropCache;
+
+bool backdropCacheHolds(int width, int height)
+{
+    return backdropCache.texture != 0 && backdropCache.width == width && backdropCache.height == height
+        && backdropCache.tiles == tileImage && backdropCache.background == backgroundImage;
+}
+
+void clipToColumn(int width)
+{
+    if (backgroundImage != nullptr)
+        setClipRect(width / 2 - backgroundImage->width / 2, 0, backgroundImage->width, windowHeight);
+}
+
+void drawGroundAndColumn(int width, int height)
 {
     if (tileImage != nullptr)
         drawTiledGround(width, height);
-    if (backgroundImage != nullptr) {
-        setClipRect(width / 2 - backgroundImage->width / 2, 0, backgroundImage->width, windowHeight);
+    clipToColumn(width);
+    if (backgroundImage != nullptr)
         drawTexture(
             backgroundImage, (width - backgroundImage->width) / 2, (height - backgroundImage->height) / 2);
+}
+
+// Copies the virtual screen's pixels as they are now into the cache's texture.
+void fillBackdropCache(int width, int height)
+{
+    const int textureWidth = nextPowerOfTwo(width);
+    const int textureHeight = nextPowerOfTwo(height);
+    if (backdropCache.texture == 0 || backdropCache.textureWidth != textureWidth
+        || backdropCache.textureHeight != textureHeight) {
+        if (backdropCache.texture != 0)
+            glDeleteTextures(1, &backdropCache.texture);
+        glGenTextures(1, &backdropCache.texture);
+        glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
+        glTexImage2D(
+            GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Texel for pixel: the quad lies on the pixel grid.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        backdropCache.textureWidth = textureWidth;
+        backdropCache.textureHeight = textureHeight;
     }
+    glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    backdropCache.width = width;
+    backdropCache.height = height;
+    backdropCache.tiles = tileImage;
+    backdropCache.background = backgroundImage;
+}
+
+void drawBackdropCache(int width, int height)
+{
+    const GLshort positions[8] = { 0, 0, static_cast<GLshort>(width), 0, 0, static_cast<GLshort>(height),
+        static_cast<GLshort>(width), static_cast<GLshort>(height) };
+    const GLfloat s = static_cast<float>(width) / static_cast<float>(backdropCache.textureWidth);
+    const GLfloat t = static_cast<float>(height) / static_cast<float>(backdropCache.textureHeight);
+    // The copy has its bottom row at t = 0.
+    const GLfloat coordinates[8] = { 0.0f, t, s, t, 0.0f, 0.0f, s, 0.0f };
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
+    glVertexPointer(2, GL_SHORT, 0, positions);
+    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_BLEND);
+}
+
+// Whether the virtual screen lies wholly in the window, so that its pixels can be read back.
+bool screenInWindow(int width, int height)
+{
+    return width <= screenSurface->outputWidth && height <= screenSurface->outputHeight;
+}
+
+// The background column clips the circles and the frame drawn after it.
+void drawBackdrop(int width, int height)
+{
+    if (tileImage == nullptr && backgroundImage == nullptr) {
+        // Nothing to keep.
+    } else if (backdropCacheHolds(width, height)) {
+        drawBackdropCache(width, height);
+    } else {
+        drawGroundAndColumn(width, height);
+        if (screenInWindow(width, height))
+            fillBackdropCache(width, height);
+    }
+    clipToColumn(width);
     if (smallCircleImage != nullptr) {
         drawTextureRotated(smallCircleImage, (width - smallCircleImage->width) / 2 + 300,
             (height - smallCircleImage->height) / 2 + 215, turnAngle(SMALL_CIRCLE_PERIOD));
@@ -85,6 +177,13 @@ void clearToBlack()
 }
 
 } // namespace
+
+void forgetBackdropCache(bool contextAlive)
+{
+    if (contextAlive && backdropCache.texture != 0)
+        glDeleteTextures(1, &backdropCache.texture);
+    backdropCache = BackdropCache();
+}
 
 void renderFrame()
 {

@@ -8,6 +8,11 @@ void renderFrame();
 // Before the screen surface exists it only clears.
 void composeFrame();
 
+// Drops the composed backdrop that later frames draw from: before a mode change ends its context
+// (contextAlive, its texture is deleted), or at a first video set-up, when an earlier window's
+// context is gone with the texture.
+void forgetBackdropCache(bool contextAlive);
+
 // The own cursor image centred on the window point (x, y), unclipped and untinted; only while
 // it is active, the host runs and the pointer is in the window. A pointer at (0, 0) has not
 // entered yet and is not drawn.

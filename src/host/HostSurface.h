@@ -16,6 +16,14 @@ struct HostSurface {
     std::int32_t textureWidth; // a power of two; -1 while there is no texture
     std::int32_t textureHeight; // a power of two; -1 while there is no texture
     unsigned int textureName; // OpenGL texture name; 0 while there is none
+    std::int32_t opaque; // an image whose every pixel has alpha 255: drawn at full opacity, no
+                         // blend can change its pixels
+    std::int32_t scanned; // an image whose boxes below were measured at upload
+    // Outside this box (left, top, right, bottom, right and bottom excluded) every pixel of the
+    // picture has alpha 0, as has every pixel inside the hole; both keep a pixel's margin to the
+    // pixels that show, so that filtering never reaches one.
+    std::int32_t shown[4];
+    std::int32_t hole[4];
 };
 
 // A new surface of that size and opacity 255, without texture or output size.

@@ -4,6 +4,7 @@
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_opengl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,6 +32,100 @@ void setTextureParameters()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+}
+
+// Whether every pixel of the picture in the padded RGBA bytes has alpha 255.
+bool picturesOpaque(const SDL_Surface* padded, int width, int height)
+{
+    for (int row = 0; row < height; ++row) {
+        const Uint8* pixel
+            = static_cast<const Uint8*>(padded->pixels) + static_cast<std::size_t>(row) * padded->pitch;
+        for (int column = 0; column < width; ++column, pixel += 4) {
+            if (pixel[3] != 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The picture's alpha values, read from the padded RGBA bytes.
+struct AlphaView {
+    const SDL_Surface* padded;
+    int width;
+    int height;
+
+    int at(int x, int y) const
+    {
+        return static_cast<const Uint8*>(
+            padded->pixels)[static_cast<std::size_t>(y) * padded->pitch + 4 * x + 3];
+    }
+    bool clearRect(int left, int top, int right, int bottom) const
+    {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (at(x, y) != 0)
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+// The box around every pixel that shows, a pixel wider on each side, inside the picture.
+void measureShown(const AlphaView& view, int* box)
+{
+    int left = view.width;
+    int top = view.height;
+    int right = 0;
+    int bottom = 0;
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+            if (view.at(x, y) == 0)
+                continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (right == 0) {
+        box[0] = box[1] = box[2] = box[3] = 0;
+        return;
+    }
+    box[0] = std::max(left - 1, 0);
+    box[1] = std::max(top - 1, 0);
+    box[2] = std::min(right + 1, view.width);
+    box[3] = std::min(bottom + 1, view.height);
+}
+
+// A clear box grown from the picture's centre while its next row or column stays clear, then
+// a pixel narrower on each side; empty when the centre shows.
+void measureHole(const AlphaView& view, int* box)
+{
+    box[0] = box[1] = box[2] = box[3] = 0;
+    int left = view.width / 2;
+    int top = view.height / 2;
+    int right = left + 1;
+    int bottom = top + 1;
+    if (view.width == 0 || view.height == 0 || !view.clearRect(left, top, right, bottom))
+        return;
+    for (bool grown = true; grown;) {
+        grown = false;
+        if (left > 0 && view.clearRect(left - 1, top, left, bottom))
+            --left, grown = true;
+        if (right < view.width && view.clearRect(right, top, right + 1, bottom))
+            ++right, grown = true;
+        if (top > 0 && view.clearRect(left, top - 1, right, top))
+            --top, grown = true;
+        if (bottom < view.height && view.clearRect(left, bottom, right, bottom + 1))
+            ++bottom, grown = true;
+    }
+    if (right - left > 2 && bottom - top > 2) {
+        box[0] = left + 1;
+        box[1] = top + 1;
+        box[2] = right - 1;
+        box[3] = bottom - 1;
+    }
 }
 
 // The image converted to RGBA bytes and padded with transparent pixels to the texture size.
@@ -75,6 +170,10 @@ bool uploadImageTexture(const char* path, UploadedImage* result)
     SDL_FreeSurface(image);
     if (padded == nullptr)
         return false;
+    result->opaque = picturesOpaque(padded, imageWidth, imageHeight);
+    const AlphaView view { padded, imageWidth, imageHeight };
+    measureShown(view, result->shown);
+    measureHole(view, result->hole);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(
         GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
@@ -104,6 +203,12 @@ HostSurface* loadTexture(const char* path)
     surface->textureWidth = uploaded.textureWidth;
     surface->textureHeight = uploaded.textureHeight;
     surface->textureName = name;
+    surface->opaque = uploaded.opaque ? 1 : 0;
+    surface->scanned = 1;
+    for (int i = 0; i < 4; ++i) {
+        surface->shown[i] = uploaded.shown[i];
+        surface->hole[i] = uploaded.hole[i];
+    }
     TextureRegistryEntry& entry = textureRegistry[textureRegistryCount++];
     entry.path = strdup(file.c_str());
     entry.textureName = name;

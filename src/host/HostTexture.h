@@ -21,6 +21,9 @@ struct UploadedImage {
     int height;
     int textureWidth;
     int textureHeight;
+    bool opaque; // every pixel of the picture has alpha 255
+    int shown[4]; // see HostSurface
+    int hole[4];
 };
 
 // Loads an image file (PNG and what else SDL_image reads) into a new texture. A relative path

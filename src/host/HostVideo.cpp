@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/HostCursor.h"
+#include "host/HostFrame.h"
 #include "host/HostPaths.h"
 #include "host/HostSound.h"
 #include "host/HostTexture.h"
@@ -213,6 +214,7 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     const int modeHeight = windowedMode ? windowHeight : fullscreenHeight;
     setWindowIcon();
     // The render texture belongs to the context that the mode change ends.
+    forgetBackdropCache(reinitialise);
     if (reinitialise && screenSurface != nullptr && screenSurface->textureName != 0) {
         glDeleteTextures(1, &screenSurface->textureName);
         screenSurface->textureName = 0;

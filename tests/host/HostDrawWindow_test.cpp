@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "host/HostDraw.h"
 #include "support/VideoWindow.h"
@@ -184,3 +187,79 @@ TEST_F(HostDrawWindow, LinesAreOnePixelWideWithBothEnds)
 }
 
 } // namespace
+
+namespace {
+
+// A striped ground, so that a blend that should leave it shows.
+void drawGround()
+{
+    for (int x = 0; x < 800; x += 8)
+        fillSurfaceRect(screenSurface, x, 0, 4, 600, 0x3080C0);
+    setDrawAlpha(1.0f);
+}
+
+} // namespace
+
+// Pictures with clear margins and a clear middle are drawn in pieces, opaque ones unblended: the
+// pixels must be those of one blended quad over the whole picture.
+TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBlendedQuad)
+{
+    const auto framed = [](int x, int y) {
+        const bool border = x < 6 || y < 9 || x >= 94 || y >= 71;
+        // A lone pixel beside the hole and a see-through one in the margin.
+        if (x == 40 && y == 20)
+            return Rgba { 255, 255, 0, 255 };
+        return border ? Rgba { static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(3 * y), 90, 200 }
+                      : Rgba { 0, 0, 0, 0 };
+    };
+    const auto margins = [](int x, int y) {
+        return x >= 30 && x < 70 && y >= 12 && y < 44
+            ? Rgba { 200, static_cast<std::uint8_t>(5 * y), 10, 255 }
+            : Rgba { 0, 0, 0, 0 };
+    };
+    const auto opaque = [](int x, int y) {
+        return Rgba { static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128, 255 };
+    };
+    const struct {
+        const char* name;
+        std::function<Rgba(int, int)> colours;
+        bool opaque;
+        bool hasHole;
+    } pictures[] = {
+        { "framed", framed, false, true },
+        { "margins", margins, false, false },
+        { "opaque", opaque, true, false },
+    };
+    for (const auto& picture : pictures) {
+        HostSurface* surface = makeImage(100, 80, picture.colours);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->opaque != 0, picture.opaque) << picture.name;
+        EXPECT_EQ(surface->hole[2] > surface->hole[0], picture.hasHole) << picture.name;
+        const auto paint = [&](HostSurface* target) {
+            clearBackBuffer();
+            drawGround();
+            drawTexture(target, 13, 7);
+            // A clip in force cuts the pieces too.
+            setClipRect(320, 210, 40, 200);
+            drawTextureRegion(screenSurface, target, 300, 200, 20, 15, 70, 50);
+            glDisable(GL_SCISSOR_TEST);
+            setDrawAlpha(0.5f);
+            drawTexture(target, 500, 300);
+            setDrawAlpha(1.0f);
+            return readScreen();
+        };
+        const std::vector<unsigned char> fast = paint(surface);
+        HostSurface plain = *surface;
+        plain.scanned = 0;
+        plain.opaque = 0;
+        const std::vector<unsigned char> slow = paint(&plain);
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            if (fast[i] != slow[i] && differing++ == 0)
+                first = i / 3;
+        }
+        EXPECT_EQ(differing, 0u) << picture.name << ": first at (" << first % 800 << ", " << 599 - first / 800
+                                 << ")";
+    }
+}

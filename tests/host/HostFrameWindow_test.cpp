@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "host/FakeGame.h"
 #include "host/HostDraw.h"
 #include "host/HostFrame.h"
@@ -64,6 +68,45 @@ TEST_F(HostFrameWindow, TheTilesPutACornerAtTheCentreAndTheColumnClipsTheBackdro
     // Beside the column the tiles show: x 299 lies in a tile's left half, x 500 in its right.
     EXPECT_EQ(shown(299, 300), RED);
     EXPECT_EQ(shown(500, 300), BLUE);
+}
+
+TEST_F(HostFrameWindow, LaterFramesShowTheBackdropOfTheFirstAndFollowANewPicture)
+{
+    // Tiles under a half see-through column, so that both layers and their blend show.
+    tileImage = makeQuarterTile();
+    backgroundImage = makeImage(600, 600, [](int x, int y) {
+        return Rgba { static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), 40,
+            static_cast<std::uint8_t>((x + y) % 256) };
+    });
+    frameImage = makeSolidImage(100, 100, { 0, 255, 0, 128 });
+    composeFrame();
+    const std::vector<unsigned char> first = readScreen();
+    clearBackBuffer();
+    composeFrame();
+    EXPECT_TRUE(readScreen() == first);
+    // The column still clips what follows it.
+    EXPECT_EQ(shown(99, 300), RED);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        int x, y;
+        Pixel expected;
+    };
+    const Change changes[] = {
+        { "new tiles",
+            [&] {
+                tileImage = makeSolidImage(64, 64, { 0, 255, 0, 255 });
+            },
+            50, 300, GREEN },
+        { "no column", [&] { backgroundImage = nullptr; }, 500, 300, GREEN },
+        { "no tiles", [&] { tileImage = nullptr; }, 50, 300, BLACK },
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        composeFrame();
+        EXPECT_EQ(shown(change.x, change.y), change.expected) << change.what;
+    }
 }
 
 TEST_F(HostFrameWindow, NoClipOrColourOfTheLastFrameLeaksIntoTheNext)

@@ -113,6 +113,18 @@ protected:
     // The pixel at (x, y) of the virtual screen in the back buffer, from the top left.
     static Pixel readPixel(int x, int y) { return readAt(x, screenSurface->height - 1 - y, GL_BACK); }
 
+    // The whole virtual screen in the back buffer: RGB bytes, rows from the bottom.
+    static std::vector<unsigned char> readScreen()
+    {
+        std::vector<unsigned char> pixels(
+            static_cast<std::size_t>(screenSurface->width) * screenSurface->height * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(
+            0, 0, screenSurface->width, screenSurface->height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
     // The pixel at (x, y) of the window, from the top left.
     static Pixel readWindowPixel(int x, int y, GLenum buffer)
     {
