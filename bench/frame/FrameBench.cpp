@@ -16,7 +16,7 @@
 #include "BusyPlay.h"
 #include "MedianReporter.h"
 #include "game/GameCanvas.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "lang/DStaticUnits.h"
 #include "microedition/MidpStaticUnits.h"
 

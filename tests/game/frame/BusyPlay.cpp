@@ -8,7 +8,7 @@
 #include "game/GameCanvas.h"
 #include "host/HostEvents.h"
 #include "host/HostFrame.h"
-#include "host/HostShared.h"
+#include "host/HostState.h"
 #include "host/HostVideo.h"
 
 using namespace qcl::lang;
