@@ -24,3 +24,16 @@ if(TARGET midp_tests)
   target_sources(midp_tests PRIVATE ${PNG_WRITER} ${CMAKE_CURRENT_SOURCE_DIR}/host/FakeGame.cpp)
   target_include_directories(midp_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/host)
 endif()
+# The end-to-end test starts the real program and drives it through the X server (xdotool);
+# pictures of every screen go to e2e-shots/ in the build folder.
+find_package(X11)
+if(TARGET pellumo AND X11_FOUND)
+  pellumo_test_program(e2e_tests DIRS e2e LIBS qcl ${X11_LIBRARIES})
+  if(TARGET e2e_tests)
+    target_sources(e2e_tests PRIVATE ${PNG_WRITER})
+    target_include_directories(e2e_tests PRIVATE ${X11_INCLUDE_DIR})
+    target_compile_definitions(e2e_tests PRIVATE PELLUMO_PROGRAM="$<TARGET_FILE:pellumo>"
+      PELLUMO_SHOTS="${CMAKE_BINARY_DIR}/e2e-shots")
+    add_dependencies(e2e_tests pellumo)
+  endif()
+endif()
