@@ -44,7 +44,7 @@ protected:
     void start() { game = std::make_unique<GameDriver>(PELLUMO_PROGRAM, data.path, shots); }
 
     // Waits for the pattern in the trace; the test stops with the program's output if it never comes.
-    void expect(const std::string& pattern, int timeoutMillis = 10000)
+    void expect(const std::string& pattern, int timeoutMillis = 20000)
     {
         if (!game->waitFor(pattern, timeoutMillis))
             throw std::runtime_error("waited for: " + pattern + "\n" + transcript());

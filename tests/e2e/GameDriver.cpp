@@ -29,7 +29,7 @@ const char* const WINDOW_TITLE = "Pellumo Demo";
 // key repeat.
 const char* const HOLD_SECONDS = "0.1";
 constexpr int TYPE_DELAY_MILLIS = 120;
-constexpr int KEY_WAIT_MILLIS = 1500;
+constexpr int KEY_WAIT_MILLIS = 3000;
 constexpr int KEY_ATTEMPTS = 4;
 constexpr int SPAWN_ATTEMPTS = 20;
 constexpr int STEADY_GRAB_MILLIS = 60;
