@@ -36,6 +36,8 @@ if(TARGET pellumo AND X11_FOUND)
   target_compile_definitions(e2e_tests PRIVATE PELLUMO_PROGRAM="$<TARGET_FILE:pellumo>"
     PELLUMO_SHOTS="${CMAKE_BINARY_DIR}/e2e-shots")
   add_dependencies(e2e_tests pellumo)
+  # GCC 12 warns inside its own <regex> when the sanitizers are on.
+  target_compile_options(e2e_tests PRIVATE -Wno-maybe-uninitialized)
   gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 900 RESOURCE_LOCK display)
 endif()
