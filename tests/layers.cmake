@@ -24,3 +24,20 @@ if(TARGET midp_tests)
   target_sources(midp_tests PRIVATE ${PNG_WRITER} ${CMAKE_CURRENT_SOURCE_DIR}/host/FakeGame.cpp)
   target_include_directories(midp_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/host)
 endif()
+# The end-to-end test starts the real program and drives it through the X server (xdotool);
+# pictures of every screen go to e2e-shots/ in the build folder. It plays for minutes on a busy
+# machine, under the sanitizers longer.
+find_package(X11)
+if(TARGET pellumo AND X11_FOUND)
+  file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*.cpp)
+  add_executable(e2e_tests ${E2E_SOURCES} ${PNG_WRITER} ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
+  target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${X11_INCLUDE_DIR})
+  target_link_libraries(e2e_tests PRIVATE qcl ${X11_LIBRARIES} GTest::gtest)
+  target_compile_definitions(e2e_tests PRIVATE PELLUMO_PROGRAM="$<TARGET_FILE:pellumo>"
+    PELLUMO_SHOTS="${CMAKE_BINARY_DIR}/e2e-shots")
+  add_dependencies(e2e_tests pellumo)
+  # GCC 12 warns inside its own <regex> when the sanitizers are on.
+  target_compile_options(e2e_tests PRIVATE -Wno-maybe-uninitialized)
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 900 RESOURCE_LOCK display)
+endif()

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Saves a picture of the demo in the window, backdrop included: tools/screenshot.sh [file.png]
-# Builds the release configuration and composes one frame on a private Xvfb display.
+# Saves a picture of every screen of the game, from the real program and content, into a folder:
+# tools/screenshot.sh [folder] (build/screenshots by default). Builds the release configuration
+# and plays the end-to-end test's game on a private Xvfb display; prints the files written.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-output=$(realpath -m "${1:-$root/build/demo-screenshot.png}")
+output=$(realpath -m "${1:-$root/build/screenshots}")
+"$root/tools/install-deps.sh"
 "$root/tools/build.sh" release >/dev/null
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy PELLUMO_SCREENSHOT="$output" \
+mkdir -p "$output"
+rm -f "$output"/*.png
+log="$output/e2e.log"
+if ! LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy PELLUMO_SHOT_FOLDER="$output" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    "$root/build/release/tests/demo_tests" --gtest_filter='DemoWindow.*' >/dev/null
-echo "$output"
+    "$root/build/release/tests/e2e_tests" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "The game did not get through every screen (all of it in $log)." >&2
+    exit 1
+fi
+ls -1 "$output"/*.png

@@ -782,6 +782,10 @@ public:
     // Released first at exit: a game closed from the window saves its record, as the exit
     // state does.
     static void saveOnClose(int init, int priority);
+    // With PELLUMO_TRACE set: a line on stderr whenever the state, the menu, the score or the
+    // name changes, and the on-screen keys' centres once the name entry is still.
+    static void traceState();
+    static void traceKeyboard();
 
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.

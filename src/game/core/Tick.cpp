@@ -18,6 +18,7 @@ void GameCanvas::tick(std::int64_t time)
     applyVolumes();
     startPendingMusic();
     countFrame(time);
+    traceState();
     if (state == STATE_EXIT) {
         savePrefs();
         runner = nullptr;

@@ -1,0 +1,131 @@
+// With PELLUMO_TRACE set, the game writes one line to stderr whenever what the player sees
+// changes: the state, whether the screen is still, the menu and its selected item, the score,
+// the keys held, the play field's rectangle and the name being entered. Tests that drive the real program
+// wait on these lines.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/GameCanvas.h"
+
+using namespace qcl::lang;
+
+namespace {
+
+// Only this file keeps the trace's own state: it is no part of the game's.
+std::string lastLine;
+bool keysTraced = false;
+
+const char* stateName(std::int32_t state)
+{
+    switch (state) {
+    case GameCanvas::STATE_SPLASH:
+        return "splash";
+    case GameCanvas::STATE_LOADING:
+        return "loading";
+    case GameCanvas::STATE_MENU:
+        return "menu";
+    case GameCanvas::STATE_PLAY:
+        return "play";
+    case GameCanvas::STATE_PAUSED:
+        return "paused";
+    case GameCanvas::STATE_EXIT:
+        return "exit";
+    case GameCanvas::STATE_TEXT:
+        return "text";
+    case GameCanvas::STATE_LEVEL_INTRO:
+        return "level-intro";
+    case GameCanvas::STATE_GAME_OVER:
+        return "game-over";
+    case GameCanvas::STATE_NAME_ENTRY:
+        return "name-entry";
+    case GameCanvas::STATE_SCORES:
+        return "scores";
+    case GameCanvas::STATE_LEVEL_INFO:
+        return "level-info";
+    case GameCanvas::STATE_SLIDE_IN:
+        return "slide-in";
+    case GameCanvas::STATE_SLIDE_OUT:
+        return "slide-out";
+    case GameCanvas::STATE_GAME_END:
+        return "game-end";
+    default:
+        return "other";
+    }
+}
+
+std::string utf8(DStringPtr text)
+{
+    const char* characters = text == nullptr ? nullptr : text->toCString();
+    return characters != nullptr ? characters : "";
+}
+
+std::string selectedItem(const MenuPtr& menu)
+{
+    const MenuPtr item = menu != nullptr ? menu->getSelectedItem() : MenuPtr();
+    if (item == nullptr)
+        return "";
+    std::string text = " item=\"" + utf8(item->label) + "\"";
+    if (item->flags == Menu::MENU_FLAG_SLIDER)
+        text += " value=" + std::to_string(item->sliderValue);
+    if (item->isToggle())
+        text += (item->flags & Menu::MENU_FLAG_CHECKED) != 0 ? " on=1" : " on=0";
+    return text;
+}
+
+} // namespace
+
+void GameCanvas::traceState()
+{
+    static const bool wanted = std::getenv("PELLUMO_TRACE") != nullptr;
+    if (!wanted)
+        return;
+    const bool still = !slideRunning && !slideOutPending && !redrawBackground;
+    std::string line = std::string("state=") + stateName(state) + " still=" + (still ? "1" : "0");
+    if (state == STATE_MENU && currentMenu != nullptr && currentMenu->current != nullptr)
+        line += " menu=\"" + utf8(shownMenu()->label) + "\"" + selectedItem(currentMenu);
+    line += " level=" + std::to_string(level) + " score=" + std::to_string(score);
+    // The keys this tick read: a driver holds a key until the game has seen it.
+    if (previousKeys != 0)
+        line += " keys=" + std::to_string(previousKeys);
+    if (state == STATE_PLAY)
+        line += " field=" + std::to_string(fieldX) + "," + std::to_string(fieldY) + ","
+            + std::to_string(fieldWidth) + "," + std::to_string(fieldHeight);
+    if (state == STATE_NAME_ENTRY)
+        line += " name=\"" + utf8(playerName) + "\"";
+    if (line != lastLine) {
+        lastLine = line;
+        std::fprintf(stderr, "trace %s\n", line.c_str());
+    }
+    if (state == STATE_NAME_ENTRY && still && !keysTraced)
+        traceKeyboard();
+    keysTraced = state == STATE_NAME_ENTRY && (keysTraced || still);
+}
+
+// The centre of every on-screen key and of the OK button, as the pointer finds them.
+void GameCanvas::traceKeyboard()
+{
+    constexpr std::int32_t STEP = 2;
+    constexpr std::int32_t KEYS = LAST_KEYBOARD_KEY + 1;
+    std::int64_t sumX[KEYS] = {}, sumY[KEYS] = {}, hits[KEYS] = {};
+    for (std::int32_t y = 0; y < screenHeight; y += STEP) {
+        for (std::int32_t x = 0; x < screenWidth; x += STEP) {
+            const std::int32_t key = drawKeyboard(graphics, 0, 0, false, false, false, x, y);
+            if (key < 0 || key >= KEYS)
+                continue;
+            sumX[key] += x;
+            sumY[key] += y;
+            hits[key] += 1;
+        }
+    }
+    std::string line = "keys";
+    for (std::int32_t key = 0; key < KEYS; ++key) {
+        if (hits[key] == 0)
+            continue;
+        const wchar c = key == ID_OK ? u'>' : keyboardText->charAt(key - 1);
+        line += " " + (c == u' ' ? std::string("space") : utf8(DString::valueOf(c))) + "="
+            + std::to_string(sumX[key] / hits[key]) + "," + std::to_string(sumY[key] / hits[key]);
+    }
+    std::fprintf(stderr, "trace %s\n", line.c_str());
+}
