@@ -20,9 +20,10 @@ namespace {
 constexpr int MENU_ROWS = 12;
 // A slider moves this much a key press.
 constexpr int SLIDER_STEP = 25;
-// The pointer holds a piece this long, at most this many times, for the game to end.
+// The pointer holds a piece this long, at most this many times, for the game to end (a
+// loaded machine runs few frames a second and pops some of the pile meanwhile).
 constexpr int HOLD_MILLIS = 8000;
-constexpr int HOLDS = 5;
+constexpr int HOLDS = 15;
 
 std::string shotFolder()
 {
