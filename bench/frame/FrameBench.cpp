@@ -17,6 +17,7 @@
 #include "MedianReporter.h"
 #include "game/GameCanvas.h"
 #include "host/HostShared.h"
+#include "host/HostState.h"
 #include "lang/DStaticUnits.h"
 #include "microedition/MidpStaticUnits.h"
 

@@ -16,6 +16,7 @@
 #include "game/GameTestUnits.h"
 #include "host/HostShared.h"
 #include "host/HostSound.h"
+#include "host/HostState.h"
 #include "lang/DSystem.h"
 #include "support/PngWriter.h"
 #include "support/TempFolder.h"
