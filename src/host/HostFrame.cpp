@@ -3,6 +3,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_opengl.h>
 
+#include <algorithm>
+
 #include "host/HostDraw.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
@@ -53,10 +55,35 @@ bool backdropCacheHolds(int width, int height)
         && backdropCache.tiles == tileImage && backdropCache.background == backgroundImage;
 }
 
+// The part of the screen that the backdrop is drawn into: all of it, or one band around what the
+// game's first picture replaces.
+struct Band {
+    int left, top, right, bottom;
+};
+
+constexpr Band WHOLE { -32768, -32768, 32767, 32767 };
+
+Band band = WHOLE;
+
+bool isWhole(const Band& b)
+{
+    return b.left == WHOLE.left && b.top == WHOLE.top && b.right == WHOLE.right && b.bottom == WHOLE.bottom;
+}
+
+void clipToBand(int x, int y, int width, int height)
+{
+    const int left = std::max(x, band.left);
+    const int top = std::max(y, band.top);
+    setClipRect(left, top, std::min(x + width, band.right) - left, std::min(y + height, band.bottom) - top);
+}
+
+// Without a column the band alone clips; on the whole screen nothing does.
 void clipToColumn(int width)
 {
     if (backgroundImage != nullptr)
-        setClipRect(width / 2 - backgroundImage->width / 2, 0, backgroundImage->width, windowHeight);
+        clipToBand(width / 2 - backgroundImage->width / 2, 0, backgroundImage->width, windowHeight);
+    else if (!isWhole(band))
+        clipToBand(band.left, band.top, band.right - band.left, band.bottom - band.top);
 }
 
 void drawGroundAndColumn(int width, int height)
@@ -107,6 +134,8 @@ void drawBackdropCache(int width, int height)
     // The copy has its bottom row at t = 0.
     const GLfloat coordinates[8] = { 0.0f, t, s, t, 0.0f, 0.0f, s, 0.0f };
     glDisable(GL_BLEND);
+    if (!isWhole(band))
+        clipToBand(band.left, band.top, band.right - band.left, band.bottom - band.top);
     glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
     glVertexPointer(2, GL_SHORT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
@@ -121,7 +150,7 @@ bool screenInWindow(int width, int height)
 }
 
 // The background column clips the circles and the frame drawn after it.
-void drawBackdrop(int width, int height)
+void drawBackdropLayers(int width, int height)
 {
     if (tileImage == nullptr && backgroundImage == nullptr) {
         // Nothing to keep.
@@ -143,6 +172,40 @@ void drawBackdrop(int width, int height)
     }
     if (frameImage != nullptr)
         drawTexture(frameImage, (width - frameImage->width) / 2, (height - frameImage->height) / 2);
+}
+
+// Whether this frame's backdrop waits for the game's first drawing.
+bool backdropPending = false;
+
+// The backdrop, leaving out the box (left, top, right, bottom) in which the next drawing replaces
+// every pixel: drawn in the four bands around it. The first frame of a backdrop is drawn whole,
+// since its pixels are copied into the cache.
+void drawBackdrop(int width, int height, int left, int top, int right, int bottom)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width);
+    bottom = std::min(bottom, height);
+    const bool cached
+        = (tileImage == nullptr && backgroundImage == nullptr) || backdropCacheHolds(width, height);
+    if (!cached || right <= left || bottom <= top) {
+        drawBackdropLayers(width, height);
+        return;
+    }
+    const Band bands[4] = {
+        { 0, 0, width, top },
+        { 0, bottom, width, height },
+        { 0, top, left, bottom },
+        { right, top, width, bottom },
+    };
+    for (const Band& each : bands) {
+        if (each.right <= each.left || each.bottom <= each.top)
+            continue;
+        band = each;
+        drawBackdropLayers(width, height);
+    }
+    band = WHOLE;
+    clipToColumn(width);
 }
 
 void drawPointer()
@@ -200,9 +263,26 @@ void composeFrame()
     if (screenSurface == nullptr)
         return;
     setDrawAlpha(1.0f);
-    drawBackdrop(screenSurface->width, screenSurface->height);
+    // The game starts from the clip and colour that the backdrop leaves.
+    clipToColumn(screenSurface->width);
+    backdropPending = true;
     gameRepaint();
+    drawPendingBackdrop(0, 0, 0, 0);
     drawPointer();
+}
+
+void drawPendingBackdrop(int left, int top, int right, int bottom)
+{
+    if (!backdropPending)
+        return;
+    backdropPending = false;
+    if (screenSurface == nullptr)
+        return;
+    const DrawState saved = saveDrawState();
+    glDisable(GL_SCISSOR_TEST);
+    setDrawAlpha(1.0f);
+    drawBackdrop(screenSurface->width, screenSurface->height, left, top, right, bottom);
+    restoreDrawState(saved);
 }
 
 void presentFrame()
