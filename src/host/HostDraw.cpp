@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "host/HostFrame.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
 
@@ -157,6 +158,42 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
         glEnable(GL_BLEND);
 }
 
+// Where a drawing of the region at (left, top) replaces every pixel whatever lies under it: all
+// of the quad within the clip, for an opaque picture drawn whole and unblended; else nothing.
+Box replacedBox(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+{
+    const Box nothing { 0, 0, 0, 0 };
+    if (source->opaque == 0 || drawOpacity != 1.0f || width <= 0 || height <= 0)
+        return nothing;
+    const Box whole { x, y, x + width, y + height };
+    if (source->scanned != 0) {
+        const Box shown { source->shown[0], source->shown[1], source->shown[2], source->shown[3] };
+        const Box region = intersect(whole, shown);
+        if (region.left != whole.left || region.top != whole.top || region.right != whole.right
+            || region.bottom != whole.bottom
+            || !isEmpty(intersect(
+                region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] })))
+            return nothing;
+    }
+    Box replaced { left, top, left + width, top + height };
+    const Scissor scissor = currentScissor();
+    if (scissor.enabled) {
+        const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
+        replaced = intersect(replaced,
+            Box { scissor.box[0], screenHeight - scissor.box[1] - scissor.box[3],
+                scissor.box[0] + scissor.box[2], screenHeight - scissor.box[1] });
+    }
+    return replaced;
+}
+
+// The game's drawing of the region: the backdrop first, without what the drawing replaces.
+void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+{
+    const Box replaced = replacedBox(source, left, top, x, y, width, height);
+    drawPendingBackdrop(replaced.left, replaced.top, replaced.right, replaced.bottom);
+    drawRegion(source, left, top, x, y, width, height);
+}
+
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
 {
     glDisable(GL_TEXTURE_2D);
@@ -176,6 +213,34 @@ int clampSize(int size)
 }
 
 } // namespace
+
+DrawState saveDrawState()
+{
+    DrawState state;
+    const Scissor scissor = currentScissor();
+    state.scissorEnabled = scissor.enabled;
+    for (int i = 0; i < 4; ++i)
+        state.scissorBox[i] = scissor.box[i];
+    state.blendEnabled = glIsEnabled(GL_BLEND) == GL_TRUE;
+    glGetFloatv(GL_CURRENT_COLOR, state.color);
+    state.opacity = drawOpacity;
+    return state;
+}
+
+void restoreDrawState(const DrawState& state)
+{
+    glScissor(state.scissorBox[0], state.scissorBox[1], state.scissorBox[2], state.scissorBox[3]);
+    if (state.scissorEnabled)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    if (state.blendEnabled)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glColor4fv(state.color);
+    drawOpacity = state.opacity;
+}
 
 void setDrawAlpha(float opacity)
 {
@@ -202,6 +267,7 @@ void setSurfaceAlpha(HostSurface* surface, int alpha)
 
 void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, int rgb)
 {
+    drawPendingBackdrop(0, 0, 0, 0);
     width = clampSize(width);
     height = clampSize(height);
     if (width > 0 && height > 0) {
@@ -216,6 +282,7 @@ void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, i
 
 void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rgb)
 {
+    drawPendingBackdrop(0, 0, 0, 0);
     if (x1 == x2 || y1 == y2) {
         const int left = x1 < x2 ? x1 : x2;
         const int top = y1 < y2 ? y1 : y2;
@@ -265,9 +332,9 @@ void drawTexture(HostSurface* surface, int x, int y)
 
 void drawSurfaceImage(HostSurface* target, HostSurface* source, int x, int y)
 {
-    if (target == nullptr || source == nullptr)
+    if (target == nullptr || !hasTexture(source))
         return;
-    drawTexture(source, x, y);
+    drawGameRegion(source, x, y, 0, 0, source->width, source->height);
 }
 
 void drawTextureRegion(
@@ -275,7 +342,7 @@ void drawTextureRegion(
 {
     if (target == nullptr || !hasTexture(source))
         return;
-    drawRegion(source, x, y, sourceX, sourceY, width, height);
+    drawGameRegion(source, x, y, sourceX, sourceY, width, height);
 }
 
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle)

@@ -3,9 +3,10 @@
 
 #include "host/HostSurface.h"
 
-// Drawing primitives. Everything lands in the window's back buffer in virtual-screen pixels,
-// origin top left. A target surface supplies only its opacity; a source supplies its texture.
-// Textured drawing is tinted by the current colour, which only the colour calls below change.
+// Drawing primitives. The ones with a target surface are the game's: the first of a frame draws
+// the host's backdrop first (drawPendingBackdrop). Everything lands in the window's back buffer in
+// virtual-screen pixels, origin top left. A target surface supplies only its opacity; a source supplies its
+// texture. Textured drawing is tinted by the current colour, which only the colour calls below change.
 
 // Blending on; current colour white with that opacity (0..1).
 void setDrawAlpha(float opacity);
@@ -29,6 +30,17 @@ void drawTextureRegion(
     HostSurface* target, HostSurface* source, int x, int y, int sourceX, int sourceY, int width, int height);
 // The whole picture at (x, y) turned about its centre; positive angles turn clockwise.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
+
+// The clip, blending and current colour, kept across drawing of the host's own between the game's.
+struct DrawState {
+    bool scissorEnabled;
+    int scissorBox[4];
+    bool blendEnabled;
+    float color[4];
+    float opacity;
+};
+DrawState saveDrawState();
+void restoreDrawState(const DrawState& state);
 
 // Scissor box in virtual-screen pixels (y downwards); a negative size clips everything away.
 void setClipRect(int x, int y, int width, int height);

@@ -3,6 +3,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_opengl.h>
 
+#include <algorithm>
+
 #include "host/HostDraw.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
@@ -98,19 +100,52 @@ void fillBackdropCache(int width, int height)
     backdropCache.background = backgroundImage;
 }
 
-void drawBackdropCache(int width, int height)
+// A box of the screen: left, top, right, bottom (right and bottom excluded).
+struct Box {
+    int left, top, right, bottom;
+};
+
+bool isEmpty(const Box& box)
 {
-    const GLshort positions[8] = { 0, 0, static_cast<GLshort>(width), 0, 0, static_cast<GLshort>(height),
-        static_cast<GLshort>(width), static_cast<GLshort>(height) };
-    const GLfloat s = static_cast<float>(width) / static_cast<float>(backdropCache.textureWidth);
-    const GLfloat t = static_cast<float>(height) / static_cast<float>(backdropCache.textureHeight);
-    // The copy has its bottom row at t = 0.
-    const GLfloat coordinates[8] = { 0.0f, t, s, t, 0.0f, 0.0f, s, 0.0f };
+    return box.right <= box.left || box.bottom <= box.top;
+}
+
+// The cache drawn opaque, leaving out the hole: the four boxes around it, each sampling the
+// texels that the whole quad would, in one draw.
+void drawBackdropCache(int width, int height, const Box& hole)
+{
+    const Box boxes[4] = {
+        { 0, 0, width, hole.top },
+        { 0, hole.bottom, width, height },
+        { 0, hole.top, hole.left, hole.bottom },
+        { hole.right, hole.top, width, hole.bottom },
+    };
+    const int count = isEmpty(hole) ? 1 : 4;
+    GLshort positions[4 * 12];
+    GLfloat coordinates[4 * 12];
+    int corners = 0;
+    const float textureWidth = static_cast<float>(backdropCache.textureWidth);
+    const float textureHeight = static_cast<float>(backdropCache.textureHeight);
+    for (int i = 0; i < count; ++i) {
+        const Box box = count == 1 ? Box { 0, 0, width, height } : boxes[i];
+        if (isEmpty(box))
+            continue;
+        // Two triangles; the copy has its bottom row at t = 0.
+        const int xs[6] = { box.left, box.right, box.left, box.right, box.left, box.right };
+        const int ys[6] = { box.top, box.top, box.bottom, box.top, box.bottom, box.bottom };
+        for (int k = 0; k < 6; ++k) {
+            positions[2 * corners] = static_cast<GLshort>(xs[k]);
+            positions[2 * corners + 1] = static_cast<GLshort>(ys[k]);
+            coordinates[2 * corners] = static_cast<float>(xs[k]) / textureWidth;
+            coordinates[2 * corners + 1] = static_cast<float>(height - ys[k]) / textureHeight;
+            ++corners;
+        }
+    }
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
     glVertexPointer(2, GL_SHORT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, corners);
     glEnable(GL_BLEND);
 }
 
@@ -120,13 +155,15 @@ bool screenInWindow(int width, int height)
     return width <= screenSurface->outputWidth && height <= screenSurface->outputHeight;
 }
 
-// The background column clips the circles and the frame drawn after it.
-void drawBackdrop(int width, int height)
+// The background column clips the circles and the frame drawn after it. The cached ground and
+// column leave out the hole, whose every pixel the game's next drawing replaces; the first
+// frame of a backdrop is drawn whole, since its pixels are copied into the cache.
+void drawBackdrop(int width, int height, const Box& hole)
 {
     if (tileImage == nullptr && backgroundImage == nullptr) {
         // Nothing to keep.
     } else if (backdropCacheHolds(width, height)) {
-        drawBackdropCache(width, height);
+        drawBackdropCache(width, height, hole);
     } else {
         drawGroundAndColumn(width, height);
         if (screenInWindow(width, height))
@@ -144,6 +181,9 @@ void drawBackdrop(int width, int height)
     if (frameImage != nullptr)
         drawTexture(frameImage, (width - frameImage->width) / 2, (height - frameImage->height) / 2);
 }
+
+// Whether this frame's backdrop waits for the game's first drawing.
+bool backdropPending = false;
 
 void drawPointer()
 {
@@ -200,9 +240,29 @@ void composeFrame()
     if (screenSurface == nullptr)
         return;
     setDrawAlpha(1.0f);
-    drawBackdrop(screenSurface->width, screenSurface->height);
+    // The game starts from the clip and colour that the backdrop leaves.
+    clipToColumn(screenSurface->width);
+    backdropPending = true;
     gameRepaint();
+    drawPendingBackdrop(0, 0, 0, 0);
     drawPointer();
+}
+
+void drawPendingBackdrop(int left, int top, int right, int bottom)
+{
+    if (!backdropPending)
+        return;
+    backdropPending = false;
+    if (screenSurface == nullptr)
+        return;
+    const DrawState saved = saveDrawState();
+    glDisable(GL_SCISSOR_TEST);
+    setDrawAlpha(1.0f);
+    const int width = screenSurface->width;
+    const int height = screenSurface->height;
+    drawBackdrop(width, height,
+        Box { std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height) });
+    restoreDrawState(saved);
 }
 
 void presentFrame()

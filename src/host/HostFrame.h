@@ -8,6 +8,13 @@ void renderFrame();
 // Before the screen surface exists it only clears.
 void composeFrame();
 
+// The desktop backdrop of the frame being composed waits for the game's first drawing (or the
+// end of its paint) and is drawn then, from the clip and colour it started with, which are
+// restored afterwards. Its cached ground and column leave out the box (left, top, right, bottom,
+// right and bottom excluded) whose every pixel that drawing replaces whatever lies under it; an
+// empty box leaves out nothing. Nothing when no backdrop waits.
+void drawPendingBackdrop(int left, int top, int right, int bottom);
+
 // Drops the composed backdrop that later frames draw from: before a mode change ends its context
 // (contextAlive, its texture is deleted), or at a first video set-up, when an earlier window's
 // context is gone with the texture.

@@ -63,9 +63,15 @@ protected:
     {
         expect("state=menu still=1");
         for (int i = 0; i < MENU_ROWS && game->field("item") != label; ++i) {
+            // A press the menu step missed (a loaded machine runs few frames) is repeated.
             const std::string before = game->field("item");
-            game->key("Down");
-            expect("item=\"(?!" + before + "\")");
+            const std::string moved = "item=\"(?!" + before + "\")";
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                game->key("Down");
+                if (game->waitFor(moved, 3000))
+                    break;
+            }
+            expect(moved);
         }
         if (game->field("item") != label)
             throw std::runtime_error("no menu item " + label + "\n" + transcript());

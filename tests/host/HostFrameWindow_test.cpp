@@ -42,6 +42,15 @@ protected:
         });
     }
 
+    // A 600 by 600 column whose colour and opacity change from pixel to pixel.
+    HostSurface* makeShadedColumn()
+    {
+        return makeImage(600, 600, [](int x, int y) {
+            return Rgba { static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), 40,
+                static_cast<std::uint8_t>((x + y) % 256) };
+        });
+    }
+
     static Pixel shown(int x, int y) { return readWindowPixel(x, y, GL_BACK); }
 };
 
@@ -74,10 +83,7 @@ TEST_F(HostFrameWindow, LaterFramesShowTheBackdropOfTheFirstAndFollowANewPicture
 {
     // Tiles under a half see-through column, so that both layers and their blend show.
     tileImage = makeQuarterTile();
-    backgroundImage = makeImage(600, 600, [](int x, int y) {
-        return Rgba { static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), 40,
-            static_cast<std::uint8_t>((x + y) % 256) };
-    });
+    backgroundImage = makeShadedColumn();
     frameImage = makeSolidImage(100, 100, { 0, 255, 0, 128 });
     composeFrame();
     const std::vector<unsigned char> first = readScreen();
@@ -124,6 +130,93 @@ TEST_F(HostFrameWindow, NoClipOrColourOfTheLastFrameLeaksIntoTheNext)
     EXPECT_EQ(shown(10, 10), BLUE);
     EXPECT_EQ(shown(790, 590), BLUE);
     EXPECT_EQ(fakeGame.callsNamed("repaint").size(), 2u);
+}
+
+// The backdrop waits for the game's first drawing and leaves out what that drawing replaces: each
+// frame must equal the one whose backdrop is drawn whole before the game draws anything.
+TEST_F(HostFrameWindow, TheBackdropLeftOutUnderTheGamesFirstPictureChangesNoPixel)
+{
+    tileImage = makeQuarterTile();
+    backgroundImage = makeShadedColumn();
+    smallCircleImage = makeSolidImage(64, 64, { 255, 255, 0, 160 });
+    bigCircleImage = makeSolidImage(300, 300, { 0, 255, 255, 100 });
+    // A ring around the view, clear inside, as the window frame.
+    frameImage = makeImage(360, 520, [](int x, int y) {
+        const bool inside = x >= 20 && x < 340 && y >= 20 && y < 500;
+        return inside ? Rgba { 0, 0, 0, 0 } : Rgba { 200, 100, 50, 255 };
+    });
+    HostSurface* view = makeImage(320, 480, [](int x, int y) {
+        return Rgba { static_cast<std::uint8_t>(x % 200), static_cast<std::uint8_t>(y % 200), 90, 255 };
+    });
+    HostSurface* margined = makeImage(320, 480, [](int x, int) {
+        return x < 4 ? Rgba { 0, 0, 0, 0 } : Rgba { 10, 200, 10, 255 };
+    });
+    HostSurface* seeThrough = makeSolidImage(320, 480, { 90, 10, 200, 200 });
+    HostSurface* half = createOffscreenSurface(1, 1);
+    half->alpha = 128;
+
+    struct Case {
+        const char* what;
+        std::function<void()> paint;
+    };
+    const Case cases[] = {
+        { "opaque view clipped to itself",
+            [&] {
+                setClipRect(240, 60, 320, 480);
+                drawSurfaceImage(screenSurface, view, 240, 60);
+            } },
+        { "opaque view under a smaller clip",
+            [&] {
+                setClipRect(300, 100, 100, 80);
+                drawSurfaceImage(screenSurface, view, 240, 60);
+            } },
+        { "opaque view without a clip, partly off the screen",
+            [&] {
+                glDisable(GL_SCISSOR_TEST);
+                drawTextureRegion(screenSurface, view, -100, 400, 0, 0, 320, 480);
+            } },
+        { "tinted opaque view",
+            [&] {
+                setDrawColor(screenSurface, 0x8040c0);
+                drawSurfaceImage(screenSurface, view, 240, 60);
+                setDrawAlpha(1.0f);
+            } },
+        { "opaque view at half opacity",
+            [&] {
+                setSurfaceAlpha(half, 128);
+                drawSurfaceImage(screenSurface, view, 240, 60);
+                setDrawAlpha(1.0f);
+            } },
+        { "picture with a clear margin", [&] { drawSurfaceImage(screenSurface, margined, 240, 60); } },
+        { "see-through picture", [&] { drawSurfaceImage(screenSurface, seeThrough, 240, 60); } },
+        { "a fill before the opaque view",
+            [&] {
+                fillSurfaceRect(screenSurface, 250, 70, 10, 10, 0xff0000);
+                drawSurfaceImage(screenSurface, view, 240, 60);
+            } },
+        { "a line before the opaque view",
+            [&] {
+                drawSurfaceLine(screenSurface, 250, 70, 300, 90, 0x00ff00);
+                drawSurfaceImage(screenSurface, view, 240, 60);
+            } },
+        { "nothing drawn", [] {} },
+    };
+    // The first frame of a backdrop fills its cache; the frames compared draw from it.
+    composeFrame();
+    for (const Case& each : cases) {
+        fakeGame.onRepaint = [&] {
+            // A drawing of nothing draws the backdrop whole, as before the game's first picture.
+            drawTextureRegion(screenSurface, view, 0, 0, 0, 0, 0, 0);
+            each.paint();
+        };
+        clearBackBuffer();
+        composeFrame();
+        const std::vector<unsigned char> whole = readScreen();
+        fakeGame.onRepaint = each.paint;
+        clearBackBuffer();
+        composeFrame();
+        EXPECT_TRUE(readScreen() == whole) << each.what;
+    }
 }
 
 TEST_F(HostFrameWindow, TheCirclesTurnWithTheGameClock)
