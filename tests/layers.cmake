@@ -38,6 +38,8 @@ if(TARGET pellumo AND X11_FOUND)
   add_dependencies(e2e_tests pellumo)
   # GCC 12 warns inside its own <regex> when the sanitizers are on.
   target_compile_options(e2e_tests PRIVATE -Wno-maybe-uninitialized)
-  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 900 RESOURCE_LOCK display)
+  # Alone on a display of its own, as every window test: another window would take the keys.
+  set_target_properties(e2e_tests PROPERTIES
+    CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/support/with-display.sh)
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 endif()
