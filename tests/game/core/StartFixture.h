@@ -31,7 +31,7 @@ inline std::string numberedPack(const std::string& code)
 
 // The game's statics as at start, a res/ folder and a data folder of the test's own, the
 // library running (settings keys compare by content), the host asking for window mode and the
-// system cursor, and no sound loaded; all of it put back afterwards.
+// system cursor and no quit, and no sound loaded; all of it put back afterwards.
 class StartTest : public GameUnitsTest {
 protected:
     void SetUp() override
@@ -43,8 +43,10 @@ protected:
         qcl::lang::DSystem::initialized = true;
         savedDisplayMode = displayModeRequest;
         savedCursor = ownCursorWanted;
+        savedQuit = quitRequested;
         displayModeRequest = 1;
         ownCursorWanted = 0;
+        quitRequested = 0;
     }
 
     void TearDown() override
@@ -54,9 +56,12 @@ protected:
         qcl::lang::DSystem::initialized = wasInitialized;
         displayModeRequest = savedDisplayMode;
         ownCursorWanted = savedCursor;
+        quitRequested = savedQuit;
         closeSoundSlots();
-        SDL_Quit();
+        shutDownSdl();
     }
+
+    virtual void shutDownSdl() { SDL_Quit(); }
 
     void settings(const std::string& lines) { folders.writeResource("settings.ini", lines); }
 
@@ -67,6 +72,7 @@ protected:
     bool wasInitialized = false;
     int savedDisplayMode = 0;
     int savedCursor = 0;
+    int savedQuit = 0;
 };
 
 #endif

@@ -16,6 +16,7 @@
 #include "game/GameTestUnits.h"
 #include "game/ShippedGameData.h"
 #include "game/content/PackBytes.h"
+#include "game/core/StartFixture.h"
 #include "host/HostShared.h"
 #include "host/HostSound.h"
 #include "lang/DSystem.h"
@@ -32,21 +33,11 @@ constexpr int CODE_SOFT_RIGHT = -7;
 // A constructed canvas after its first paint, in the play field's view of 320 x 480, with ten
 // HUD indicators (the soft keys in slots 8 and 9), two languages, a menu tree of its own and a
 // clock that the test moves. Effects 0, 7 and 11 are loaded so that their plays can be counted.
-class ShellTest : public GameUnitsTest {
+class ShellTest : public StartTest {
 public:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        closeSoundSlots();
-        GameUnitsTest::SetUp();
-        wasInitialized = qcl::lang::DSystem::initialized;
-        qcl::lang::DSystem::initialized = true;
-        savedDisplayMode = displayModeRequest;
-        savedCursor = ownCursorWanted;
-        savedQuit = quitRequested;
-        displayModeRequest = 1;
-        ownCursorWanted = 0;
-        quitRequested = 0;
+        StartTest::SetUp();
         folders.writeResource("settings.ini", settingsText());
         folders.writeResource("en.lng", packOf("en"));
         folders.writeResource("de.lng", packOf("de"));
@@ -80,16 +71,14 @@ public:
                  GameCanvas::soundMenu, GameCanvas::currentMenu })
             unlink(root);
         made = nullptr;
-        GameCanvas::canvas = nullptr;
         GameCanvas::midlet = nullptr;
-        GameUnitsTest::TearDown();
-        qcl::lang::DSystem::initialized = wasInitialized;
-        displayModeRequest = savedDisplayMode;
-        ownCursorWanted = savedCursor;
-        quitRequested = savedQuit;
-        closeSoundSlots();
-        // A window that a test opened stays to the end of its process, as in the window tests:
-        // closing it unloads the display libraries before the leak check can name them.
+        StartTest::TearDown();
+    }
+
+    // A window that a test opened stays to the end of its process, as in the window tests:
+    // closing it unloads the display libraries before the leak check can name them.
+    void shutDownSdl() override
+    {
         if (windowOpened)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         else
@@ -307,15 +296,10 @@ public:
         return c == nullptr ? "" : c;
     }
 
-    GameFolders folders;
     GameCanvasPtr made;
     MenuPtr main, play, optionsMenu, languages, exitMenu, levels, question;
     std::int64_t clock = 1000;
-    bool wasInitialized = false;
     bool windowOpened = false;
-    int savedDisplayMode = 0;
-    int savedCursor = 0;
-    int savedQuit = 0;
 };
 
 #endif
