@@ -74,6 +74,7 @@ void drawGroundAndColumn(int width, int height)
 // Copies the virtual screen's pixels as they are now into the cache's texture.
 void fillBackdropCache(int width, int height)
 {
+    flushQuads();
     const int textureWidth = nextPowerOfTwo(width);
     const int textureHeight = nextPowerOfTwo(height);
     if (backdropCache.texture == 0 || backdropCache.textureWidth != textureWidth
@@ -201,6 +202,7 @@ void drawOwnCursor(int x, int y)
         return;
     if (x == 0 && y == 0)
         return;
+    flushQuads();
     glDisable(GL_SCISSOR_TEST);
     // Neither the game's last colour nor its opacity may tint the pointer.
     setDrawAlpha(1.0f);
@@ -220,8 +222,10 @@ void clearToBlack()
 
 void forgetBackdropCache(bool contextAlive)
 {
-    if (contextAlive && backdropCache.texture != 0)
+    if (contextAlive && backdropCache.texture != 0) {
+        flushQuads();
         glDeleteTextures(1, &backdropCache.texture);
+    }
     backdropCache = BackdropCache();
 }
 
@@ -234,6 +238,7 @@ void renderFrame()
 
 void composeFrame()
 {
+    flushQuads();
     // Nothing of the previous frame's clip or colour carries over.
     glDisable(GL_SCISSOR_TEST);
     clearToBlack();
@@ -246,6 +251,7 @@ void composeFrame()
     gameRepaint();
     drawPendingBackdrop(0, 0, 0, 0);
     drawPointer();
+    flushQuads();
 }
 
 void drawPendingBackdrop(int left, int top, int right, int bottom)
@@ -255,6 +261,7 @@ void drawPendingBackdrop(int left, int top, int right, int bottom)
     backdropPending = false;
     if (screenSurface == nullptr)
         return;
+    flushQuads();
     const DrawState saved = saveDrawState();
     glDisable(GL_SCISSOR_TEST);
     setDrawAlpha(1.0f);
@@ -262,11 +269,15 @@ void drawPendingBackdrop(int left, int top, int right, int bottom)
     const int height = screenSurface->height;
     drawBackdrop(width, height,
         Box { std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height) });
+    // The software renderer's threads draw the backdrop while the game's drawing is set up.
+    flushQuads();
+    glFlush();
     restoreDrawState(saved);
 }
 
 void presentFrame()
 {
+    flushQuads();
     const bool windowSized = screenSurface != nullptr && screenSurface->outputWidth == windowWidth
         && screenSurface->outputHeight == windowHeight;
     if (windowSized || scaleMode == 0)
@@ -285,6 +296,7 @@ void presentStretched()
 
 void stretchFrame()
 {
+    flushQuads();
     if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0)
         return;
     const int width = screenSurface->width;
@@ -315,6 +327,7 @@ void stretchFrame()
 
 void clearScreenTwice()
 {
+    flushQuads();
     glDisable(GL_SCISSOR_TEST);
     for (int i = 0; i < 2; ++i) {
         clearToBlack();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/HostDraw.h"
 #include "host/HostPaths.h"
 #include "host/HostVideo.h"
 
@@ -191,6 +192,7 @@ HostSurface* loadTexture(const char* path)
     if (path == nullptr || textureRegistryCount >= TEXTURE_REGISTRY_SIZE)
         return nullptr;
     const std::string file = programFilePath(path);
+    flushQuads();
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -222,6 +224,7 @@ HostSurface* loadImageTexture(const char* path)
 
 void reloadAllTextures()
 {
+    flushQuads();
     for (int i = 0; i < textureRegistryCount; ++i) {
         glBindTexture(GL_TEXTURE_2D, textureRegistry[i].textureName);
         UploadedImage ignored;
@@ -231,6 +234,7 @@ void reloadAllTextures()
 
 void createRenderTexture(HostSurface* surface, int width, int height)
 {
+    flushQuads();
     if (surface->textureName != 0)
         glDeleteTextures(1, &surface->textureName);
     glGenTextures(1, &surface->textureName);

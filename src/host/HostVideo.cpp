@@ -4,6 +4,8 @@
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_opengl.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "host/HostCursor.h"
+#include "host/HostDraw.h"
 #include "host/HostFrame.h"
 #include "host/HostPaths.h"
 #include "host/HostSound.h"
@@ -43,8 +46,18 @@ const char* const ICON_FILE = "res/pc/icon.png";
     std::exit(1);
 }
 
+// Mesa's software renderer takes some megabytes for each frame and gives them back at its end;
+// at the allocator's default trim threshold they go back to the system every time and each page
+// faults in anew on the next frame (half the time of composing a busy frame). Keeping up to 32 MB
+// of free heap spares that.
+void keepRendererMemory()
+{
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+}
+
 void startSdl()
 {
+    keepRendererMemory();
     setenv("SDL_VIDEO_WINDOW_POS", "center", 1);
     // Without a display SDL would fall back to a text-mode driver; the game needs X.
     setenv("SDL_VIDEODRIVER", "x11", 0);
@@ -114,6 +127,7 @@ int aspectOf(int width, int height)
 
 void setVirtualProjection(int width, int height)
 {
+    flushQuads();
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -196,6 +210,7 @@ void chooseFullscreenMode()
 
 void setVideoMode(bool windowedMode, bool reinitialise)
 {
+    flushQuads();
     if (!reinitialise) {
         startSdl();
         forgetCursors();

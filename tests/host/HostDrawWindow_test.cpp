@@ -242,6 +242,8 @@ TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBle
             // A clip in force cuts the pieces too.
             setClipRect(320, 210, 40, 200);
             drawTextureRegion(screenSurface, target, 300, 200, 20, 15, 70, 50);
+            // The clip goes off behind the host's back: what waits under it is drawn first.
+            flushQuads();
             glDisable(GL_SCISSOR_TEST);
             setDrawAlpha(0.5f);
             drawTexture(target, 500, 300);
@@ -262,4 +264,188 @@ TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBle
         EXPECT_EQ(differing, 0u) << picture.name << ": first at (" << first % 800 << ", " << 599 - first / 800
                                  << ")";
     }
+}
+
+namespace {
+
+// The back buffers of two paints: how many bytes differ, and the first differing pixel.
+struct Difference {
+    std::size_t bytes = 0;
+    int x = -1;
+    int y = -1;
+};
+
+Difference compareScreens(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    Difference difference;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i] && difference.bytes++ == 0) {
+            difference.x = static_cast<int>(i / 3 % 800);
+            difference.y = 599 - static_cast<int>(i / 3 / 800);
+        }
+    }
+    return difference;
+}
+
+} // namespace
+
+// Pictures drawn whole wait in a queue and reach the renderer together. Each step below draws
+// queued pictures and then changes what a later drawing meets: the frame must be the one that
+// drawing every picture at once makes.
+TEST_F(HostDrawWindow, QueuedPicturesComeOutAsIfEachWereDrawnAtOnce)
+{
+    HostSurface* glass = makeImage(24, 20, [](int x, int y) {
+        return Rgba { static_cast<std::uint8_t>(10 * x), 200, static_cast<std::uint8_t>(12 * y), 150 };
+    });
+    HostSurface* tinted = makeImage(16, 16, [](int x, int y) {
+        return Rgba { 250, static_cast<std::uint8_t>(15 * y), 40, static_cast<std::uint8_t>(100 + 9 * x) };
+    });
+    HostSurface* opaque = makeImage(30, 30, [](int x, int y) {
+        return Rgba { static_cast<std::uint8_t>(8 * x), static_cast<std::uint8_t>(8 * y), 90, 255 };
+    });
+    // Drawn in pieces: clear all round but a 10 x 10 block.
+    HostSurface* margined = makeImage(40, 40, [](int x, int y) {
+        return x >= 15 && x < 25 && y >= 15 && y < 25 ? Rgba { 255, 255, 0, 220 } : Rgba { 0, 0, 0, 0 };
+    });
+    ASSERT_NE(glass, nullptr);
+    ASSERT_NE(tinted, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_NE(margined, nullptr);
+    HostSurface* target = createOffscreenSurface(8, 8);
+    HostSurface* late = nullptr;
+
+    // In the reference paint every drawing goes to the renderer at once.
+    bool eachAtOnce = false;
+    const auto done = [&] {
+        if (eachAtOnce)
+            flushQuads();
+    };
+    const std::function<void()> steps[] = {
+        [] { drawGround(); },
+        // One texture, then another over it, then the first again.
+        [&] {
+            drawTexture(glass, 10, 10);
+            done();
+            drawTexture(tinted, 20, 15);
+            done();
+            drawTexture(glass, 28, 18);
+            done();
+        },
+        [&] {
+            drawTexture(glass, 60, 10);
+            done();
+            setDrawAlpha(0.5f);
+            drawTexture(glass, 70, 14);
+            done();
+        },
+        [&] {
+            drawTexture(tinted, 100, 10);
+            done();
+            target->alpha = 200;
+            setDrawColor(target, 0x80FF40);
+            drawTexture(glass, 104, 12);
+            done();
+            setSurfaceAlpha(target, 255);
+        },
+        [&] {
+            drawTexture(glass, 140, 10);
+            done();
+            setClipRect(150, 0, 10, 600);
+            drawTexture(glass, 145, 20);
+            done();
+            setClipRect(0, 0, 800, 600);
+        },
+        // Opaque pictures go unblended; a blended one over them, then one at half opacity.
+        [&] {
+            setDrawAlpha(1.0f);
+            drawTexture(opaque, 180, 10);
+            done();
+            drawTexture(glass, 190, 20);
+            done();
+            drawTexture(opaque, 200, 30);
+            done();
+            setDrawAlpha(0.5f);
+            drawTexture(opaque, 210, 40);
+            done();
+            setDrawAlpha(1.0f);
+        },
+        [&] {
+            drawTexture(glass, 260, 10);
+            done();
+            fillSurfaceRect(screenSurface, 265, 15, 10, 10, 0xFF00FF);
+            done();
+            drawTexture(glass, 270, 20);
+            done();
+            drawSurfaceLine(screenSurface, 255, 10, 300, 40, 0x00FFFF);
+            done();
+        },
+        [&] {
+            drawTexture(glass, 320, 10);
+            done();
+            drawTextureRotated(tinted, 325, 12, 0.7f);
+            done();
+            drawTexture(glass, 330, 16);
+            done();
+            drawTexture(margined, 310, 0);
+            done();
+            drawTexture(glass, 335, 20);
+            done();
+        },
+        [&] {
+            drawTexture(glass, 380, 10);
+            done();
+            const DrawState saved = saveDrawState();
+            setDrawAlpha(0.25f);
+            setClipRect(385, 0, 8, 600);
+            drawTexture(glass, 384, 14);
+            done();
+            restoreDrawState(saved);
+            drawTexture(glass, 388, 18);
+            done();
+        },
+        // With blending off an opaque picture turns it back on, for the pictures after it only.
+        [&] {
+            DrawState unblended = saveDrawState();
+            unblended.blendEnabled = false;
+            restoreDrawState(unblended);
+            drawTexture(glass, 400, 30);
+            done();
+            drawTexture(opaque, 405, 40);
+            done();
+            EXPECT_TRUE(saveDrawState().blendEnabled);
+            drawTexture(glass, 410, 50);
+            done();
+        },
+        // A picture loaded between two drawings.
+        [&] {
+            drawTexture(glass, 420, 10);
+            done();
+            late = makeSolidImage(12, 12, { 0, 0, 255, 128 });
+            drawTexture(late, 425, 15);
+            done();
+        },
+        // More pictures of one texture than the queue holds at once.
+        [&] {
+            for (int i = 0; i < 700; ++i) {
+                drawTextureRegion(
+                    screenSurface, tinted, 10 + (i % 70) * 9, 100 + (i / 70) * 9, i % 8, 0, 8, 8);
+                done();
+            }
+        },
+    };
+    const auto paint = [&](bool atOnce) {
+        eachAtOnce = atOnce;
+        clearBackBuffer();
+        for (const auto& step : steps)
+            step();
+        return readScreen();
+    };
+    const std::vector<unsigned char> queued = paint(false);
+    const std::vector<unsigned char> atOnce = paint(true);
+    const Difference difference = compareScreens(queued, atOnce);
+    EXPECT_EQ(difference.bytes, 0u) << "first at (" << difference.x << ", " << difference.y << ")";
+    // The steps drew: not just the ground.
+    clearBackBuffer();
+    drawGround();
+    EXPECT_GT(compareScreens(readScreen(), atOnce).bytes, 10000u);
 }
