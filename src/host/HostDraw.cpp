@@ -44,46 +44,6 @@ void setCoordinates(Quad& quad, float s0, float t0, float s1, float t1)
         quad.coordinates[i] = coordinates[i];
 }
 
-// Pictures drawn whole wait in a queue: a run of quads of one texture and one blending goes to
-// the renderer as one draw, in the order the quads came. Every other drawing call and change of
-// state issues the queue first, so each quad is drawn in the state it was queued in.
-constexpr int QUEUE_QUADS = 256;
-constexpr int QUAD_CORNERS = 6;
-
-struct QuadQueue {
-    GLuint texture = 0;
-    bool unblended = false;
-    int quads = 0;
-    GLshort positions[QUEUE_QUADS * QUAD_CORNERS * 2];
-    GLfloat coordinates[QUEUE_QUADS * QUAD_CORNERS * 2];
-};
-
-QuadQueue queue;
-
-// The strip's two triangles as the renderer makes them from it: (0, 1, 2) and (2, 1, 3).
-void queueQuad(GLuint texture, bool unblended, const Quad& quad)
-{
-    if (queue.quads > 0
-        && (queue.texture != texture || queue.unblended != unblended || queue.quads == QUEUE_QUADS))
-        flushQuads();
-    // An unblended quad leaves blending on, as its own draw would; whatever waits was queued
-    // under another key or with blending on.
-    if (unblended && glIsEnabled(GL_BLEND) != GL_TRUE)
-        glEnable(GL_BLEND);
-    queue.texture = texture;
-    queue.unblended = unblended;
-    const int order[QUAD_CORNERS] = { 0, 1, 2, 2, 1, 3 };
-    const int first = queue.quads * QUAD_CORNERS * 2;
-    for (int i = 0; i < QUAD_CORNERS; ++i) {
-        queue.positions[first + 2 * i] = quad.positions[2 * order[i]];
-        queue.positions[first + 2 * i + 1] = quad.positions[2 * order[i] + 1];
-        queue.coordinates[first + 2 * i] = quad.coordinates[2 * order[i]];
-        queue.coordinates[first + 2 * i + 1] = quad.coordinates[2 * order[i] + 1];
-    }
-    ++queue.quads;
-}
-
-// Drawn at once: the caller has drawn the queue first.
 void drawQuad(const Quad& quad)
 {
     glVertexPointer(2, GL_SHORT, 0, quad.positions);
@@ -91,10 +51,11 @@ void drawQuad(const Quad& quad)
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-// The quad that draws the region (x, y, width, height) of the source's texture unscaled at
-// (left, top).
-Quad pieceQuad(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+// The region (x, y, width, height) of the source's texture drawn unscaled at (left, top).
+void drawPiece(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
+    if (width <= 0 || height <= 0)
+        return;
     const float textureWidth = static_cast<float>(source->textureWidth);
     const float textureHeight = static_cast<float>(source->textureHeight);
     Quad quad;
@@ -102,7 +63,7 @@ Quad pieceQuad(const HostSurface* source, int left, int top, int x, int y, int w
         static_cast<float>(top) + height);
     setCoordinates(
         quad, x / textureWidth, y / textureHeight, (x + width) / textureWidth, (y + height) / textureHeight);
-    return quad;
+    drawQuad(quad);
 }
 
 // A region in picture pixels: left, top, right, bottom (right and bottom excluded).
@@ -135,51 +96,20 @@ Scissor currentScissor()
     return scissor;
 }
 
-// The pieces of the region that show, cut out of the one quad by the scissor within the clip in
-// force, so that every pixel samples the texture exactly where the whole quad would. (dx, dy)
-// takes picture pixels to screen pixels.
-void drawCutOut(const Quad& quad, const Box& region, const Box& hole, int dx, int dy)
-{
-    const Scissor saved = currentScissor();
-    const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
-    Box clip { -32768, -32768, 32767, 32767 };
-    if (saved.enabled) {
-        clip = Box { saved.box[0], screenHeight - saved.box[1] - saved.box[3], saved.box[0] + saved.box[2],
-            screenHeight - saved.box[1] };
-    }
-    glEnable(GL_SCISSOR_TEST);
-    const auto piece = [&](const Box& b) {
-        const Box cut = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
-        if (isEmpty(cut))
-            return;
-        glScissor(cut.left, screenHeight - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
-        drawQuad(quad);
-    };
-    if (isEmpty(hole)) {
-        piece(region);
-    } else {
-        // Above, below, and left and right of the hole.
-        piece(Box { region.left, region.top, region.right, hole.top });
-        piece(Box { region.left, hole.bottom, region.right, region.bottom });
-        piece(Box { region.left, hole.top, hole.left, hole.bottom });
-        piece(Box { hole.right, hole.top, region.right, hole.bottom });
-    }
-    glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
-    if (!saved.enabled)
-        glDisable(GL_SCISSOR_TEST);
-}
-
 // The region of the source drawn unscaled at (left, top), leaving out what is clear in the
-// picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. A region with nothing
-// to leave out joins the queue.
+// picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. The pieces that show
+// are cut out of the one quad by the scissor, so that every pixel samples the texture exactly
+// where the whole quad would.
 void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
+    glBindTexture(GL_TEXTURE_2D, source->textureName);
     // An opaque picture at full opacity replaces what lies under it, blended or not; unblended,
     // the renderer need not read the pixels under it.
     const bool unblended = source->opaque != 0 && drawOpacity == 1.0f;
-    const Quad quad = pieceQuad(source, left, top, x, y, width, height);
+    if (unblended)
+        glDisable(GL_BLEND);
     const Box whole { x, y, x + width, y + height };
     Box region = whole;
     Box hole { 0, 0, 0, 0 };
@@ -191,15 +121,39 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
     const bool trimmed = region.left != whole.left || region.top != whole.top || region.right != whole.right
         || region.bottom != whole.bottom || !isEmpty(hole);
     if (!trimmed) {
-        queueQuad(source->textureName, unblended, quad);
-        return;
+        drawPiece(source, left, top, x, y, width, height);
+    } else if (!isEmpty(region)) {
+        const Scissor saved = currentScissor();
+        const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
+        // Picture pixels to window pixels, within the clip in force.
+        Box clip { -32768, -32768, 32767, 32767 };
+        if (saved.enabled) {
+            clip = Box { saved.box[0], screenHeight - saved.box[1] - saved.box[3],
+                saved.box[0] + saved.box[2], screenHeight - saved.box[1] };
+        }
+        const int dx = left - x;
+        const int dy = top - y;
+        glEnable(GL_SCISSOR_TEST);
+        const auto piece = [&](const Box& b) {
+            const Box cut = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
+            if (isEmpty(cut))
+                return;
+            glScissor(cut.left, screenHeight - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
+            drawPiece(source, left, top, x, y, width, height);
+        };
+        if (isEmpty(hole)) {
+            piece(region);
+        } else {
+            // Above, below, and left and right of the hole.
+            piece(Box { region.left, region.top, region.right, hole.top });
+            piece(Box { region.left, hole.bottom, region.right, region.bottom });
+            piece(Box { region.left, hole.top, hole.left, hole.bottom });
+            piece(Box { hole.right, hole.top, region.right, hole.bottom });
+        }
+        glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
+        if (!saved.enabled)
+            glDisable(GL_SCISSOR_TEST);
     }
-    flushQuads();
-    glBindTexture(GL_TEXTURE_2D, source->textureName);
-    if (unblended)
-        glDisable(GL_BLEND);
-    if (!isEmpty(region))
-        drawCutOut(quad, region, hole, left - x, top - y);
     if (unblended)
         glEnable(GL_BLEND);
 }
@@ -242,7 +196,6 @@ void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, 
 
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
 {
-    flushQuads();
     glDisable(GL_TEXTURE_2D);
     setDrawColor(target, rgb);
     drawQuad(quad);
@@ -276,7 +229,6 @@ DrawState saveDrawState()
 
 void restoreDrawState(const DrawState& state)
 {
-    flushQuads();
     glScissor(state.scissorBox[0], state.scissorBox[1], state.scissorBox[2], state.scissorBox[3]);
     if (state.scissorEnabled)
         glEnable(GL_SCISSOR_TEST);
@@ -292,7 +244,6 @@ void restoreDrawState(const DrawState& state)
 
 void setDrawAlpha(float opacity)
 {
-    flushQuads();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, opacity);
@@ -301,7 +252,6 @@ void setDrawAlpha(float opacity)
 
 void setDrawColor(HostSurface* target, int rgb)
 {
-    flushQuads();
     const float red = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
     const float green = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
     const float blue = static_cast<float>(rgb & 0xFF) / 255.0f;
@@ -332,7 +282,6 @@ void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, i
 
 void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rgb)
 {
-    flushQuads();
     drawPendingBackdrop(0, 0, 0, 0);
     if (x1 == x2 || y1 == y2) {
         const int left = x1 < x2 ? x1 : x2;
@@ -417,14 +366,12 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
     }
     setCoordinates(quad, 0.0f, 0.0f, width / static_cast<float>(surface->textureWidth),
         height / static_cast<float>(surface->textureHeight));
-    flushQuads();
     glBindTexture(GL_TEXTURE_2D, surface->textureName);
     drawQuad(quad);
 }
 
 void setClipRect(int x, int y, int width, int height)
 {
-    flushQuads();
     width = clampSize(width);
     height = clampSize(height);
     const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
@@ -437,26 +384,7 @@ void setSurfaceClip(HostSurface*, int x, int y, int width, int height)
     setClipRect(x, y, width, height);
 }
 
-void flushSurface(HostSurface*)
-{
-    flushQuads();
-}
-
-void flushQuads()
-{
-    if (queue.quads == 0)
-        return;
-    const int corners = queue.quads * QUAD_CORNERS;
-    queue.quads = 0;
-    glBindTexture(GL_TEXTURE_2D, queue.texture);
-    if (queue.unblended)
-        glDisable(GL_BLEND);
-    glVertexPointer(2, GL_SHORT, 0, queue.positions);
-    glTexCoordPointer(2, GL_FLOAT, 0, queue.coordinates);
-    glDrawArrays(GL_TRIANGLES, 0, corners);
-    if (queue.unblended)
-        glEnable(GL_BLEND);
-}
+void flushSurface(HostSurface*) { }
 
 int getSurfaceWidth(const HostSurface* surface)
 {

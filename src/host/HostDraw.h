@@ -45,12 +45,8 @@ void restoreDrawState(const DrawState& state);
 // Scissor box in virtual-screen pixels (y downwards); a negative size clips everything away.
 void setClipRect(int x, int y, int width, int height);
 void setSurfaceClip(HostSurface* surface, int x, int y, int width, int height);
-// Called after every canvas paint: draws what waits in the queue.
+// Called after every canvas paint; nothing to do.
 void flushSurface(HostSurface* surface);
-// Pictures drawn whole wait in a queue and go to the renderer together; every other drawing
-// call, change of state, texture upload and present draws them first. Call it before reading
-// pixels back.
-void flushQuads();
 
 // The surface's width or height; 0 for null.
 int getSurfaceWidth(const HostSurface* surface);

@@ -74,7 +74,6 @@ void drawGroundAndColumn(int width, int height)
 // Copies the virtual screen's pixels as they are now into the cache's texture.
 void fillBackdropCache(int width, int height)
 {
-    flushQuads();
     const int textureWidth = nextPowerOfTwo(width);
     const int textureHeight = nextPowerOfTwo(height);
     if (backdropCache.texture == 0 || backdropCache.textureWidth != textureWidth
@@ -202,7 +201,6 @@ void drawOwnCursor(int x, int y)
         return;
     if (x == 0 && y == 0)
         return;
-    flushQuads();
     glDisable(GL_SCISSOR_TEST);
     // Neither the game's last colour nor its opacity may tint the pointer.
     setDrawAlpha(1.0f);
@@ -222,10 +220,8 @@ void clearToBlack()
 
 void forgetBackdropCache(bool contextAlive)
 {
-    if (contextAlive && backdropCache.texture != 0) {
-        flushQuads();
+    if (contextAlive && backdropCache.texture != 0)
         glDeleteTextures(1, &backdropCache.texture);
-    }
     backdropCache = BackdropCache();
 }
 
@@ -238,7 +234,6 @@ void renderFrame()
 
 void composeFrame()
 {
-    flushQuads();
     // Nothing of the previous frame's clip or colour carries over.
     glDisable(GL_SCISSOR_TEST);
     clearToBlack();
@@ -251,7 +246,6 @@ void composeFrame()
     gameRepaint();
     drawPendingBackdrop(0, 0, 0, 0);
     drawPointer();
-    flushQuads();
 }
 
 void drawPendingBackdrop(int left, int top, int right, int bottom)
@@ -261,7 +255,6 @@ void drawPendingBackdrop(int left, int top, int right, int bottom)
     backdropPending = false;
     if (screenSurface == nullptr)
         return;
-    flushQuads();
     const DrawState saved = saveDrawState();
     glDisable(GL_SCISSOR_TEST);
     setDrawAlpha(1.0f);
@@ -270,14 +263,12 @@ void drawPendingBackdrop(int left, int top, int right, int bottom)
     drawBackdrop(width, height,
         Box { std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height) });
     // The software renderer's threads draw the backdrop while the game's drawing is set up.
-    flushQuads();
     glFlush();
     restoreDrawState(saved);
 }
 
 void presentFrame()
 {
-    flushQuads();
     const bool windowSized = screenSurface != nullptr && screenSurface->outputWidth == windowWidth
         && screenSurface->outputHeight == windowHeight;
     if (windowSized || scaleMode == 0)
@@ -296,7 +287,6 @@ void presentStretched()
 
 void stretchFrame()
 {
-    flushQuads();
     if (!hasTexture(screenSurface) || screenSurface->outputWidth <= 0 || screenSurface->outputHeight <= 0)
         return;
     const int width = screenSurface->width;
@@ -327,7 +317,6 @@ void stretchFrame()
 
 void clearScreenTwice()
 {
-    flushQuads();
     glDisable(GL_SCISSOR_TEST);
     for (int i = 0; i < 2; ++i) {
         clearToBlack();

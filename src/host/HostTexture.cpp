@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "host/HostDraw.h"
 #include "host/HostPaths.h"
 #include "host/HostVideo.h"
 
@@ -192,7 +191,6 @@ HostSurface* loadTexture(const char* path)
     if (path == nullptr || textureRegistryCount >= TEXTURE_REGISTRY_SIZE)
         return nullptr;
     const std::string file = programFilePath(path);
-    flushQuads();
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -224,7 +222,6 @@ HostSurface* loadImageTexture(const char* path)
 
 void reloadAllTextures()
 {
-    flushQuads();
     for (int i = 0; i < textureRegistryCount; ++i) {
         glBindTexture(GL_TEXTURE_2D, textureRegistry[i].textureName);
         UploadedImage ignored;
@@ -234,7 +231,6 @@ void reloadAllTextures()
 
 void createRenderTexture(HostSurface* surface, int width, int height)
 {
-    flushQuads();
     if (surface->textureName != 0)
         glDeleteTextures(1, &surface->textureName);
     glGenTextures(1, &surface->textureName);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "host/HostCursor.h"
-#include "host/HostDraw.h"
 #include "host/HostFrame.h"
 #include "host/HostPaths.h"
 #include "host/HostSound.h"
@@ -127,7 +126,6 @@ int aspectOf(int width, int height)
 
 void setVirtualProjection(int width, int height)
 {
-    flushQuads();
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -210,7 +208,6 @@ void chooseFullscreenMode()
 
 void setVideoMode(bool windowedMode, bool reinitialise)
 {
-    flushQuads();
     if (!reinitialise) {
         startSdl();
         forgetCursors();

@@ -15,7 +15,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "host/HostDraw.h"
 #include "host/HostPaths.h"
 #include "host/HostShared.h"
 #include "host/HostTexture.h"
@@ -106,7 +105,6 @@ protected:
 
     static void clearBackBuffer()
     {
-        flushQuads();
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -120,7 +118,6 @@ protected:
     {
         std::vector<unsigned char> pixels(
             static_cast<std::size_t>(screenSurface->width) * screenSurface->height * 3);
-        flushQuads();
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(
@@ -137,7 +134,6 @@ protected:
     static Pixel readAt(int x, int glY, GLenum buffer)
     {
         unsigned char rgba[4] = {};
-        flushQuads();
         glReadBuffer(buffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, glY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
