@@ -28,5 +28,5 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 if [[ -n "${DISPLAY:-}" ]]; then
     "$dir/bench/$target" "$@"
 else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$dir/bench/$target" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$dir/bench/$target" "$@"
 fi

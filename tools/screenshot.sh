@@ -11,7 +11,7 @@ mkdir -p "$output"
 rm -f "$output"/*.png
 log="$output/e2e.log"
 if ! LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy PELLUMO_SHOT_FOLDER="$output" \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
     "$root/build/release/tests/e2e_tests" >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "The game did not get through every screen (all of it in $log)." >&2

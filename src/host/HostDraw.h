@@ -28,7 +28,8 @@ void drawSurfaceImage(HostSurface* target, HostSurface* source, int x, int y);
 // The source's sub-rectangle at (x, y), unscaled, when both surfaces exist.
 void drawTextureRegion(
     HostSurface* target, HostSurface* source, int x, int y, int sourceX, int sourceY, int width, int height);
-// The whole picture at (x, y) turned about its centre; positive angles turn clockwise.
+// The whole picture at (x, y) turned about its centre; positive angles turn clockwise. Such
+// pictures are loaded with loadTurnedTexture, to be sampled smoothly.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
 
 // The clip, blending and current colour, kept across drawing of the host's own between the game's.

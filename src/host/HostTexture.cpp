@@ -26,10 +26,11 @@ constexpr Uint32 RED_MASK = 0xFF000000, GREEN_MASK = 0x00FF0000, BLUE_MASK = 0x0
                  ALPHA_MASK = 0x000000FF;
 #endif
 
-void setTextureParameters()
+void setTextureParameters(bool smooth)
 {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
 }
@@ -157,7 +158,7 @@ SDL_Surface* padToTexture(SDL_Surface* image, int textureWidth, int textureHeigh
 
 } // namespace
 
-bool uploadImageTexture(const char* path, UploadedImage* result)
+bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
 {
     SDL_Surface* image = IMG_Load(path);
     if (image == nullptr)
@@ -178,7 +179,7 @@ bool uploadImageTexture(const char* path, UploadedImage* result)
     glTexImage2D(
         GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
     SDL_FreeSurface(padded);
-    setTextureParameters();
+    setTextureParameters(smooth);
     result->width = imageWidth;
     result->height = imageHeight;
     result->textureWidth = textureWidth;
@@ -186,7 +187,9 @@ bool uploadImageTexture(const char* path, UploadedImage* result)
     return true;
 }
 
-HostSurface* loadTexture(const char* path)
+namespace {
+
+HostSurface* loadSampledTexture(const char* path, bool smooth)
 {
     if (path == nullptr || textureRegistryCount >= TEXTURE_REGISTRY_SIZE)
         return nullptr;
@@ -195,7 +198,7 @@ HostSurface* loadTexture(const char* path)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     UploadedImage uploaded;
-    if (!uploadImageTexture(file.c_str(), &uploaded)) {
+    if (!uploadImageTexture(file.c_str(), smooth, &uploaded)) {
         glDeleteTextures(1, &name);
         return nullptr;
     }
@@ -212,12 +215,25 @@ HostSurface* loadTexture(const char* path)
     TextureRegistryEntry& entry = textureRegistry[textureRegistryCount++];
     entry.path = strdup(file.c_str());
     entry.textureName = name;
+    entry.smooth = smooth;
     return surface;
+}
+
+} // namespace
+
+HostSurface* loadTexture(const char* path)
+{
+    return loadSampledTexture(path, false);
 }
 
 HostSurface* loadImageTexture(const char* path)
 {
-    return loadTexture(path);
+    return loadSampledTexture(path, false);
+}
+
+HostSurface* loadTurnedTexture(const char* path)
+{
+    return loadSampledTexture(path, true);
 }
 
 void reloadAllTextures()
@@ -225,7 +241,7 @@ void reloadAllTextures()
     for (int i = 0; i < textureRegistryCount; ++i) {
         glBindTexture(GL_TEXTURE_2D, textureRegistry[i].textureName);
         UploadedImage ignored;
-        uploadImageTexture(textureRegistry[i].path, &ignored);
+        uploadImageTexture(textureRegistry[i].path, textureRegistry[i].smooth, &ignored);
     }
 }
 
@@ -236,5 +252,5 @@ void createRenderTexture(HostSurface* surface, int width, int height)
     glGenTextures(1, &surface->textureName);
     glBindTexture(GL_TEXTURE_2D, surface->textureName);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    setTextureParameters();
+    setTextureParameters(true);
 }

@@ -6,10 +6,11 @@
 // Most images that can be loaded; every successful load takes one registry entry.
 constexpr int TEXTURE_REGISTRY_SIZE = 256;
 
-// One loaded image: its file, so that it can be uploaded again into a new context.
+// One loaded image: its file and sampling, so that it can be uploaded again into a new context.
 struct TextureRegistryEntry {
     char* path;
     unsigned int textureName;
+    bool smooth;
 };
 
 extern TextureRegistryEntry textureRegistry[TEXTURE_REGISTRY_SIZE];
@@ -28,17 +29,22 @@ struct UploadedImage {
 
 // Loads an image file (PNG and what else SDL_image reads) into a new texture. A relative path
 // is taken from the folder of the program. Null when the file cannot be loaded or the registry
-// is full.
+// is full. Pictures are drawn unscaled on the pixel grid, each pixel's centre on a texel's
+// centre, so they are sampled texel for pixel: the same pixels as smooth sampling, for less work.
 HostSurface* loadImageTexture(const char* path);
 HostSurface* loadTexture(const char* path);
+// The same for a picture that is drawn turned: sampled smoothly.
+HostSurface* loadTurnedTexture(const char* path);
 
-// Uploads the image file into the texture bound now, padded to power-of-two sizes.
-bool uploadImageTexture(const char* path, UploadedImage* result);
+// Uploads the image file into the texture bound now, padded to power-of-two sizes, sampled
+// smoothly or texel for pixel.
+bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result);
 
 // Uploads every registered image again under its texture name (after a new context).
 void reloadAllTextures();
 
-// Gives the surface a new render texture of that size, deleting the one it replaces.
+// Gives the surface a new render texture of that size, deleting the one it replaces; it is
+// sampled smoothly, since it is drawn stretched.
 void createRenderTexture(HostSurface* surface, int width, int height);
 
 #endif

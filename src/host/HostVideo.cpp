@@ -106,8 +106,8 @@ void loadBackdrop()
     tileImage = loadImageTexture("res/pc/tile.png");
     frameImage = loadImageTexture("res/pc/frame.png");
     cursorImage = loadImageTexture("res/pc/cursor.png");
-    smallCircleImage = loadImageTexture("res/pc/atomic-circle-smal.png");
-    bigCircleImage = loadImageTexture("res/pc/atomic-circle-big.png");
+    smallCircleImage = loadTurnedTexture("res/pc/atomic-circle-smal.png");
+    bigCircleImage = loadTurnedTexture("res/pc/atomic-circle-big.png");
     if (cursorImage == nullptr)
         ownCursorActive = false;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/HostDraw.h"
+#include "host/HostTexture.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -161,6 +162,44 @@ TEST_F(HostDrawWindow, RotatedPicturesTurnClockwiseAboutTheirCentre)
     drawTextureRotated(halves, 100, 100, 0.0f);
     EXPECT_EQ(readPixel(100, 100), RED);
     EXPECT_EQ(readPixel(163, 131), (Pixel { 0, 0, 255 }));
+}
+
+// Pictures are sampled texel for pixel, turned ones smoothly, also once they are uploaded again
+// into a new context: turned, a picture of black and white texels shows greys only when smooth.
+TEST_F(HostDrawWindow, TurnedPicturesAloneAreSampledSmoothly)
+{
+    const std::string checks = writeImage(32, 32, [](int x, int y) {
+        return (x + y) % 2 == 0 ? Rgba { 255, 255, 255, 255 } : Rgba { 0, 0, 0, 255 };
+    });
+    HostSurface* exact = loadImageTexture(checks.c_str());
+    HostSurface* smooth = loadTurnedTexture(checks.c_str());
+    ASSERT_NE(exact, nullptr);
+    ASSERT_NE(smooth, nullptr);
+    // Greys among the pixels well inside the turned picture, centred on (x + 16, y + 16).
+    const auto greysInside = [](int x, int y) {
+        int greys = 0;
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx) {
+                const Pixel p = readPixel(x + 16 + dx, y + 16 + dy);
+                greys += p.r > 40 && p.r < 215 ? 1 : 0;
+            }
+        }
+        return greys;
+    };
+    for (int round = 0; round < 2; ++round) {
+        clearBackBuffer();
+        drawTexture(exact, 100, 100);
+        for (int y = 100; y < 132; y += 7) {
+            for (int x = 100; x < 132; x += 5)
+                ASSERT_EQ(readPixel(x, y), (x + y) % 2 == 0 ? WHITE : BLACK)
+                    << x << "," << y << " round " << round;
+        }
+        drawTextureRotated(exact, 200, 100, 0.5f);
+        drawTextureRotated(smooth, 300, 100, 0.5f);
+        EXPECT_EQ(greysInside(200, 100), 0) << "round " << round;
+        EXPECT_GT(greysInside(300, 100), 100) << "round " << round;
+        reloadAllTextures();
+    }
 }
 
 TEST_F(HostDrawWindow, LinesAreOnePixelWideWithBothEnds)

@@ -85,8 +85,8 @@ protected:
             std::system(("rm -rf '" + folder + "'").c_str());
     }
 
-    // A picture of that size, each pixel from colourAt(x, y), written as a PNG and loaded.
-    HostSurface* makeImage(int width, int height, const std::function<Rgba(int, int)>& colourAt)
+    // A picture of that size, each pixel from colourAt(x, y), written as a PNG; its path.
+    std::string writeImage(int width, int height, const std::function<Rgba(int, int)>& colourAt)
     {
         std::vector<Rgba> pixels;
         for (int y = 0; y < height; ++y) {
@@ -95,7 +95,13 @@ protected:
         }
         const std::string path = folder + "/image" + std::to_string(++imageCount) + ".png";
         EXPECT_TRUE(writePng(path, width, height, pixels));
-        return loadImageTexture(path.c_str());
+        return path;
+    }
+
+    // The same picture, loaded.
+    HostSurface* makeImage(int width, int height, const std::function<Rgba(int, int)>& colourAt)
+    {
+        return loadImageTexture(writeImage(width, height, colourAt).c_str());
     }
 
     HostSurface* makeSolidImage(int width, int height, Rgba colour)
