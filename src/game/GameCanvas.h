@@ -1195,6 +1195,9 @@ public:
     static void computeLayout(std::int32_t width, std::int32_t height);
     // {x, y} of the screen slide after elapsed of duration ms.
     static qcl::lang::DintArrayPtr slideOffset(std::int64_t elapsed, std::int64_t duration);
+    // Whether (px, py) lies in the box at (x, y) of w x h, its edges included.
+    static bool pointInBox(
+        std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
 
     // The play field: every ball, item and level object of the world, then the impact animations.
     static void paintField(const javax::microedition::lcdui::GraphicsPtr& g);

@@ -2,7 +2,6 @@
 
 #include <SDL/SDL_opengl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -66,22 +65,6 @@ void drawPiece(const HostSurface* source, int left, int top, int x, int y, int w
     drawQuad(quad);
 }
 
-// A region in picture pixels: left, top, right, bottom (right and bottom excluded).
-struct Box {
-    int left, top, right, bottom;
-};
-
-Box intersect(const Box& a, const Box& b)
-{
-    return Box { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-        std::min(a.bottom, b.bottom) };
-}
-
-bool isEmpty(const Box& box)
-{
-    return box.right <= box.left || box.bottom <= box.top;
-}
-
 // The scissor box and switch as they are, in window pixels (y upwards).
 struct Scissor {
     bool enabled;
@@ -94,6 +77,44 @@ Scissor currentScissor()
     scissor.enabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     glGetIntegerv(GL_SCISSOR_BOX, scissor.box);
     return scissor;
+}
+
+int screenHeight()
+{
+    return screenSurface != nullptr ? screenSurface->height : windowHeight;
+}
+
+// The clip in force in screen pixels (y downwards); everything when the scissor is off.
+Box clipBox(const Scissor& scissor)
+{
+    if (!scissor.enabled)
+        return Box { -32768, -32768, 32767, 32767 };
+    return Box { scissor.box[0], screenHeight() - scissor.box[1] - scissor.box[3],
+        scissor.box[0] + scissor.box[2], screenHeight() - scissor.box[1] };
+}
+
+// What of the source's region (x, y, width, height) can show: the region within the picture's
+// shown box, and the clear hole inside that.
+struct Cut {
+    Box region;
+    Box hole;
+    // Whether anything of the whole region is left out.
+    bool trimmed;
+};
+
+Cut cutOf(const HostSurface* source, int x, int y, int width, int height)
+{
+    const Box whole { x, y, x + width, y + height };
+    Cut cut { whole, Box { 0, 0, 0, 0 }, false };
+    if (source->scanned != 0) {
+        cut.region = intersect(
+            whole, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
+        cut.hole = intersect(
+            cut.region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] });
+    }
+    cut.trimmed = cut.region.left != whole.left || cut.region.top != whole.top
+        || cut.region.right != whole.right || cut.region.bottom != whole.bottom || !isEmpty(cut.hole);
+    return cut;
 }
 
 // The region of the source drawn unscaled at (left, top), leaving out what is clear in the
@@ -110,35 +131,24 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
     const bool unblended = source->opaque != 0 && drawOpacity == 1.0f;
     if (unblended)
         glDisable(GL_BLEND);
-    const Box whole { x, y, x + width, y + height };
-    Box region = whole;
-    Box hole { 0, 0, 0, 0 };
-    if (source->scanned != 0) {
-        region = intersect(
-            region, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
-        hole = intersect(region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] });
-    }
-    const bool trimmed = region.left != whole.left || region.top != whole.top || region.right != whole.right
-        || region.bottom != whole.bottom || !isEmpty(hole);
-    if (!trimmed) {
+    const Cut cut = cutOf(source, x, y, width, height);
+    const Box& region = cut.region;
+    const Box& hole = cut.hole;
+    if (!cut.trimmed) {
         drawPiece(source, left, top, x, y, width, height);
     } else if (!isEmpty(region)) {
         const Scissor saved = currentScissor();
-        const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
         // Picture pixels to window pixels, within the clip in force.
-        Box clip { -32768, -32768, 32767, 32767 };
-        if (saved.enabled) {
-            clip = Box { saved.box[0], screenHeight - saved.box[1] - saved.box[3],
-                saved.box[0] + saved.box[2], screenHeight - saved.box[1] };
-        }
+        const Box clip = clipBox(saved);
         const int dx = left - x;
         const int dy = top - y;
         glEnable(GL_SCISSOR_TEST);
         const auto piece = [&](const Box& b) {
-            const Box cut = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
-            if (isEmpty(cut))
+            const Box shown = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
+            if (isEmpty(shown))
                 return;
-            glScissor(cut.left, screenHeight - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
+            glScissor(shown.left, screenHeight() - shown.bottom, shown.right - shown.left,
+                shown.bottom - shown.top);
             drawPiece(source, left, top, x, y, width, height);
         };
         if (isEmpty(hole)) {
@@ -163,34 +173,17 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
 Box replacedBox(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     const Box nothing { 0, 0, 0, 0 };
-    if (source->opaque == 0 || drawOpacity != 1.0f || width <= 0 || height <= 0)
+    if (source->opaque == 0 || drawOpacity != 1.0f || width <= 0 || height <= 0
+        || cutOf(source, x, y, width, height).trimmed)
         return nothing;
-    const Box whole { x, y, x + width, y + height };
-    if (source->scanned != 0) {
-        const Box shown { source->shown[0], source->shown[1], source->shown[2], source->shown[3] };
-        const Box region = intersect(whole, shown);
-        if (region.left != whole.left || region.top != whole.top || region.right != whole.right
-            || region.bottom != whole.bottom
-            || !isEmpty(intersect(
-                region, Box { source->hole[0], source->hole[1], source->hole[2], source->hole[3] })))
-            return nothing;
-    }
-    Box replaced { left, top, left + width, top + height };
-    const Scissor scissor = currentScissor();
-    if (scissor.enabled) {
-        const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
-        replaced = intersect(replaced,
-            Box { scissor.box[0], screenHeight - scissor.box[1] - scissor.box[3],
-                scissor.box[0] + scissor.box[2], screenHeight - scissor.box[1] });
-    }
-    return replaced;
+    return intersect(Box { left, top, left + width, top + height }, clipBox(currentScissor()));
 }
 
-// The game's drawing of the region: the backdrop first, without what the drawing replaces.
+// The game's drawing of the region: a waiting backdrop first, without what the drawing replaces.
 void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
-    const Box replaced = replacedBox(source, left, top, x, y, width, height);
-    drawPendingBackdrop(replaced.left, replaced.top, replaced.right, replaced.bottom);
+    if (backdropWaits())
+        drawPendingBackdrop(replacedBox(source, left, top, x, y, width, height));
     drawRegion(source, left, top, x, y, width, height);
 }
 
@@ -267,7 +260,7 @@ void setSurfaceAlpha(HostSurface* surface, int alpha)
 
 void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, int rgb)
 {
-    drawPendingBackdrop(0, 0, 0, 0);
+    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     width = clampSize(width);
     height = clampSize(height);
     if (width > 0 && height > 0) {
@@ -282,7 +275,7 @@ void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, i
 
 void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rgb)
 {
-    drawPendingBackdrop(0, 0, 0, 0);
+    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     if (x1 == x2 || y1 == y2) {
         const int left = x1 < x2 ? x1 : x2;
         const int top = y1 < y2 ? y1 : y2;

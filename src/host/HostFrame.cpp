@@ -3,10 +3,9 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_opengl.h>
 
-#include <algorithm>
-
 #include "host/HostDraw.h"
 #include "host/HostState.h"
+#include "host/HostTexture.h"
 #include "host/HostVideo.h"
 
 namespace {
@@ -80,15 +79,8 @@ void fillBackdropCache(int width, int height)
         || backdropCache.textureHeight != textureHeight) {
         if (backdropCache.texture != 0)
             glDeleteTextures(1, &backdropCache.texture);
-        glGenTextures(1, &backdropCache.texture);
-        glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
-        glTexImage2D(
-            GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         // Texel for pixel: the quad lies on the pixel grid.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        backdropCache.texture = newBlankTexture(textureWidth, textureHeight, false);
         backdropCache.textureWidth = textureWidth;
         backdropCache.textureHeight = textureHeight;
     }
@@ -98,16 +90,6 @@ void fillBackdropCache(int width, int height)
     backdropCache.height = height;
     backdropCache.tiles = tileImage;
     backdropCache.background = backgroundImage;
-}
-
-// A box of the screen: left, top, right, bottom (right and bottom excluded).
-struct Box {
-    int left, top, right, bottom;
-};
-
-bool isEmpty(const Box& box)
-{
-    return box.right <= box.left || box.bottom <= box.top;
 }
 
 // The cache drawn opaque, leaving out the hole: the four boxes around it, each sampling the
@@ -244,11 +226,16 @@ void composeFrame()
     clipToColumn(screenSurface->width);
     backdropPending = true;
     gameRepaint();
-    drawPendingBackdrop(0, 0, 0, 0);
+    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     drawPointer();
 }
 
-void drawPendingBackdrop(int left, int top, int right, int bottom)
+bool backdropWaits()
+{
+    return backdropPending;
+}
+
+void drawPendingBackdrop(const Box& replaced)
 {
     if (!backdropPending)
         return;
@@ -260,8 +247,7 @@ void drawPendingBackdrop(int left, int top, int right, int bottom)
     setDrawAlpha(1.0f);
     const int width = screenSurface->width;
     const int height = screenSurface->height;
-    drawBackdrop(width, height,
-        Box { std::max(left, 0), std::max(top, 0), std::min(right, width), std::min(bottom, height) });
+    drawBackdrop(width, height, intersect(replaced, Box { 0, 0, width, height }));
     // The software renderer's threads draw the backdrop while the game's drawing is set up.
     glFlush();
     restoreDrawState(saved);

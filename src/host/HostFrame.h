@@ -1,6 +1,8 @@
 #ifndef PELLUMO_HOST_HOSTFRAME_H
 #define PELLUMO_HOST_HOSTFRAME_H
 
+#include "host/HostBox.h"
+
 // Composes one frame and presents it.
 void renderFrame();
 
@@ -10,10 +12,12 @@ void composeFrame();
 
 // The desktop backdrop of the frame being composed waits for the game's first drawing (or the
 // end of its paint) and is drawn then, from the clip and colour it started with, which are
-// restored afterwards. Its cached ground and column leave out the box (left, top, right, bottom,
-// right and bottom excluded) whose every pixel that drawing replaces whatever lies under it; an
-// empty box leaves out nothing. Nothing when no backdrop waits.
-void drawPendingBackdrop(int left, int top, int right, int bottom);
+// restored afterwards. Its cached ground and column leave out the box (in screen pixels) whose
+// every pixel that drawing replaces whatever lies under it; an empty box leaves out nothing.
+// Nothing when no backdrop waits.
+void drawPendingBackdrop(const Box& replaced);
+// Whether this frame's backdrop still waits.
+bool backdropWaits();
 
 // Drops the composed backdrop that later frames draw from: before a mode change ends its context
 // (contextAlive, its texture is deleted), or at a first video set-up, when an earlier window's

@@ -245,12 +245,19 @@ void reloadAllTextures()
     }
 }
 
+unsigned int newBlankTexture(int width, int height, bool smooth)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setTextureParameters(smooth);
+    return name;
+}
+
 void createRenderTexture(HostSurface* surface, int width, int height)
 {
     if (surface->textureName != 0)
         glDeleteTextures(1, &surface->textureName);
-    glGenTextures(1, &surface->textureName);
-    glBindTexture(GL_TEXTURE_2D, surface->textureName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    setTextureParameters(true);
+    surface->textureName = newBlankTexture(width, height, true);
 }

@@ -43,6 +43,9 @@ bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result);
 // Uploads every registered image again under its texture name (after a new context).
 void reloadAllTextures();
 
+// A new texture of that size, its pixels not set, bound now; sampled smoothly or texel for pixel.
+unsigned int newBlankTexture(int width, int height, bool smooth);
+
 // Gives the surface a new render texture of that size, deleting the one it replaces; it is
 // sampled smoothly, since it is drawn stretched.
 void createRenderTexture(HostSurface* surface, int width, int height);

@@ -202,10 +202,7 @@ double DDouble::longBitsToDouble(std::int64_t bits)
 void DDouble::initStatics(int init, int)
 {
     // The record names DObject as base, so DNumber's record does not take DDouble instances.
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DDouble", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DDouble", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lang

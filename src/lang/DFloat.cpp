@@ -126,10 +126,7 @@ int DFloat::compare(float first, float second)
 void DFloat::initStatics(int init, int)
 {
     // The record names DObject as base, so DNumber's record does not take DFloat instances.
-    if (init == STATICS_BUILD)
-        classRecord = new DClass("qcl.lang.DFloat", "qcl.lang.DObject", nullptr, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "qcl.lang.DFloat", "qcl.lang.DObject", nullptr, true);
 }
 
 } // namespace lang

@@ -90,10 +90,8 @@ void GameCanvas::confirmNameEntry()
     score = 0;
     ballsRemoved = 0;
     gameTime = 0;
-    messageText = text(TEXT_SCORES_CAPTION);
-    messageTitle = getScoreListText();
+    showText(TEXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
     messageLines = nullptr;
-    state = STATE_SCORES;
     screenSettled = false;
 }
 

@@ -22,7 +22,6 @@ constexpr std::int32_t TXT_SCORES_ITEM = 24;
 constexpr std::int32_t TXT_EXIT_QUESTION = 27;
 constexpr std::int32_t TXT_SOUND_TITLE = 28;
 constexpr std::int32_t TXT_LANGUAGE = 30;
-constexpr std::int32_t TXT_LEVEL_WORD = 35;
 constexpr std::int32_t TXT_SPECIAL_FX = 48;
 constexpr std::int32_t TXT_LEVEL_CONFIRM_TITLE = 58;
 constexpr std::int32_t TXT_CONFIRM_SECOND = 87;
@@ -73,7 +72,7 @@ void GameCanvas::createMenus()
     play->add(0, CMD_MODE_BASE + 1, 0, text(TXT_SECOND_MODE));
     levelMenu->add(Menu::MENU_FLAG_BACK, CMD_BACK, 0, text(TXT_BACK));
     for (std::int32_t i = 1; i <= LEVEL_LIMIT + 1; ++i)
-        levelMenu->add(0, CMD_LEVEL_BASE + i, 0, text(TXT_LEVEL_WORD) + " " + DString::valueOf(i));
+        levelMenu->add(0, CMD_LEVEL_BASE + i, 0, text(Lang::TXT_LEVEL) + " " + DString::valueOf(i));
     mainMenu->add(0, CMD_SCORES, 0, text(TXT_SCORES_ITEM));
     const MenuPtr optionsItem = mainMenu->add(0, CMD_OPTIONS, 0, text(TXT_OPTIONS));
     mainMenu->add(0, CMD_INFO, 0, text(TXT_INFO_ITEM));

@@ -48,11 +48,6 @@ const char* layoutRow(std::int32_t layout)
     }
 }
 
-bool inBox(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    return x <= px && px <= x + w && y <= py && py <= y + h;
-}
-
 // What one key looks like: its background frame (pressed or not), its glyph (-1 none), its
 // caption (null none) and its width.
 struct KeyLook {
@@ -145,7 +140,7 @@ std::int32_t GameCanvas::drawKeyboard(const GraphicsPtr& g, std::int32_t x, std:
         const KeyLook look = lookOf(keyboardText->charAt(k - 1), pressed, buttons);
         if (drawKeys)
             drawButton(g, buttons, look, keyboardCursor == k, keyX + x, rowY + y, KEY_HEIGHT);
-        if (inBox(px, py, keyX, rowY, look.width, KEY_HEIGHT))
+        if (GameCanvas::pointInBox(px, py, keyX, rowY, look.width, KEY_HEIGHT))
             result = k;
         keyX += look.width;
     }
@@ -161,7 +156,7 @@ std::int32_t GameCanvas::drawKeyboard(const GraphicsPtr& g, std::int32_t x, std:
         const KeyLook look { okPressed ? FRAME_OK_PRESSED : FRAME_OK, -1, text(Lang::TXT_OK), okWidth };
         drawButton(g, buttons, look, okFocused, okX + x, okY + y, okHeight);
     }
-    if (inBox(px, py, okX, okY, okWidth, okHeight))
+    if (GameCanvas::pointInBox(px, py, okX, okY, okWidth, okHeight))
         result = ID_OK;
     selectFont(getResource("font"));
     return result;

@@ -18,11 +18,6 @@ constexpr std::int32_t SLIDER_KEY_STEP = 25;
 // Bounds the page search whatever the row count.
 constexpr std::int32_t PAGE_SEARCH_LIMIT = 128;
 
-std::int32_t resource(const char* name)
-{
-    return GameCanvas::getResource(DStringPtr(name));
-}
-
 bool isEnabled(const MenuPtr& child)
 {
     return (child->flags & Menu::MENU_FLAG_SKIP) == 0;
@@ -42,7 +37,7 @@ void Menu::setToggleTexts(
 void Menu::draw(const GraphicsPtr& g, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
     std::int64_t time, bool flagA, bool flagB, bool drawItems)
 {
-    GameCanvas::selectFont(resource("font"));
+    GameCanvas::selectFont(GameCanvas::getResource("font"));
     paintItems(g, x, y, w, h, time, flagA, flagB, drawItems);
 }
 
@@ -62,9 +57,15 @@ void Menu::scrollDown()
     selectIndex(lastShown + 1);
 }
 
+bool GameCanvas::pointInBox(
+    std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
+{
+    return px >= x && px <= x + w && py >= y && py <= y + h;
+}
+
 bool Menu::containsHitPoint(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
-    return hitX >= x && hitX <= x + w && hitY >= y && hitY <= y + h;
+    return GameCanvas::pointInBox(hitX, hitY, x, y, w, h);
 }
 
 std::int32_t Menu::hitTest(const MenuPtr& menu, const GraphicsPtr& g, std::int32_t x, std::int32_t y,
@@ -180,7 +181,7 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
     std::int32_t w, std::int32_t h, std::int32_t itemIndex, const DStringPtr& text, bool selected,
     bool pressed, std::int64_t, bool draw)
 {
-    const std::int32_t buttons = resource("buttons");
+    const std::int32_t buttons = GameCanvas::getResource("buttons");
     const bool slider = itemIndex < SCROLL_UP_INDEX && (item->flags & MENU_FLAG_SLIDER) != 0;
     std::int32_t hitLeft = x;
     std::int32_t hitWidth = w;
@@ -229,7 +230,7 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
                 g->setColor(WHITE);
         }
         if (itemIndex < 1000) {
-            GameCanvas::selectFont(resource("font2"));
+            GameCanvas::selectFont(GameCanvas::getResource("font2"));
             DStringPtr shown = text;
             if ((item->flags & MENU_FLAG_CHECKED) != 0)
                 shown = text + ": " + onText;
@@ -241,7 +242,7 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
             else
                 GameCanvas::drawText(g, x, y, GameCanvas::buttonWidth, ROW_HEIGHT, shown,
                     GameCanvas::ANCHOR_MIDDLE | GameCanvas::ANCHOR_CENTER);
-            GameCanvas::selectFont(resource("font"));
+            GameCanvas::selectFont(GameCanvas::getResource("font"));
         }
     }
     if (containsHitPoint(hitLeft, y, hitWidth, h))

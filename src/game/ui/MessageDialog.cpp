@@ -7,10 +7,6 @@ using namespace javax::microedition::lcdui;
 namespace {
 
 constexpr std::int32_t TXT_NAME_ENTRY_SOFTKEY = 21;
-constexpr std::int32_t TXT_HIGH_SCORE_TEXT = 23;
-constexpr std::int32_t TXT_OK = 42;
-constexpr std::int32_t TXT_BALLS_CAPTION = 61;
-constexpr std::int32_t TXT_TIME_CAPTION = 64;
 constexpr std::int32_t TXT_POINTS_CAPTION = 78;
 constexpr std::int32_t FRAME_OK = 2;
 constexpr std::int32_t FRAME_OK_PRESSED = 3;
@@ -23,17 +19,12 @@ constexpr std::int64_t TURN_MS = 2000;
 constexpr std::int32_t ARROW_MARGIN_SCALE = 64;
 constexpr std::int32_t ARROW_MARGIN_DIVISOR = 255;
 
-bool inside(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
-{
-    return px >= x && px <= x + w && py >= y && py <= y + h;
-}
-
 DStringPtr caption()
 {
     if (GameCanvas::state == GameCanvas::STATE_SCORES)
         return GameCanvas::getListCaption(GameCanvas::pageIndex, -1);
     if (GameCanvas::state == GameCanvas::STATE_NAME_ENTRY)
-        return GameCanvas::text(TXT_HIGH_SCORE_TEXT);
+        return GameCanvas::text(Lang::TXT_HIGH_SCORE_TEXT);
     return GameCanvas::messageText;
 }
 
@@ -52,9 +43,9 @@ DStringPtr shownPage()
 DStringPtr GameCanvas::getListCaption(std::int32_t page, std::int32_t goal)
 {
     if (page == 1 || goal == GOAL_BALLS)
-        return text(TXT_BALLS_CAPTION);
+        return text(Lang::TXT_BALLS_CAPTION);
     if (page == 2 || goal == GOAL_TIME)
-        return text(TXT_TIME_CAPTION);
+        return text(Lang::TXT_TIME_CAPTION);
     return text(TXT_POINTS_CAPTION);
 }
 
@@ -153,10 +144,10 @@ std::int32_t GameCanvas::drawDialogButtonRow(const GraphicsPtr& g, std::int32_t 
         if (showFocus)
             g->setColor(WHITE);
         selectFont(getResource("font2"));
-        drawText(g, bx + x, by + y, w, h, text(TXT_OK), ANCHOR_MIDDLE | ANCHOR_CENTER);
+        drawText(g, bx + x, by + y, w, h, text(Lang::TXT_OK), ANCHOR_MIDDLE | ANCHOR_CENTER);
         selectFont(getResource("font"));
     }
-    if (inside(px, py, bx, by, w, h))
+    if (GameCanvas::pointInBox(px, py, bx, by, w, h))
         result = ID_OK;
     if (pages > 1) {
         const std::int32_t a = getResWidth(res, FRAME_ARROW);
@@ -168,7 +159,7 @@ std::int32_t GameCanvas::drawDialogButtonRow(const GraphicsPtr& g, std::int32_t 
                 b, 0);
             drawRes(g, res, FRAME_LEFT_SIGN, left + x, ay + y, a, b, 0);
         }
-        if (inside(px, py, left, ay, a, b))
+        if (GameCanvas::pointInBox(px, py, left, ay, a, b))
             result = PAGE_PREVIOUS;
         const std::int32_t right = popupX + popupWidth - t[MARGIN_RIGHT] - a;
         if (draw) {
@@ -176,7 +167,7 @@ std::int32_t GameCanvas::drawDialogButtonRow(const GraphicsPtr& g, std::int32_t 
                 g, res, pressed(PAGE_NEXT) ? FRAME_ARROW_PRESSED : FRAME_ARROW, right + x, ay + y, a, b, 0);
             drawRes(g, res, FRAME_RIGHT_SIGN, right + x + 1, ay + y, a, b, 0);
         }
-        if (inside(px, py, right, ay, a, b))
+        if (GameCanvas::pointInBox(px, py, right, ay, a, b))
             result = PAGE_NEXT;
     }
     if (draw && colourMarkerX != -1 && (state == STATE_LEVEL_INTRO || state == STATE_LEVEL_INFO)

@@ -31,11 +31,8 @@ DObject* Display::newInstance()
 
 void Display::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord
-            = new DClass("javax.microedition.lcdui.Display", "qcl.lang.DObject", Display::newInstance, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(classRecord, init, "javax.microedition.lcdui.Display", "qcl.lang.DObject",
+        Display::newInstance, true);
 }
 
 } // namespace lcdui

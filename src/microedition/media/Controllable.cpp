@@ -15,11 +15,8 @@ DClass* Controllable::getClass()
 
 void Controllable::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord
-            = new DClass("javax.microedition.media.Controllable", "qcl.lang.DInterface", nullptr, false);
-    else
-        classRecord = nullptr;
+    buildClassRecord(
+        classRecord, init, "javax.microedition.media.Controllable", "qcl.lang.DInterface", nullptr, false);
 }
 
 } // namespace media

@@ -26,11 +26,8 @@ DObject* MIDlet::newInstance()
 
 void MIDlet::initStatics(int init, int)
 {
-    if (init == STATICS_BUILD)
-        classRecord
-            = new DClass("javax.microedition.midlet.MIDlet", "qcl.lang.DObject", MIDlet::newInstance, true);
-    else
-        classRecord = nullptr;
+    buildClassRecord(
+        classRecord, init, "javax.microedition.midlet.MIDlet", "qcl.lang.DObject", MIDlet::newInstance, true);
 }
 
 } // namespace midlet
