@@ -32,16 +32,10 @@ void drawTextureRegion(
 // pictures are loaded with loadTurnedTexture, to be sampled smoothly.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
 
-// The clip, blending and current colour, kept across drawing of the host's own between the game's.
-struct DrawState {
-    bool scissorEnabled;
-    int scissorBox[4];
-    bool blendEnabled;
-    float color[4];
-    float opacity;
-};
-DrawState saveDrawState();
-void restoreDrawState(const DrawState& state);
+// Pictures drawn with the same texture, blending, colour and clip one after the other are queued
+// and drawn in one call: when that state next changes, or here. Whatever draws with OpenGL
+// directly, copies or reads pixels, or presents the frame calls this first.
+void drawQueuedQuads();
 
 // Scissor box in virtual-screen pixels (y downwards); a negative size clips everything away.
 void setClipRect(int x, int y, int width, int height);

@@ -20,8 +20,8 @@ struct HostSurface {
                          // blend can change its pixels
     std::int32_t scanned; // an image whose boxes below were measured at upload
     // Outside this box (left, top, right, bottom, right and bottom excluded) every pixel of the
-    // picture has alpha 0, as has every pixel inside the hole; both keep a pixel's margin to the
-    // pixels that show, so that filtering never reaches one.
+    // picture has alpha 0, as has every pixel inside the hole. For a picture sampled smoothly
+    // both keep a pixel's margin to the pixels that show, so that filtering never reaches one.
     std::int32_t shown[4];
     std::int32_t hole[4];
 };

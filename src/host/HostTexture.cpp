@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostVideo.h"
 
@@ -72,8 +73,8 @@ struct AlphaView {
     }
 };
 
-// The box around every pixel that shows, a pixel wider on each side, inside the picture.
-void measureShown(const AlphaView& view, int* box)
+// The box around every pixel that shows, widened by the margin on each side, inside the picture.
+void measureShown(const AlphaView& view, int margin, int* box)
 {
     int left = view.width;
     int top = view.height;
@@ -93,15 +94,15 @@ void measureShown(const AlphaView& view, int* box)
         box[0] = box[1] = box[2] = box[3] = 0;
         return;
     }
-    box[0] = std::max(left - 1, 0);
-    box[1] = std::max(top - 1, 0);
-    box[2] = std::min(right + 1, view.width);
-    box[3] = std::min(bottom + 1, view.height);
+    box[0] = std::max(left - margin, 0);
+    box[1] = std::max(top - margin, 0);
+    box[2] = std::min(right + margin, view.width);
+    box[3] = std::min(bottom + margin, view.height);
 }
 
 // A clear box grown from the picture's centre while its next row or column stays clear, then
-// a pixel narrower on each side; empty when the centre shows.
-void measureHole(const AlphaView& view, int* box)
+// narrowed by the margin on each side; empty when the centre shows.
+void measureHole(const AlphaView& view, int margin, int* box)
 {
     box[0] = box[1] = box[2] = box[3] = 0;
     int left = view.width / 2;
@@ -121,11 +122,11 @@ void measureHole(const AlphaView& view, int* box)
         if (bottom < view.height && view.clearRect(left, bottom, right, bottom + 1))
             ++bottom, grown = true;
     }
-    if (right - left > 2 && bottom - top > 2) {
-        box[0] = left + 1;
-        box[1] = top + 1;
-        box[2] = right - 1;
-        box[3] = bottom - 1;
+    if (right - left > 2 * margin && bottom - top > 2 * margin) {
+        box[0] = left + margin;
+        box[1] = top + margin;
+        box[2] = right - margin;
+        box[3] = bottom - margin;
     }
 }
 
@@ -173,8 +174,11 @@ bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
         return false;
     result->opaque = picturesOpaque(padded, imageWidth, imageHeight);
     const AlphaView view { padded, imageWidth, imageHeight };
-    measureShown(view, result->shown);
-    measureHole(view, result->hole);
+    // Sampled texel for pixel, a clear pixel draws nothing; sampled smoothly, one beside a pixel
+    // that shows takes some of its colour.
+    const int margin = smooth ? 1 : 0;
+    measureShown(view, margin, result->shown);
+    measureHole(view, margin, result->hole);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(
         GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
@@ -196,10 +200,10 @@ HostSurface* loadSampledTexture(const char* path, bool smooth)
     const std::string file = programFilePath(path);
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    useTexture(name);
     UploadedImage uploaded;
     if (!uploadImageTexture(file.c_str(), smooth, &uploaded)) {
-        glDeleteTextures(1, &name);
+        deleteTexture(name);
         return nullptr;
     }
     HostSurface* surface = newHostSurface(uploaded.width, uploaded.height);
@@ -239,7 +243,7 @@ HostSurface* loadTurnedTexture(const char* path)
 void reloadAllTextures()
 {
     for (int i = 0; i < textureRegistryCount; ++i) {
-        glBindTexture(GL_TEXTURE_2D, textureRegistry[i].textureName);
+        useTexture(textureRegistry[i].textureName);
         UploadedImage ignored;
         uploadImageTexture(textureRegistry[i].path, textureRegistry[i].smooth, &ignored);
     }
@@ -249,7 +253,7 @@ unsigned int newBlankTexture(int width, int height, bool smooth)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    useTexture(name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setTextureParameters(smooth);
     return name;
@@ -257,7 +261,6 @@ unsigned int newBlankTexture(int width, int height, bool smooth)
 
 void createRenderTexture(HostSurface* surface, int width, int height)
 {
-    if (surface->textureName != 0)
-        glDeleteTextures(1, &surface->textureName);
+    deleteTexture(surface->textureName);
     surface->textureName = newBlankTexture(width, height, true);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/HostDraw.h"
+#include "host/HostGlState.h"
 #include "host/HostTexture.h"
 #include "support/VideoWindow.h"
 
@@ -202,6 +203,33 @@ TEST_F(HostDrawWindow, TurnedPicturesAloneAreSampledSmoothly)
     }
 }
 
+// A clear part left out of a picture drawn texel for pixel is the clear part itself; smoothly
+// sampled, a pixel beside one that shows takes some of its colour, so the parts keep a margin.
+TEST_F(HostDrawWindow, TheClearPartsLeftOutKeepAMarginOnlyWhenSampledSmoothly)
+{
+    // Shows from (10, 5) to (90, 75), clear from (30, 20) to (70, 60) inside.
+    const std::string path = writeImage(100, 80, [](int x, int y) {
+        const bool shows = x >= 10 && x < 90 && y >= 5 && y < 75;
+        const bool clear = x >= 30 && x < 70 && y >= 20 && y < 60;
+        return shows && !clear ? Rgba { 9, 9, 9, 255 } : Rgba { 0, 0, 0, 0 };
+    });
+    const struct {
+        HostSurface* surface;
+        int shown[4];
+        int hole[4];
+    } cases[] = {
+        { loadImageTexture(path.c_str()), { 10, 5, 90, 75 }, { 30, 20, 70, 60 } },
+        { loadTurnedTexture(path.c_str()), { 9, 4, 91, 76 }, { 31, 21, 69, 59 } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.surface, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.surface->shown[i], c.shown[i]) << i;
+            EXPECT_EQ(c.surface->hole[i], c.hole[i]) << i;
+        }
+    }
+}
+
 TEST_F(HostDrawWindow, LinesAreOnePixelWideWithBothEnds)
 {
     const struct {
@@ -281,7 +309,7 @@ TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBle
             // A clip in force cuts the pieces too.
             setClipRect(320, 210, 40, 200);
             drawTextureRegion(screenSurface, target, 300, 200, 20, 15, 70, 50);
-            glDisable(GL_SCISSOR_TEST);
+            useNoScissor();
             setDrawAlpha(0.5f);
             drawTexture(target, 500, 300);
             setDrawAlpha(1.0f);

@@ -7,6 +7,7 @@
 #include "host/FakeGame.h"
 #include "host/HostDraw.h"
 #include "host/HostFrame.h"
+#include "host/HostGlState.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(HostFrameWindow, TheBackdropLeftOutUnderTheGamesFirstPictureChangesNoPixe
             } },
         { "opaque view without a clip, partly off the screen",
             [&] {
-                glDisable(GL_SCISSOR_TEST);
+                useNoScissor();
                 drawTextureRegion(screenSurface, view, -100, 400, 0, 0, 320, 480);
             } },
         { "tinted opaque view",
