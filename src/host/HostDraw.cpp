@@ -232,6 +232,14 @@ void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, 
     drawRegion(source, left, top, x, y, width, height);
 }
 
+// The first and the end index of the tiles of size `size` from `start` that meet [from, to).
+void tileRange(std::int64_t start, std::int64_t size, std::int64_t from, std::int64_t to, std::int64_t* first,
+    std::int64_t* end)
+{
+    *first = from > start ? (from - start) / size : 0;
+    *end = (to - start + size - 1) / size;
+}
+
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
 {
     drawQueuedQuads();
@@ -361,6 +369,32 @@ void drawTextureRegion(
     if (target == nullptr || !hasTexture(source))
         return;
     drawGameRegion(source, x, y, sourceX, sourceY, width, height);
+}
+
+void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, int boxWidth, int boxHeight,
+    int sourceX, int sourceY, int width, int height)
+{
+    if (target == nullptr || !hasTexture(source) || width <= 0 || height <= 0 || boxWidth <= 0
+        || boxHeight <= 0)
+        return;
+    const Cut cut = cutOf(source, sourceX, sourceY, width, height);
+    const Box visible = intersect(boxAt(x, y, boxWidth, boxHeight), clipBox());
+    // Opaque tiles drawn whole and unblended replace every pixel of the box they cover.
+    const bool replacing = source->opaque != 0 && drawOpacity() == 1.0f && !cut.trimmed;
+    if (backdropWaits())
+        drawPendingBackdrop(replacing ? visible : Box { 0, 0, 0, 0 });
+    if (isEmpty(visible) || isEmpty(cut.region))
+        return;
+    std::int64_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+    tileRange(x, width, visible.left, visible.right, &firstColumn, &endColumn);
+    tileRange(y, height, visible.top, visible.bottom, &firstRow, &endRow);
+    useSource(source);
+    QuadQueue& queue = queuedQuads();
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+        const int dy = static_cast<int>(y + row * height - sourceY);
+        for (std::int64_t column = firstColumn; column < endColumn; ++column)
+            addPieces(queue, source, cut, static_cast<int>(x + column * width - sourceX), dy, visible);
+    }
 }
 
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -328,5 +329,70 @@ TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBle
         }
         EXPECT_EQ(differing, 0u) << picture.name << ": first at (" << first % 800 << ", " << 599 - first / 800
                                  << ")";
+    }
+}
+
+// A tiled fill is one draw; its pixels must be those of the tiles drawn one by one under a clip
+// of the box within the clip in force.
+TEST_F(HostDrawWindow, ATiledFillShowsThePixelsOfItsTilesDrawnOneByOne)
+{
+    // Four 12 by 12 tiles: a ring clear in the middle, a clear one, an opaque one, one
+    // see-through.
+    HostSurface* sheet = makeImage(48, 12, [](int x, int y) {
+        const int tile = x / 12;
+        const int u = x % 12;
+        if (tile == 0)
+            return u >= 3 && u < 9 && y >= 3 && y < 9
+                ? Rgba { 0, 0, 0, 0 }
+                : Rgba { 250, static_cast<std::uint8_t>(20 * y), 30, 255 };
+        if (tile == 1)
+            return Rgba { 0, 0, 0, 0 };
+        if (tile == 2)
+            return Rgba { static_cast<std::uint8_t>(20 * u), 200, static_cast<std::uint8_t>(20 * y), 255 };
+        return Rgba { 40, 60, 250, 120 };
+    });
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        const char* what;
+        int sourceX, sourceY, width, height;
+        int x, y, boxWidth, boxHeight;
+        int clip[4]; // none when the width is 0
+    } cases[] = {
+        { "a ring over a box that no tile fits", 0, 0, 12, 12, 100, 50, 125, 61, { 0, 0, 0, 0 } },
+        { "a strip of a ring cut by a clip", 0, 2, 12, 5, 300, 40, 200, 100, { 320, 0, 150, 90 } },
+        { "opaque tiles half off the screen", 24, 0, 12, 12, -30, 500, 200, 130, { 0, 0, 0, 0 } },
+        { "see-through tiles", 36, 0, 12, 12, 500, 300, 97, 41, { 0, 0, 0, 0 } },
+        { "clear tiles", 12, 0, 12, 12, 600, 100, 50, 50, { 0, 0, 0, 0 } },
+        { "a box outside the clip", 0, 0, 12, 12, 10, 10, 50, 50, { 400, 400, 10, 10 } },
+        { "tiles wider than the box", 0, 0, 48, 12, 200, 400, 30, 30, { 0, 0, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        const auto clipAndGround = [&] {
+            clearBackBuffer();
+            for (int x = 0; x < 800; x += 8)
+                fillSurfaceRect(screenSurface, x, 0, 4, 600, 0x3080C0);
+            setDrawAlpha(1.0f);
+            if (c.clip[2] > 0)
+                setClipRect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+        };
+        clipAndGround();
+        drawTextureTiled(
+            screenSurface, sheet, c.x, c.y, c.boxWidth, c.boxHeight, c.sourceX, c.sourceY, c.width, c.height);
+        const std::vector<unsigned char> tiled = readScreen();
+
+        clipAndGround();
+        const int clipLeft = c.clip[2] > 0 ? std::max(c.x, c.clip[0]) : c.x;
+        const int clipTop = c.clip[2] > 0 ? std::max(c.y, c.clip[1]) : c.y;
+        const int clipRight
+            = c.clip[2] > 0 ? std::min(c.x + c.boxWidth, c.clip[0] + c.clip[2]) : c.x + c.boxWidth;
+        const int clipBottom
+            = c.clip[2] > 0 ? std::min(c.y + c.boxHeight, c.clip[1] + c.clip[3]) : c.y + c.boxHeight;
+        setClipRect(clipLeft, clipTop, std::max(0, clipRight - clipLeft), std::max(0, clipBottom - clipTop));
+        for (int ty = 0; ty < c.boxHeight; ty += c.height) {
+            for (int tx = 0; tx < c.boxWidth; tx += c.width)
+                drawTextureRegion(
+                    screenSurface, sheet, c.x + tx, c.y + ty, c.sourceX, c.sourceY, c.width, c.height);
+        }
+        EXPECT_TRUE(readScreen() == tiled) << c.what;
     }
 }
