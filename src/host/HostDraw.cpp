@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <vector>
 
 #include "host/HostFrame.h"
 #include "host/HostGlState.h"
+#include "host/HostQuadBatches.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
 
@@ -63,6 +63,8 @@ int screenHeight()
 }
 
 const Box EVERYWHERE { -32768, -32768, 32767, 32767 };
+// Pixels a turned picture may reach beyond its measured reach.
+constexpr int TURNED_MARGIN = 4;
 
 // The box of that corner and size, its far edges kept in the int range.
 Box boxAt(int x, int y, int width, int height)
@@ -108,65 +110,9 @@ Cut cutOf(const HostSurface* source, int x, int y, int width, int height)
     return cut;
 }
 
-// Textured quads, two triangles each, queued for one draw call while the state they are drawn
-// with stays as it is. The memory is kept from frame to frame.
-class QuadQueue {
-public:
-    void clear()
-    {
-        positions.clear();
-        coordinates.clear();
-    }
-
-    bool empty() const { return positions.empty(); }
-
-    // The box of the screen showing the texels of the same size at (sourceX, sourceY).
-    void add(const Box& box, int sourceX, int sourceY, const HostSurface* source)
-    {
-        const float textureWidth = static_cast<float>(source->textureWidth);
-        const float textureHeight = static_cast<float>(source->textureHeight);
-        const float s0 = static_cast<float>(sourceX) / textureWidth;
-        const float t0 = static_cast<float>(sourceY) / textureHeight;
-        const float s1 = static_cast<float>(sourceX + box.right - box.left) / textureWidth;
-        const float t1 = static_cast<float>(sourceY + box.bottom - box.top) / textureHeight;
-        const GLshort left = static_cast<GLshort>(box.left);
-        const GLshort top = static_cast<GLshort>(box.top);
-        const GLshort right = static_cast<GLshort>(box.right);
-        const GLshort bottom = static_cast<GLshort>(box.bottom);
-        const GLshort xs[6] = { left, right, left, right, left, right };
-        const GLshort ys[6] = { top, top, bottom, top, bottom, bottom };
-        const GLfloat ss[6] = { s0, s1, s0, s1, s0, s1 };
-        const GLfloat ts[6] = { t0, t0, t1, t0, t1, t1 };
-        for (int i = 0; i < 6; ++i) {
-            positions.push_back(xs[i]);
-            positions.push_back(ys[i]);
-            coordinates.push_back(ss[i]);
-            coordinates.push_back(ts[i]);
-        }
-    }
-
-    void draw() const
-    {
-        glVertexPointer(2, GL_SHORT, 0, positions.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, coordinates.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 2));
-    }
-
-private:
-    std::vector<GLshort> positions;
-    std::vector<GLfloat> coordinates;
-};
-
-QuadQueue& queuedQuads()
-{
-    static QuadQueue* queue = new QuadQueue();
-    return *queue;
-}
-
 // The pieces of the cut that show, the picture's pixel (px, py) at the screen's (px + dx, py + dy),
 // within the box visible.
-void addPieces(
-    QuadQueue& queue, const HostSurface* source, const Cut& cut, int dx, int dy, const Box& visible)
+void addPieces(const HostSurface* source, const Cut& cut, int dx, int dy, const Box& visible)
 {
     const Box& region = cut.region;
     const Box& hole = cut.hole;
@@ -185,7 +131,7 @@ void addPieces(
         const Box shown = intersect(
             Box { piece.left + dx, piece.top + dy, piece.right + dx, piece.bottom + dy }, visible);
         if (!isEmpty(shown))
-            queue.add(shown, shown.left - dx, shown.top - dy, source);
+            queueQuad(source, shown.left, shown.top, shown.right, shown.bottom, dx, dy);
     }
 }
 
@@ -210,7 +156,7 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
     if (isEmpty(cut.region))
         return;
     useSource(source);
-    addPieces(queuedQuads(), source, cut, left - x, top - y, EVERYWHERE);
+    addPieces(source, cut, left - x, top - y, EVERYWHERE);
 }
 
 // Where a drawing of the region at (left, top) replaces every pixel whatever lies under it: all
@@ -240,11 +186,18 @@ void tileRange(std::int64_t start, std::int64_t size, std::int64_t from, std::in
     *end = (to - start + size - 1) / size;
 }
 
+// A fill at full opacity replaces the pixels under it, blended or not; unblended, the renderer
+// need not read them.
+bool opaqueFill(const HostSurface* target)
+{
+    return target->alpha == 255;
+}
+
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
 {
     drawQueuedQuads();
     useTexturing(false);
-    useBlending(true);
+    useBlending(!opaqueFill(target));
     setDrawColor(target, rgb);
     drawQuad(quad);
 }
@@ -263,11 +216,7 @@ int clampSize(int size)
 
 void drawQueuedQuads()
 {
-    QuadQueue& queue = queuedQuads();
-    if (queue.empty())
-        return;
-    queue.draw();
-    queue.clear();
+    drawQuadBatches();
 }
 
 void setDrawAlpha(float opacity)
@@ -292,9 +241,11 @@ void setSurfaceAlpha(HostSurface* surface, int alpha)
 
 void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, int rgb)
 {
-    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     width = clampSize(width);
     height = clampSize(height);
+    if (backdropWaits())
+        drawPendingBackdrop(
+            opaqueFill(target) ? intersect(boxAt(x, y, width, height), clipBox()) : Box { 0, 0, 0, 0 });
     if (width > 0 && height > 0) {
         Quad quad;
         setCorners(quad, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) + width,
@@ -389,11 +340,10 @@ void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, in
     tileRange(x, width, visible.left, visible.right, &firstColumn, &endColumn);
     tileRange(y, height, visible.top, visible.bottom, &firstRow, &endRow);
     useSource(source);
-    QuadQueue& queue = queuedQuads();
     for (std::int64_t row = firstRow; row < endRow; ++row) {
         const int dy = static_cast<int>(y + row * height - sourceY);
         for (std::int64_t column = firstColumn; column < endColumn; ++column)
-            addPieces(queue, source, cut, static_cast<int>(x + column * width - sourceX), dy, visible);
+            addPieces(source, cut, static_cast<int>(x + column * width - sourceX), dy, visible);
     }
 }
 
@@ -422,7 +372,24 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
     useTexturing(true);
     useTexture(surface->textureName);
     useBlending(true);
+    if (surface->scanned == 0) {
+        drawQuad(quad);
+        return;
+    }
+    // Cut to the square around what can show of the picture at any angle; the margin takes in
+    // the smooth sampling's reach and the rounding of the corners.
+    const int reach = surface->reach + TURNED_MARGIN;
+    const int middleX = static_cast<int>(centreX);
+    const int middleY = static_cast<int>(centreY);
+    const Box reached = intersect(
+        Box { middleX - reach, middleY - reach, middleX + reach + 1, middleY + reach + 1 }, clipBox());
+    if (isEmpty(reached))
+        return;
+    const GlState saved = currentGlState();
+    setClipRect(reached.left, reached.top, reached.right - reached.left, reached.bottom - reached.top);
     drawQuad(quad);
+    useScissor(saved.scissorEnabled, saved.scissorBox[0], saved.scissorBox[1], saved.scissorBox[2],
+        saved.scissorBox[3]);
 }
 
 void setClipRect(int x, int y, int width, int height)

@@ -37,8 +37,8 @@ void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, in
 // pictures are loaded with loadTurnedTexture, to be sampled smoothly.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
 
-// Pictures drawn with the same texture, blending, colour and clip one after the other are queued
-// and drawn in one call: when that state next changes, or here. Whatever draws with OpenGL
+// Pictures drawn unturned are queued, those of one texture, blending, colour and clip in one call
+// where their order allows (see HostQuadBatches.h), and drawn here. Whatever draws with OpenGL
 // directly, copies or reads pixels, or presents the frame calls this first.
 void drawQueuedQuads();
 

@@ -47,7 +47,6 @@ void setCapability(GLenum capability, bool& recorded, bool on)
     knowState();
     if (recorded == on)
         return;
-    drawQueuedQuads();
     recorded = on;
     if (on)
         glEnable(capability);
@@ -85,7 +84,6 @@ void useScissor(bool enabled, int x, int y, int width, int height)
     int* box = record.scissorBox;
     if (box[0] == x && box[1] == y && box[2] == width && box[3] == height)
         return;
-    drawQueuedQuads();
     box[0] = x;
     box[1] = y;
     box[2] = width;
@@ -103,7 +101,6 @@ void useTexture(unsigned int name)
     knowState();
     if (record.texture == name)
         return;
-    drawQueuedQuads();
     record.texture = name;
     glBindTexture(GL_TEXTURE_2D, name);
 }
@@ -124,7 +121,6 @@ void useColour(float red, float green, float blue, float alpha)
     float* colour = record.colour;
     if (colour[0] == red && colour[1] == green && colour[2] == blue && colour[3] == alpha)
         return;
-    drawQueuedQuads();
     colour[0] = red;
     colour[1] = green;
     colour[2] = blue;

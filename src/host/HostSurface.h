@@ -24,6 +24,12 @@ struct HostSurface {
     // both keep a pixel's margin to the pixels that show, so that filtering never reaches one.
     std::int32_t shown[4];
     std::int32_t hole[4];
+    // Every pixel that shows lies within this distance of the picture's centre, however the
+    // picture is turned (a scanned image only).
+    std::int32_t reach;
+    // One byte a pixel of the picture, row by row, not 0 where its alpha is not 0; null where
+    // the clear pixels are not known (a picture sampled smoothly, or no picture).
+    const std::uint8_t* shows;
 };
 
 // A new surface of that size and opacity 255, without texture or output size.

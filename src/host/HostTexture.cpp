@@ -5,6 +5,8 @@
 #include <SDL/SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -130,6 +132,38 @@ void measureHole(const AlphaView& view, int margin, int* box)
     }
 }
 
+// The distance from the picture's centre that takes in every pixel that shows, rounded up.
+int measureReach(const AlphaView& view)
+{
+    std::int64_t farthest = 0;
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+            if (view.at(x, y) == 0)
+                continue;
+            // The pixel's corner farthest from the centre, in half pixels.
+            const std::int64_t dx = std::max(std::abs(2 * x - view.width), std::abs(2 * x + 2 - view.width));
+            const std::int64_t dy
+                = std::max(std::abs(2 * y - view.height), std::abs(2 * y + 2 - view.height));
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    }
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(farthest)) / 2.0));
+}
+
+// Which pixels of the picture show, one byte a pixel; null when there is no memory for it.
+std::uint8_t* measureShows(const AlphaView& view)
+{
+    const std::size_t size = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
+    auto* shows = static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1));
+    if (shows == nullptr)
+        return nullptr;
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x)
+            shows[static_cast<std::size_t>(y) * view.width + x] = view.at(x, y) != 0 ? 1 : 0;
+    }
+    return shows;
+}
+
 // The image converted to RGBA bytes and padded with transparent pixels to the texture size.
 SDL_Surface* padToTexture(SDL_Surface* image, int textureWidth, int textureHeight)
 {
@@ -179,6 +213,9 @@ bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
     const int margin = smooth ? 1 : 0;
     measureShown(view, margin, result->shown);
     measureHole(view, margin, result->hole);
+    result->reach = measureReach(view);
+    // Sampled smoothly, a clear pixel may take colour from its neighbours.
+    result->shows = smooth ? nullptr : measureShows(view);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(
         GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
@@ -212,6 +249,8 @@ HostSurface* loadSampledTexture(const char* path, bool smooth)
     surface->textureName = name;
     surface->opaque = uploaded.opaque ? 1 : 0;
     surface->scanned = 1;
+    surface->reach = uploaded.reach;
+    surface->shows = uploaded.shows;
     for (int i = 0; i < 4; ++i) {
         surface->shown[i] = uploaded.shown[i];
         surface->hole[i] = uploaded.hole[i];
@@ -245,7 +284,8 @@ void reloadAllTextures()
     for (int i = 0; i < textureRegistryCount; ++i) {
         useTexture(textureRegistry[i].textureName);
         UploadedImage ignored;
-        uploadImageTexture(textureRegistry[i].path, textureRegistry[i].smooth, &ignored);
+        if (uploadImageTexture(textureRegistry[i].path, textureRegistry[i].smooth, &ignored))
+            std::free(ignored.shows);
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef PELLUMO_HOST_HOSTTEXTURE_H
 #define PELLUMO_HOST_HOSTTEXTURE_H
 
+#include <cstdint>
+
 #include "host/HostSurface.h"
 
 // Most images that can be loaded; every successful load takes one registry entry.
@@ -25,6 +27,8 @@ struct UploadedImage {
     bool opaque; // every pixel of the picture has alpha 255
     int shown[4]; // see HostSurface
     int hole[4];
+    int reach;
+    std::uint8_t* shows; // see HostSurface; made with the C allocator, for the caller to keep
 };
 
 // Loads an image file (PNG and what else SDL_image reads) into a new texture. A relative path

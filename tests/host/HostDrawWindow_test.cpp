@@ -166,6 +166,43 @@ TEST_F(HostDrawWindow, RotatedPicturesTurnClockwiseAboutTheirCentre)
     EXPECT_EQ(readPixel(163, 131), (Pixel { 0, 0, 255 }));
 }
 
+// A turned picture is cut to the square around what of it can show at any angle: the pixels must
+// be those of the whole quad.
+TEST_F(HostDrawWindow, TurnedPicturesCutToTheirReachShowThePixelsOfTheWholeQuad)
+{
+    // A ring within 40 pixels of the centre of a 100 by 90 picture, faded towards its edge.
+    const std::string path = writeImage(100, 90, [](int x, int y) {
+        const double distance = std::hypot(x + 0.5 - 50.0, y + 0.5 - 45.0);
+        if (distance > 40.0 || distance < 25.0)
+            return Rgba { 0, 0, 0, 0 };
+        return Rgba { 250, static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(2 * y),
+            static_cast<std::uint8_t>(255 - 5 * static_cast<int>(distance)) };
+    });
+    HostSurface* turned = loadTurnedTexture(path.c_str());
+    ASSERT_NE(turned, nullptr);
+    // The farthest corner of a pixel that shows.
+    EXPECT_EQ(turned->reach, 41);
+    HostSurface whole = *turned;
+    whole.scanned = 0;
+    for (const float angle : { 0.0f, 0.3f, 0.785f, 2.0f, 4.0f }) {
+        const auto paint = [&](HostSurface* picture) {
+            clearBackBuffer();
+            for (int x = 0; x < 800; x += 8)
+                fillSurfaceRect(screenSurface, x, 0, 4, 600, 0x3080C0);
+            setDrawAlpha(1.0f);
+            drawTextureRotated(picture, 100, 100, angle);
+            // Under a clip, and partly off the screen.
+            setClipRect(330, 0, 60, 600);
+            drawTextureRotated(picture, 300, 200, angle);
+            useNoScissor();
+            drawTextureRotated(picture, -60, 540, angle);
+            return readScreen();
+        };
+        const std::vector<unsigned char> cut = paint(turned);
+        EXPECT_TRUE(paint(&whole) == cut) << angle;
+    }
+}
+
 // Pictures are sampled texel for pixel, turned ones smoothly, also once they are uploaded again
 // into a new context: turned, a picture of black and white texels shows greys only when smooth.
 TEST_F(HostDrawWindow, TurnedPicturesAloneAreSampledSmoothly)

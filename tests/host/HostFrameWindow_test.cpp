@@ -200,6 +200,12 @@ TEST_F(HostFrameWindow, TheBackdropLeftOutUnderTheGamesFirstPictureChangesNoPixe
                 drawSurfaceLine(screenSurface, 250, 70, 300, 90, 0x00ff00);
                 drawSurfaceImage(screenSurface, view, 240, 60);
             } },
+        { "an opaque fill of the view", [] { fillSurfaceRect(screenSurface, 240, 60, 320, 480, 0x204060); } },
+        { "a translucent fill of the view",
+            [&] {
+                fillSurfaceRect(half, 240, 60, 320, 480, 0x204060);
+                setDrawAlpha(1.0f);
+            } },
         { "nothing drawn", [] {} },
     };
     // The first frame of a backdrop fills its cache; the frames compared draw from it.
