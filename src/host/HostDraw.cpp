@@ -366,8 +366,12 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
         quad.positions[2 * i] = toShort(centreX + px * c - py * s);
         quad.positions[2 * i + 1] = toShort(centreY + px * s + py * c);
     }
-    setCoordinates(quad, 0.0f, 0.0f, width / static_cast<float>(surface->textureWidth),
-        height / static_cast<float>(surface->textureHeight));
+    const float textureWidth = static_cast<float>(surface->textureWidth);
+    const float textureHeight = static_cast<float>(surface->textureHeight);
+    const float left = static_cast<float>(surface->atlasX);
+    const float top = static_cast<float>(surface->atlasY);
+    setCoordinates(quad, left / textureWidth, top / textureHeight, (left + width) / textureWidth,
+        (top + height) / textureHeight);
     drawQueuedQuads();
     useTexturing(true);
     useTexture(surface->textureName);

@@ -78,10 +78,12 @@ struct Batch {
     {
         const float textureWidth = static_cast<float>(source->textureWidth);
         const float textureHeight = static_cast<float>(source->textureHeight);
-        const float s0 = static_cast<float>(footprint.left - footprint.dx) / textureWidth;
-        const float t0 = static_cast<float>(footprint.top - footprint.dy) / textureHeight;
-        const float s1 = static_cast<float>(footprint.right - footprint.dx) / textureWidth;
-        const float t1 = static_cast<float>(footprint.bottom - footprint.dy) / textureHeight;
+        const int x = source->atlasX - footprint.dx;
+        const int y = source->atlasY - footprint.dy;
+        const float s0 = static_cast<float>(footprint.left + x) / textureWidth;
+        const float t0 = static_cast<float>(footprint.top + y) / textureHeight;
+        const float s1 = static_cast<float>(footprint.right + x) / textureWidth;
+        const float t1 = static_cast<float>(footprint.bottom + y) / textureHeight;
         const GLshort left = static_cast<GLshort>(footprint.left);
         const GLshort top = static_cast<GLshort>(footprint.top);
         const GLshort right = static_cast<GLshort>(footprint.right);

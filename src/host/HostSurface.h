@@ -5,7 +5,7 @@
 
 // The host's record of a drawing surface: the screen (virtual screen size, window size and the
 // render texture of the stretched present), an off-screen surface (size only) or an image (its
-// picture fills the top-left width by height pixels of its texture). Made with the C allocator
+// picture fills width by height pixels of its texture from (atlasX, atlasY)). Made with the C allocator
 // and never freed: images keep pointing at them for the program's whole life.
 struct HostSurface {
     std::int32_t width; // picture width; for the screen the virtual screen's width
@@ -30,6 +30,9 @@ struct HostSurface {
     // One byte a pixel of the picture, row by row, not 0 where its alpha is not 0; null where
     // the clear pixels are not known (a picture sampled smoothly, or no picture).
     const std::uint8_t* shows;
+    // The picture's top left in its texture, which it may share with other pictures.
+    std::int32_t atlasX;
+    std::int32_t atlasY;
 };
 
 // A new surface of that size and opacity 255, without texture or output size.

@@ -42,6 +42,9 @@ TEST_F(HostQuadBatchesWindow, QueuedPicturesGiveThePixelsOfTheirOrder)
             [](int x, int y) {
                 return Rgba { 200, 200, 40, static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 120) };
             }),
+        // Too wide to share a texture with the others.
+        makeImage(
+            300, 24, [](int x, int y) { return x % 40 < 24 ? discAt(x % 40, y, 24, 90, 90, 250) : Rgba {}; }),
     };
     for (HostSurface* source : sources)
         ASSERT_NE(source, nullptr);
@@ -49,8 +52,8 @@ TEST_F(HostQuadBatchesWindow, QueuedPicturesGiveThePixelsOfTheirOrder)
         clearBackBuffer();
         std::mt19937 random(7);
         for (int i = 0; i < 400; ++i) {
-            HostSurface* source = sources[random() % 4];
-            const int x = static_cast<int>(random() % 260);
+            HostSurface* source = sources[random() % 5];
+            const int x = static_cast<int>(random() % 300) - 20;
             const int y = static_cast<int>(random() % 200);
             switch (random() % 8) {
             case 0:
@@ -80,23 +83,42 @@ TEST_F(HostQuadBatchesWindow, QueuedPicturesGiveThePixelsOfTheirOrder)
     EXPECT_LT(quadBatchesDrawn() - batchesBefore, 300u);
 }
 
-// Pictures apart from each other, of two textures in turn, are drawn in two calls.
-TEST_F(HostQuadBatchesWindow, SeparatePicturesOfTwoTexturesTakeOneCallEach)
+// Pictures apart from each other, of two textures in turn, are drawn in two calls; small
+// pictures share a texture and are drawn in one.
+TEST_F(HostQuadBatchesWindow, PicturesInTurnTakeOneCallATexture)
 {
+    const auto wideDisc = [](std::uint8_t red, std::uint8_t blue) {
+        return [red, blue](int x, int y) {
+            return x < 20 ? discAt(x, y, 20, red, 0, blue) : Rgba { 0, 0, 0, 0 };
+        };
+    };
+    // Too wide to share a texture.
+    HostSurface* wideRed = makeImage(300, 20, wideDisc(250, 0));
+    HostSurface* wideBlue = makeImage(300, 20, wideDisc(0, 250));
     HostSurface* red = makeImage(20, 20, [](int x, int y) { return discAt(x, y, 20, 250, 0, 0); });
     HostSurface* blue = makeImage(20, 20, [](int x, int y) { return discAt(x, y, 20, 0, 0, 250); });
-    ASSERT_NE(red, nullptr);
-    ASSERT_NE(blue, nullptr);
-    drawQueuedQuads();
-    setDrawAlpha(1.0f);
-    const std::size_t before = quadBatchesDrawn();
-    // Discs touching at their boxes' corners, whose clear corners let them pass each other.
-    for (int i = 0; i < 20; ++i)
-        drawSurfaceImage(screenSurface, i % 2 == 0 ? red : blue, 20 * (i % 10) + 8 * (i / 10), 20 * (i / 10));
-    drawQueuedQuads();
-    EXPECT_EQ(quadBatchesDrawn() - before, 2u);
-    EXPECT_EQ(readPixel(10, 10), (Pixel { 250, 0, 0 }));
-    EXPECT_EQ(readPixel(30, 10), (Pixel { 0, 0, 250 }));
+    for (HostSurface* picture : { wideRed, wideBlue, red, blue })
+        ASSERT_NE(picture, nullptr);
+    EXPECT_NE(wideRed->textureName, wideBlue->textureName);
+    EXPECT_EQ(red->textureName, blue->textureName);
+    const struct {
+        HostSurface* first;
+        HostSurface* second;
+        std::size_t calls;
+    } cases[] = { { wideRed, wideBlue, 2 }, { red, blue, 1 } };
+    for (const auto& c : cases) {
+        clearBackBuffer();
+        setDrawAlpha(1.0f);
+        const std::size_t before = quadBatchesDrawn();
+        // Discs touching at their boxes' corners, whose clear corners let them pass each other.
+        for (int i = 0; i < 20; ++i)
+            drawSurfaceImage(
+                screenSurface, i % 2 == 0 ? c.first : c.second, 20 * (i % 10) + 8 * (i / 10), 20 * (i / 10));
+        drawQueuedQuads();
+        EXPECT_EQ(quadBatchesDrawn() - before, c.calls);
+        EXPECT_EQ(readPixel(10, 10), (Pixel { 250, 0, 0 }));
+        EXPECT_EQ(readPixel(30, 10), (Pixel { 0, 0, 250 }));
+    }
 }
 
 } // namespace
