@@ -16,10 +16,11 @@ constexpr std::int32_t SETTLE_STEPS = 600;
 constexpr std::int32_t LANDING_STEPS = 240;
 constexpr std::int32_t MIRRORS = 4;
 constexpr std::int64_t TURN = 65536;
-constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
 
 std::int64_t lastDropTime = -DROP_INTERVAL;
+
+} // namespace
 
 void hashWord(std::uint64_t* hash, std::uint64_t word)
 {
@@ -28,8 +29,6 @@ void hashWord(std::uint64_t* hash, std::uint64_t word)
         *hash *= FNV_PRIME;
     }
 }
-
-} // namespace
 
 Shape makeShape(std::int32_t columns, std::int32_t rows, const char* mask)
 {
@@ -79,11 +78,11 @@ const std::vector<Shape>& shapes()
     return table;
 }
 
-void startField(std::int64_t seed)
+void startField(std::int64_t seed, std::int32_t rows)
 {
     GameCanvas::rand = new qcl::util::DRandom(seed);
     GameCanvas::clearWorld();
-    GameCanvas::setWorld(COLUMNS, ROWS, 1, CELL_PIXELS, ROTATION_FRAMES);
+    GameCanvas::setWorld(COLUMNS, rows, 1, CELL_PIXELS, ROTATION_FRAMES);
     GameCanvas::fieldX = 0;
     GameCanvas::fieldY = 0;
     GameCanvas::cellSize = CELL_PIXELS;
@@ -140,9 +139,9 @@ void playFrame(std::int32_t frame)
     dropRandomBody();
 }
 
-void buildPile(std::int64_t seed)
+void buildPile(std::int64_t seed, std::int32_t rows)
 {
-    startField(seed);
+    startField(seed, rows);
     GameCanvas::joyX = 0;
     GameCanvas::joyY = 0;
     GameCanvas::keyFire = 0;
