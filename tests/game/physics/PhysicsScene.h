@@ -50,6 +50,11 @@ void dropRandomBody();
 // body every 1200 ms, and a fresh field when the pile reaches the top line.
 void playFrame(std::int32_t frame);
 
+// playFrame with the pointer instead of the keys: from 300 ms after each new body until 900 ms
+// after it the pointer is held down and goes to and fro over the field, pulling the new body (in
+// the second mode, pushing it away from where the press began); at the next drop it is up.
+void dragFrame(std::int32_t frame);
+
 // Drops bodies until the pile reaches the top line, letting each one land, then lets it settle.
 void buildPile(std::int64_t seed, std::int32_t rows = ROWS);
 
