@@ -142,7 +142,7 @@ void advance(std::int32_t frame)
     dropRandomBody();
 }
 
-// v going up and down between low and high, step by step.
+// From low up to high and back down again, a unit a step.
 std::int32_t toAndFro(std::int32_t step, std::int32_t low, std::int32_t high)
 {
     const std::int32_t span = high - low;
