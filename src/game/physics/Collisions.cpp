@@ -45,6 +45,17 @@ void resetTrail(Particle* p)
     }
 }
 
+// CONTACT_SQUARED / divisor as fixed::div forms it. A contact's divisor lies between
+// 1.0 and 2.0, where 2^32 / divisor is (2^32 - 1) / divisor, plus one when divisor is a power of
+// two, and a 32-bit division serves.
+inline std::int64_t contactQuotient(std::int64_t divisor)
+{
+    if (divisor <= 0 || divisor > std::int64_t(0xFFFFFFFF))
+        return fixed::div(CONTACT_SQUARED, divisor);
+    const std::uint32_t d = static_cast<std::uint32_t>(divisor);
+    return static_cast<std::int64_t>(0xFFFFFFFFu / d) + ((d & (d - 1)) == 0 ? 1 : 0);
+}
+
 // Resolves the pair when q is no farther than 1.0 from (px, py), where p's turn began; false when
 // they are farther apart.
 inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t py);
@@ -55,8 +66,8 @@ bool mayBeImpact(const Particle* p, const Particle* q)
 {
     if ((GameCanvas::options & GameCanvas::OPT_SPECIAL_FX) == 0 || p->group == q->group)
         return false;
-    const std::int64_t rx = fixed::sub(q->trailX->data[q->trailIndex], p->trailX->data[p->trailIndex]);
-    const std::int64_t ry = fixed::sub(q->trailY->data[q->trailIndex], p->trailY->data[p->trailIndex]);
+    const std::int64_t rx = fixed::sub(q->trailXData[q->trailIndex], p->trailXData[p->trailIndex]);
+    const std::int64_t ry = fixed::sub(q->trailYData[q->trailIndex], p->trailYData[p->trailIndex]);
     return fixed::add(fixed::mul(rx, rx), fixed::mul(ry, ry)) >= IMPACT_SPEED_SQUARED;
 }
 
@@ -72,8 +83,7 @@ void resolveContact(Particle* p, Particle* q, std::int64_t px, std::int64_t py, 
     p->touched = true;
     q->touched = true;
     const std::int64_t divisor = fixed::add(d2 >> SHIFT, GameCanvas::ONE);
-    const std::int64_t f
-        = divisor == 0 ? 0 : fixed::sub(fixed::div(CONTACT_SQUARED, divisor), GameCanvas::HALF);
+    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(contactQuotient(divisor), GameCanvas::HALF);
     const std::int64_t ox = fixed::mulShift(dx, f);
     const std::int64_t oy = fixed::mulShift(dy, f);
     if (!p->fixed) {
@@ -191,11 +201,15 @@ std::size_t PairGrid::Cells::cellOf(std::int64_t v) const
 
 PairGrid::Window PairGrid::Cells::around(std::int64_t at, std::int64_t slack) const
 {
-    // Inside a cell farther than the slack from its edges: that cell and its two neighbours.
-    const std::int64_t inCell = at & (GameCanvas::ONE - 1);
-    const std::size_t cell = static_cast<std::size_t>(at >> SHIFT);
-    if (at >= 0 && cell < count && inCell >= slack && inCell + slack < GameCanvas::ONE)
-        return { true, cell, cell };
+    // Inside a cell farther than the slack from its edges: that cell and its two neighbours. As
+    // unsigned values a place before the origin lies past the last cell, and one nearer an edge
+    // than the slack outside the span.
+    const std::uint64_t place = static_cast<std::uint64_t>(at);
+    const std::uint64_t cell = place >> SHIFT;
+    const std::uint64_t inCell = place & (GameCanvas::ONE - 1);
+    const std::int64_t span = std::max<std::int64_t>(GameCanvas::ONE - 2 * slack, 0);
+    if (cell < count && inCell - static_cast<std::uint64_t>(slack) < static_cast<std::uint64_t>(span))
+        return { true, static_cast<std::size_t>(cell), 0 };
     const std::int64_t reach = GameCanvas::ONE + slack;
     return { false, cellOf(at - reach), cellOf(at + reach) };
 }
