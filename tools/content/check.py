@@ -18,6 +18,7 @@ from importlib.machinery import SourceFileLoader
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from colours import VIEWS, distances  # noqa: E402
 from common import ROOT  # noqa: E402
 from render import Content, read_animations, read_map  # noqa: E402
 
@@ -246,6 +247,55 @@ def check_pictures(c, r):
     r.need(len(rects) == 9, "frame: imagemap must hold nine parts")
 
 
+# Ball colours: the plain colours 0..8 (levels may show any of them together) and the gold bonus
+# ball against plain yellow must stay apart for normal vision and the three common colour-vision
+# deficiencies. A ball's colour is the median of its ring between the symbol and the outline.
+PLAIN_TYPES = range(9)
+GOLD_BONUS, PLAIN_YELLOW = 9, 2
+MIN_COLOUR_DISTANCE = 10.0
+BODY_RING = (11.5, 17.0)
+
+
+def body_colour(image, frame_box):
+    """The median colour of the ring of a ball picture between the symbol and the outline."""
+    x0, y0, w, h = frame_box
+    px = image.convert("RGBA").load()
+    cx, cy = x0 + w / 2, y0 + h / 2
+    samples = []
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            if BODY_RING[0] <= ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5 <= BODY_RING[1]:
+                rgba = px[x, y]
+                if rgba[3] == 255:
+                    samples.append(rgba[:3])
+    if not samples:
+        return None
+    return tuple(sorted(s[k] for s in samples)[len(samples) // 2] for k in range(3))
+
+
+def colour_pairs():
+    pairs = [(i, j) for i in PLAIN_TYPES for j in PLAIN_TYPES if i < j]
+    return pairs + [(PLAIN_YELLOW, GOLD_BONUS)]
+
+
+def colour_distances(c):
+    """{(type, type): [CIEDE2000 distance per view of VIEWS]} for the pairs that must stay apart."""
+    colours = {}
+    for t in set(PLAIN_TYPES) | {GOLD_BONUS}:
+        image, records = c.frames("b%d" % (t + 1))
+        if records:
+            colours[t] = body_colour(image, records[0])
+    return {(i, j): distances(colours[i], colours[j]) for i, j in colour_pairs()
+            if colours.get(i) and colours.get(j)}
+
+
+def check_colours(c, r):
+    for (i, j), found in sorted(colour_distances(c).items()):
+        for view, d in zip(VIEWS, found):
+            r.need(d >= MIN_COLOUR_DISTANCE, "balls %d and %d: colour distance %.1f under %s, want %.0f"
+                   % (i, j, d, view, MIN_COLOUR_DISTANCE))
+
+
 def check_frame_offsets(c, r, name):
     v, records = c.map_of(name)
     anim = read_animations(v)
@@ -458,6 +508,7 @@ def main(argv):
     codes = check_settings(c, r, res)
     check_registry(c, r, res)
     check_pictures(c, r)
+    check_colours(c, r)
     packs = load_packs(res, codes, r)
     check_texts(c, r, packs, c.ini[""])
     fonts = check_fonts(c, r, packs, codes)
