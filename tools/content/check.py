@@ -16,6 +16,8 @@ import tempfile
 import wave
 from importlib.machinery import SourceFileLoader
 
+import numpy as np
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from colours import VIEWS, distances  # noqa: E402
@@ -462,6 +464,60 @@ def wrapped_height(font, text, width, c):
     return h
 
 
+# Clicks: a note cut without a fade leaves a short burst above 5 kHz that stands out from what
+# sounds just before and after it. A 2 ms window is a click when its level there is at least
+# CLICK_RISE dB above every window from 14 ms before to 16 ms after it (leaving out its direct
+# neighbours, which the encoder smears the burst into) and louder than CLICK_FLOOR dBFS. Struck
+# notes decay slowly enough to stay below the rise. The music's loop join is held to a stricter
+# rise and floor: a faint tick there repeats every time round.
+CLICK_BAND = 5000
+CLICK_WINDOW = 0.002
+CLICK_RISE = 20.0
+CLICK_FLOOR = -70.0
+JOIN_RISE = 10.0
+JOIN_FLOOR = -95.0
+JOIN_SPAN = 0.25
+
+
+def high_band_levels(samples, rate):
+    """The level above CLICK_BAND in dBFS of every CLICK_WINDOW of a mono signal (floats, full
+    scale 1), with silence around it."""
+    pad = int(rate * 0.05)
+    x = np.concatenate([np.zeros(pad), np.asarray(samples, dtype=np.float64), np.zeros(pad)])
+    spectrum = np.fft.rfft(x)
+    spectrum[np.fft.rfftfreq(len(x), 1.0 / rate) < CLICK_BAND] = 0
+    high = np.fft.irfft(spectrum, len(x))[pad:pad + len(samples)]
+    n = int(rate * CLICK_WINDOW)
+    count = len(high) // n
+    power = (high[:count * n].reshape(count, n) ** 2).mean(axis=1)
+    return 10 * np.log10(2 * power + 1e-13)
+
+
+def clicks(samples, rate, rise=CLICK_RISE, floor=CLICK_FLOOR):
+    """[(seconds, rise in dB, level in dBFS)] of the windows of a mono signal that hold a click."""
+    levels = high_band_levels(samples, rate)
+    found = []
+    for i, level in enumerate(levels):
+        around = np.concatenate([levels[max(0, i - 7):max(0, i - 1)], levels[i + 2:i + 8]])
+        reference = around.max() if len(around) else -130.0
+        if level >= floor and level - reference >= rise:
+            found.append((i * CLICK_WINDOW, level - reference, level))
+    return found
+
+
+def loop_join_clicks(samples, rate):
+    """The clicks of a looping mono signal where its end runs into its start, as seconds from
+    the join."""
+    span = min(len(samples) // 2, int(rate * JOIN_SPAN))
+    join = np.concatenate([samples[len(samples) - span:], samples[:span]])
+    return [(t - span / rate, rise, level) for t, rise, level in clicks(join, rate, JOIN_RISE, JOIN_FLOOR)
+            if abs(t - span / rate) <= 0.02]
+
+
+def describe_clicks(found):
+    return ", ".join("%.3f s (%.0f dB above, %.0f dBFS)" % c for c in found[:4])
+
+
 def check_sounds(c, r, res):
     top = c.ini[""]
     names = top.get("sfx", "").split(",")
@@ -489,6 +545,9 @@ def check_sounds(c, r, res):
             seconds = n / rate
             rel = os.path.relpath(f, res)
             r.need(peak < 32700, "%s: clips (peak %d)" % (rel, peak))
+            mono = np.frombuffer(data, dtype="<i2").reshape(-1, channels).mean(axis=1) / 32768.0
+            found = clicks(mono, rate)
+            r.need(not found, "%s: clicks at %s" % (rel, describe_clicks(found)))
             if rel.startswith("music"):
                 r.need(60 <= seconds <= 120, "%s: %.1f s, want 60..120" % (rel, seconds))
                 r.need(channels == 2, "%s: should be stereo" % rel)
@@ -497,6 +556,8 @@ def check_sounds(c, r, res):
                 last = samples[-channels * 4:]
                 jump = max(abs(a - b) for a, b in zip(first[:channels], last[-channels:]))
                 r.need(jump < 2500, "%s: the loop jumps by %d at its seam" % (rel, jump))
+                found = loop_join_clicks(mono, rate)
+                r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
             else:
                 r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
 
