@@ -435,6 +435,12 @@ def check_widths(c, r, packs, fonts, codes):
         tm = ints(top["textmargin"])
         width = 320 - popup[0] - popup[2] - tm[0] - tm[2]
         height = 480 - popup[1] - popup[3] - tm[1] - tm[3] - buttons[2][3] - 4
+        for k, text in enumerate(texts):
+            for line in text.split("\n"):
+                if "\t" in line:
+                    r.need(f1.width(line.replace("\t", " ")) <= width,
+                           "%s: text %d: the two-part line '%s' is wider than a page and breaks"
+                           % (code, k, line.replace("\t", " | ")))
         for k in (37, 53, 54, 107, 70, 71, 72):
             for p, page in enumerate(texts[k].split("\n---\n")):
                 h = wrapped_height(f1, page.replace("%s", "00:00"), width, c)
