@@ -581,6 +581,9 @@ def main(argv):
     fonts = check_fonts(c, r, packs, codes)
     check_widths(c, r, packs, fonts, codes)
     check_sounds(c, r, res)
+    for font in ("Quicksand", "Comfortaa"):
+        r.need(os.path.exists(os.path.join(res, "fonts", "OFL-%s.txt" % font)),
+               "res: fonts/OFL-%s.txt, the licence of the font the sheets are drawn from, is missing" % font)
     size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(res) for f in fs)
     if size > 4 * 1024 * 1024:
         r.warn("res/ holds %.1f MiB" % (size / 1048576))
