@@ -190,6 +190,8 @@ def check_pictures(c, r):
         r.need(anim and len(anim[0]) == len(records) and
                all(len(s[1]) == 1 and s[1][0][0] == k for k, s in enumerate(anim[0])),
                "%s: animation 0 must hold one one-part step per frame" % name)
+    for i in range(1, 18):
+        check_turning(r, "b%d" % i, *c.frames("b%d" % i))
     for n, count in (("bomb", 15), ("dyn", 16), ("cloner", 17)):
         ttl = int(c.key(n, "ttl") or "-1")
         r.need(ttl > 0, "[%s]: ttl must be > 0" % n)
@@ -296,6 +298,23 @@ def check_colours(c, r):
         for view, d in zip(VIEWS, found):
             r.need(d >= MIN_COLOUR_DISTANCE, "balls %d and %d: colour distance %.1f under %s, want %.0f"
                    % (i, j, d, view, MIN_COLOUR_DISTANCE))
+
+
+# A rotation frame shows the ball turned: it differs from every other frame of the ball in at least
+# this many pixels (by more than a rounding error in some channel).
+TURN_PIXELS = 12
+
+
+def check_turning(r, name, image, records):
+    rgba = image.convert("RGBA")
+    frames = [np.asarray(rgba.crop((x, y, x + w, y + h)), dtype=np.int16) for x, y, w, h in records]
+    alike = ["%d and %d" % (a, b) for a in range(len(frames)) for b in range(a + 1, len(frames))
+             if frames[a].shape == frames[b].shape and turned_pixels(frames[a], frames[b]) < TURN_PIXELS]
+    r.need(not alike, "%s: rotation frames %s look the same" % (name, ", ".join(alike)))
+
+
+def turned_pixels(a, b):
+    return int((np.abs(a - b).max(axis=2) > 24).sum())
 
 
 def check_frame_offsets(c, r, name):

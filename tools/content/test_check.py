@@ -137,6 +137,20 @@ class ColourDistance(unittest.TestCase):
         self.assertTrue(any("under normal" in e for e in errors), errors)
 
 
+class Rotation(unittest.TestCase):
+    def test_balls_whose_frames_do_not_all_turn_are_caught(self):
+        with BrokenCopy() as copy:
+            # The ring ball with its first frame in every place; the one-star bonus ball turned
+            # only in its last frame.
+            path = copy.path("balls/ball02.png")
+            first = Image.open(path).convert("RGBA").crop((0, 0, art.CELL, art.CELL))
+            ball_sheet(lambda k: first).save(path)
+            ball_sheet(lambda k: art.bonus_ball(0, 0 if k < 3 else 1)).save(copy.path("balls/ball09.png"))
+            errors = errors_of(lambda c, r, res: check.check_pictures(c, r), copy.res)
+        self.assertEqual(errors, ["b3: rotation frames 0 and 1, 0 and 2, 0 and 3, 1 and 2, 1 and 3, 2 and 3 look "
+                                  "the same", "b10: rotation frames 0 and 1, 0 and 2, 1 and 2 look the same"])
+
+
 class Clicks(unittest.TestCase):
     def test_a_note_cut_without_a_fade_clicks(self):
         t = np.arange(int(RATE * 0.6)) / RATE
