@@ -224,7 +224,7 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     shot("10-high-scores");
     press("Return", "state=menu still=1 menu=\"Main menu\"");
 
-    // Options: both volume sliders down, the effects toggle off.
+    // Options: both volume sliders down, the impacts toggle off.
     choose("Options", "state=menu still=1 menu=\"Options\"");
     shot("11-options");
     select("Music");
@@ -234,9 +234,9 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     select("Sound");
     const int sound = std::stoi(game->field("value"));
     slide("Right", "Sound", sound + SLIDER_STEP);
-    select("Effects");
+    select("Impacts");
     ASSERT_EQ(game->field("on"), "1");
-    press("Return", "item=\"Effects\" on=0");
+    press("Return", "item=\"Impacts\" on=0");
     shot("12-options-changed");
     choose("Back", "state=menu still=1 menu=\"Main menu\"");
     exitGame();
@@ -260,7 +260,7 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     EXPECT_EQ(game->field("value"), std::to_string(music - 2 * SLIDER_STEP));
     select("Sound");
     EXPECT_EQ(game->field("value"), std::to_string(sound + SLIDER_STEP));
-    select("Effects");
+    select("Impacts");
     EXPECT_EQ(game->field("on"), "0");
     choose("Back", "state=menu still=1 menu=\"Main menu\"");
 
