@@ -422,7 +422,8 @@ void GameDriver::key(const std::string& keysym)
         keyUp(keysym);
         if (!read)
             continue;
-        if (!seenSince(up, "^frame=[0-9]+ (?!.* keys=)", KEY_READ_MILLIS))
+        // A key that ends the program is let go with it.
+        if (!seenSince(up, "^frame=[0-9]+ (?!.* keys=)", KEY_READ_MILLIS) && !closed)
             throw std::runtime_error("the game did not let go of the key " + keysym + " after: " + latest);
         return;
     }
