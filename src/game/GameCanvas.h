@@ -421,6 +421,7 @@ public:
     static ConstraintPtr constraints;
     // Stands for the wall in wall impacts; never in the world.
     static ParticlePtr wallParticle;
+    // Smallest y of the balls that have entered the field; below 0 the pile is over the top line.
     static std::int64_t pileTop;
     static std::int64_t lastImpactSoundTime;
     static std::int32_t rotationFrames;
