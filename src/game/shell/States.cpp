@@ -275,10 +275,12 @@ void GameCanvas::updateSlideOut()
 {
     if (!transitionDone)
         return;
-    level = selectedLevel;
     startLevel(selectedLevel);
     transitionDone = false;
-    state = STATE_SLIDE_IN;
+    // Past the last record the level start has ended the run: its game-over dialog stays, over the
+    // level just finished, which stays the current one.
+    if (state == STATE_SLIDE_OUT)
+        state = STATE_SLIDE_IN;
 }
 
 void GameCanvas::updateSlideIn()
