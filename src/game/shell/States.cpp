@@ -308,6 +308,8 @@ void GameCanvas::updateGameEnd()
         messageText = text(Lang::TXT_HIGH_SCORE_TEXT);
         state = STATE_NAME_ENTRY;
     } else {
+        // The run is over: no points are left to lose, as after the name entry.
+        score = 0;
         state = STATE_MENU;
     }
 }
