@@ -130,8 +130,10 @@ public:
     static void seekLevel(std::int32_t n);
     // Level records before the first missing one (length 0 or past the data).
     static std::int32_t levelRecordCount();
-    // Null when the data keeps every rule the game relies on, else what is wrong and where.
-    static qcl::lang::DStringPtr checkGameData(const qcl::lang::DbyteArrayPtr& data);
+    // Null when the data keeps every rule the game and its levels rely on in a field of the given
+    // size, else what is wrong and where.
+    static qcl::lang::DStringPtr checkGameData(
+        const qcl::lang::DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows);
     // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule.
     static void readGameData();
 
@@ -421,6 +423,7 @@ public:
     static ConstraintPtr constraints;
     // Stands for the wall in wall impacts; never in the world.
     static ParticlePtr wallParticle;
+    // Smallest y of the balls that have entered the field; below 0 the pile is over the top line.
     static std::int64_t pileTop;
     static std::int64_t lastImpactSoundTime;
     static std::int32_t rotationFrames;
@@ -512,6 +515,8 @@ public:
     static std::int32_t framesPerSecond;
     // Keys and pointer.
     static std::int32_t keyState;
+    // Bits pressed since the keys were last read, so that a key let go before then still acts.
+    static std::int32_t keysPressed;
     static std::int32_t pointerKeys;
     static std::int32_t pointerDown;
     static std::int32_t pointerX;
