@@ -30,12 +30,12 @@ constexpr std::int64_t SEED = 20261215;
 constexpr std::int64_t FULL_SEED = 281;
 constexpr std::int32_t FULL_ROWS = 12;
 // Steps of one repetition on a settled pile; runs of the falling body in one repetition.
-constexpr int SETTLED_STEPS = 2000;
+constexpr int SETTLED_STEPS = 500;
 constexpr int FALLING_STEPS = 120;
 constexpr int FALLING_RUNS = 16;
 // Box2D first finds its own rest on our pile.
 constexpr int BOX2D_SETTLE_STEPS = 240;
-constexpr int REPETITIONS = 15;
+constexpr int REPETITIONS = 41;
 constexpr int LANDING_STEPS = 240;
 constexpr int SETTLE_STEPS = 600;
 
@@ -52,10 +52,10 @@ Pile fallingPile { "falling", "falling body, 8 x 11", {} };
 // The final positions of every repetition, by engine and pile. Box2D's are the bits of its floats:
 // they hold for the same library build.
 const std::map<std::string, std::uint64_t> EXPECTED_HASHES = {
-    { "ours/field", 0xa8c554cdd124437dull },
-    { "box2d/field", 0x3a1038016e46572aull },
-    { "ours/full", 0x84dcb215ce5a3ce1ull },
-    { "box2d/full", 0x8d935ed763bbf4e1ull },
+    { "ours/field", 0x9c14a9e218b86501ull },
+    { "box2d/field", 0x8d2ea3a396d57cdcull },
+    { "ours/full", 0xd97342021025ebacull },
+    { "box2d/full", 0x51e3f6939584360cull },
     { "ours/falling", 0x79ec07a95cab2b3aull },
     { "box2d/falling", 0xf80c53590345b2ccull },
 };
