@@ -1,12 +1,15 @@
-// The real game in the host's own loop.
+// The real game in the host's own loop: slow passes, and switches between window and fullscreen.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "RealGame.h"
 #include "game/GameCanvas.h"
@@ -33,6 +36,18 @@ SDL_Event keyEvent(Uint8 type, SDLKey symbol)
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = symbol;
     return event;
+}
+
+// The program's resident memory in kB.
+long residentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
 }
 
 class HostPasses : public RealGameTest {
@@ -108,6 +123,43 @@ TEST_F(HostPasses, PassesOf300MillisecondsStillEndTheSlidesAndTakeKeys)
         moved = passUntil([selected] { return G::mainMenu->selectedIndex != selected; }, 10);
     }
     EXPECT_TRUE(moved);
+}
+
+// Mesa's software renderer takes its frame memory from the heap; what a switch left free there
+// used to stay, so that the resident memory crept up with the switches.
+TEST_F(HostPasses, FiftySwitchesBetweenWindowAndFullscreenLeaveTheResidentMemoryFlat)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator holds freed memory back: the resident memory says nothing";
+#endif
+    using G = GameCanvas;
+    openGame();
+    ASSERT_TRUE(passUntil([] { return settledOn(G::languageMenu); }, 2000)) << "state " << G::state;
+    tapKey(SDLK_RETURN);
+    ASSERT_TRUE(passUntil([] { return settledOn(G::mainMenu); }, 2000)) << "state " << G::state;
+    constexpr int ROUND_TRIPS = 25;
+    // The resident memory back in the window after each round trip, three frames after each switch.
+    std::vector<long> resident;
+    for (int trip = 0; trip < ROUND_TRIPS; ++trip) {
+        for (int expected : { 0, 1 }) {
+            displayModeRequest = windowed != 0 ? 2 : 1;
+            for (int pass = 0; pass < 3; ++pass)
+                runHostPass(clock);
+            ASSERT_EQ(windowed, expected) << "round trip " << trip + 1;
+        }
+        resident.push_back(residentKilobytes());
+    }
+    // Medians, as a frame in flight moves a single reading by some megabytes: round trips 3 to 7,
+    // once the renderer has made what it keeps, against the last ten.
+    const auto median = [&resident](int first, int count) {
+        std::vector<long> part(resident.begin() + first, resident.begin() + first + count);
+        std::sort(part.begin(), part.end());
+        return part[part.size() / 2];
+    };
+    const long settled = median(2, 5);
+    const long last = median(ROUND_TRIPS - 10, 10);
+    EXPECT_LE(last, settled + 6 * 1024)
+        << "kB after round trips 3 to 7: " << settled << ", at the end: " << last;
 }
 
 } // namespace
