@@ -404,6 +404,8 @@ public:
     static std::int64_t levelStartTime;
     static bool unlockFlagA;
     static bool unlockFlagB;
+    // The saved record is there but could not be read: nothing is saved over it in this run.
+    static bool prefsUnreadable;
     // LEVEL_LIMIT + 1 entries, one per level of the menu; the saved record keeps the first
     // LEVEL_LIMIT.
     static qcl::lang::DintArrayPtr levelScores;
