@@ -16,6 +16,7 @@
 #include "lang/DClass.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "lang/DThrowable.h"
 #include "microedition/lcdui/Canvas.h"
 #include "microedition/lcdui/Command.h"
 #include "microedition/lcdui/Graphics.h"
@@ -35,6 +36,8 @@ public:
     // ===== Constants =====
 
     // --- Start-up, states and options (core/)
+    // The settings file as a start-up fault names it.
+    static constexpr const char* SETTINGS_FILE = "res/settings.ini";
     static constexpr std::int32_t OPT_FULLSCREEN = 16;
     static constexpr std::int32_t OPT_STARS = 32;
     static constexpr std::int32_t OPT_SPECIAL_FX = 64;
@@ -756,6 +759,10 @@ public:
     static qcl::lang::DClassPtr classRecord;
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
+    // Ends a start that cannot go on: "file: fault" alone on a line of stderr, exit status 1.
+    [[noreturn]] static void stopStart(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
+    // What stopStart says of a content file that could not be opened or read.
+    static qcl::lang::DStringPtr readFault(const qcl::lang::DExceptionPtr& failure);
     // Construction steps.
     static void readSettingsFile();
     static void makeIndicators();
@@ -792,6 +799,8 @@ public:
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.
     static bool loadSettings(const qcl::io::DDataInputStreamPtr& input);
+    // Whether some key of the settings lies in the section.
+    static bool hasSection(const qcl::lang::DStringPtr& section);
     // The non-empty UTF-8 lines of the stream, at most max of them (0: no limit). The end of the
     // stream or a read error ends the reading with the lines so far.
     static qcl::util::DVectorPtr readLines(const qcl::io::DDataInputStreamPtr& input, std::int32_t max);
@@ -862,7 +871,10 @@ public:
     static std::int32_t getResource(const qcl::lang::DStringPtr& name);
     // Builds and registers the named resource from its section; -1 when every slot is taken.
     static std::int32_t loadResource(const qcl::lang::DStringPtr& name);
+    // Loads the "preload" list; stops the start when the list or a section it names is missing,
+    // or when a font has no picture.
     static void preloadResources();
+    static void requireFontPicture(const qcl::lang::DStringPtr& name, std::int32_t index);
     // The record in a slot; null outside the slots or for an empty one.
     static ResPtr getRes(std::int32_t index);
     // The picture at path, or null when it cannot be loaded.

@@ -155,6 +155,16 @@ DStringPtr GameCanvas::getSetting(const DStringPtr& key)
     return ptrCast<DStringPtr>(value);
 }
 
+bool GameCanvas::hasSection(const DStringPtr& section)
+{
+    const DStringPtr prefix = section + ":";
+    for (DEnumerationPtr keys = settings->keys(); keys->hasMoreElements();) {
+        if (ptrCast<DStringPtr>(keys->nextElement())->startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
 DStringPtr GameCanvas::getSettingString(const DStringPtr& key)
 {
     try {

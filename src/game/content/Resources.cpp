@@ -169,9 +169,47 @@ void GameCanvas::loadImages(const ResPtr& res, const DStringPtr& path, int a, in
 
 void GameCanvas::preloadResources()
 {
-    const DVectorPtr names = getSettingList("preload");
-    for (int i = 0; i < names->size(); ++i)
-        loadResource(ptrCast<DStringPtr>(names->elementAt(i)));
+    // Without the list, or with a section of it missing (a file cut short), the game would run
+    // on in a black window.
+    const DStringPtr listed = getSettingString("preload");
+    if (listed == nullptr)
+        stopStart(SETTINGS_FILE, "there is no \"preload\" list");
+    const DVectorPtr names = split(listed, ",");
+    for (int i = 0; i < names->size(); ++i) {
+        const DStringPtr name = ptrCast<DStringPtr>(names->elementAt(i));
+        if (name->length() > 0 && !hasSection(name))
+            stopStart(SETTINGS_FILE, "\"preload\" names " + name + ", which has no section [" + name + "]");
+    }
+    for (int i = 0; i < names->size(); ++i) {
+        const DStringPtr name = ptrCast<DStringPtr>(names->elementAt(i));
+        int index = -1;
+        try {
+            index = loadResource(name);
+        } catch (const DExceptionPtr& failure) {
+            const DStringPtr message = failure->getMessage();
+            stopStart(SETTINGS_FILE,
+                "[" + name + "] cannot be loaded: " + (message == nullptr ? failure->toString() : message));
+        }
+        requireFontPicture(name, index);
+    }
+}
+
+void GameCanvas::requireFontPicture(const DStringPtr& name, int index)
+{
+    const ResPtr res = getRes(index);
+    if (res == nullptr || res->font == nullptr)
+        return;
+    const ResPtr source = res->isAlias ? getRes(res->aliasIndex) : res;
+    if (source != nullptr && source->images != nullptr && source->images->length > 0
+        && source->images->get(0) != nullptr)
+        return;
+    // Every text drawn in this font would fail on the missing picture.
+    const DVectorPtr image = getSettingList(name + ":image");
+    if (!res->isAlias && image->size() > 0) {
+        stopStart("res/" + ptrCast<DStringPtr>(image->elementAt(0)),
+            "the picture of the font [" + name + "] cannot be loaded");
+    }
+    stopStart(SETTINGS_FILE, "the font [" + name + "] has no picture to draw its glyphs from");
 }
 
 ResPtr GameCanvas::getRes(int index)

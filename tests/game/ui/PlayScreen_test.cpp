@@ -36,9 +36,9 @@ protected:
         std::string settings = std::string(PLAY_VIEW_SETTINGS) + "preload=explode";
         for (int t = 1; t <= 17; ++t)
             settings += ",b" + std::to_string(t);
-        settings
-            += ",items\n[bomb]\nanim=5,6\nttl=400\n[dyn]\nanim=7,8\nttl=400\n[cloner]\nanim=9,10\nttl=400\n"
-               "[items]\nimage=items.png\nmap=items.map\n"
+        settings += ",items\n[explode]\nlayout=center,middle\n[bomb]\nanim=5,6\nttl=400\n[dyn]\nanim=7,"
+                    "8\nttl=400\n[cloner]\nanim=9,10\nttl=400\n"
+                    "[items]\nimage=items.png\nmap=items.map\n"
             + digitFontSettings({ "font4", "font" });
         std::vector<MapRect> frames;
         MapAnimation steps;
