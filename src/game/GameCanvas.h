@@ -840,6 +840,8 @@ public:
         const qcl::lang::DintArrayPtr& list, std::int32_t index, std::int32_t fallback);
     // A settings value used as a size or divisor: fallback unless the value is above 0.
     static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
+    // The value, or the nearest end of the 32-bit range: for sums of sizes from the settings.
+    static std::int32_t clampToInt(std::int64_t value);
     // The pieces of text between separators; a trailing empty piece is dropped. A null text or
     // separator gives no piece.
     static qcl::util::DVectorPtr split(
@@ -872,9 +874,12 @@ public:
     // Builds and registers the named resource from its section; -1 when every slot is taken.
     static std::int32_t loadResource(const qcl::lang::DStringPtr& name);
     // Loads the "preload" list; stops the start when the list or a section it names is missing,
-    // or when a font has no picture.
+    // or when one of them cannot be loaded.
     static void preloadResources();
+    // Stops the start when the font just built has no picture to draw its glyphs from.
     static void requireFontPicture(const qcl::lang::DStringPtr& name, std::int32_t index);
+    // The frame of an alias's target: frame + offset, or -1 when that is no frame number.
+    static int aliasFrame(int frame, int offset);
     // The record in a slot; null outside the slots or for an empty one.
     static ResPtr getRes(std::int32_t index);
     // The picture at path, or null when it cannot be loaded.
