@@ -8,31 +8,11 @@ game=$1
 source_res=$(cd "$(dirname "$game")/res" && pwd -P)
 stop_seconds=60
 load_seconds=120
-# The loading phase writes the record with its mark 0x01020305 first, in the record's int
-# layout: the low half first, each half big-endian.
-loaded_mark=03050102
-# Two texts and the lengths 4, 5, 5: a pack cut after its third text.
+# The texts "onlythreetexts" and the lengths 4, 5, 5: a pack cut after its third text.
 three_texts='\x00\x0eonlythreetexts\x00\x03\x04\x05\x05'
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "This test needs an X display (DISPLAY is not set)." >&2
-    exit 1
-fi
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-    if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then
-        kill -9 "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/game_run.sh"
 
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export LIBGL_ALWAYS_SOFTWARE="${LIBGL_ALWAYS_SOFTWARE:-1}"
-# A start that stops ends in exit(); the leak check would add its own lines to stderr.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The game finds res/ beside its executable: one copy, with a fresh res/ for each case.
 mkdir -p "$work/game"
 cp "$game" "$work/game/pellumo"
@@ -97,7 +77,7 @@ expect_play() {
     local deadline=$((SECONDS + load_seconds))
     local loaded=0
     while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
-        if [[ "$(od -An -tx1 -N4 "$record" 2>/dev/null | tr -d ' \n')" == "$loaded_mark" ]] \
+        if [[ "$(record_mark "$record")" == "$loaded_mark" ]] \
             && { [[ -z "$line" ]] || [[ -s "$work/stderr" ]]; }; then
             loaded=1
             break
