@@ -30,7 +30,8 @@ Y_SYMBOLS = {"top": 8195, "middle": 8196, "bottom": 8197}
 ITEM_BASE = {1: 9, 2: 15, 3: 14, 5: 16, 7: 12}
 ITEM_BOMB, ITEM_DYNAMITE = 3, 2
 GOAL_TYPES, GOAL_TIME = 1, 3
-ENDLESS_TARGET = 32767
+# The endless last level: a long points goal whose points fit the score's five digits.
+ENDLESS_TARGETS = range(1000, 10000)
 
 
 class LevelError(Exception):
@@ -458,8 +459,8 @@ def check(shapes, levels, field=None):
         check_level(i, level, shapes, field, errors)
     if levels:
         last = levels[-1]
-        if last["goal"] not in (0, 4) or last.get("target", 0) < ENDLESS_TARGET or last.get("time_limit"):
-            errors.append("the last level must be endless: a points goal of 32767 balls, no time limit")
+        if last["goal"] not in (0, 4) or last.get("target", 0) not in ENDLESS_TARGETS or last.get("time_limit"):
+            errors.append("the last level must be endless: a points goal of 1000 to 9999 balls, no time limit")
     if not errors:
         try:
             data = encode(shapes, levels)

@@ -75,7 +75,7 @@ TEST_F(GameDataTest, TheWorkedFixtureAndTheShippedFileKeepEveryRule)
     EXPECT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData));
     loadShippedData();
     EXPECT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData));
-    EXPECT_EQ(GameCanvas::levelRecordCount(), 7);
+    EXPECT_EQ(GameCanvas::levelRecordCount(), 13);
 }
 
 // Each rule broken once in the worked fixture: the check names the record and the fault.
