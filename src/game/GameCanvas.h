@@ -130,8 +130,10 @@ public:
     static void seekLevel(std::int32_t n);
     // Level records before the first missing one (length 0 or past the data).
     static std::int32_t levelRecordCount();
-    // Null when the data keeps every rule the game relies on, else what is wrong and where.
-    static qcl::lang::DStringPtr checkGameData(const qcl::lang::DbyteArrayPtr& data);
+    // Null when the data keeps every rule the game and its levels rely on in a field of the given
+    // size, else what is wrong and where.
+    static qcl::lang::DStringPtr checkGameData(
+        const qcl::lang::DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows);
     // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule.
     static void readGameData();
 

@@ -4,6 +4,7 @@ from tools/levels."""
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -85,9 +86,23 @@ class CheckerTest(unittest.TestCase):
         self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | idle | 2/2 | 0/2 | 0/2 | 0/2 |", out)
 
     def test_the_previous_level_set_is_refused(self):
-        # Long enough for its third level, done with hands off at 87 s.
-        status, out, _ = self.check(PREVIOUS_SET, "--limit", "120")
+        with open(PREVIOUS_SET, "rb") as f:
+            data = bytearray(f.read())
+        # Its endless level asked for 32767 balls, more than the data's rules allow now.
+        at = struct.unpack_from(">i", data, 0)[0]
+        last = at
+        while at + 4 <= len(data):
+            last = at
+            at += 4 + struct.unpack_from(">i", data, at)[0]
+        struct.pack_into(">h", data, last + 4 + 3, 9999)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "game.dat")
+            with open(path, "wb") as f:
+                f.write(data)
+            # Long enough for its third level, done with hands off at 87 s.
+            status, out, _ = self.check(path, "--limit", "120")
         self.assertEqual(status, 1, out)
+        self.assertIn("| 6 | 7 | 4 | points 99990, 6 colours", out)
         for words in ("record 2: completed with hands off", "record 3: completed with hands off",
                       "record 4: a fixed special is gone at 0.6 s", "record 5: a fixed special lies in an extra-ball lane"):
             with self.subTest(rule=words):

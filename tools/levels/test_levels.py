@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Tests of the level compiler and validator: run with python3 -m unittest from tools/levels."""
 
+import contextlib
 import copy
+import io
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -103,6 +106,76 @@ class CheckTest(unittest.TestCase):
         def change(s, lv):
             lv[-1:-1] = [copy.deepcopy(lv[10]) for _ in range(60)]
         self.assertTrue(any("more than 7000" in e for e in self.broken(change)))
+
+
+RULES = os.path.join(levels.ROOT, "tests", "data", "game-data-rules.txt")
+
+
+def rule_table():
+    """The base level set and the (field, patched data, first fault) rows of the rule table that
+    the game's tests read too."""
+    base, rows, field = "", [], None
+    with open(RULES, encoding="utf-8") as f:
+        lines = [line.strip() for line in f]
+    for line in lines:
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("base "):
+            base += line[5:]
+        elif line.startswith("field "):
+            field = tuple(int(v) for v in line.split()[1:])
+        else:
+            patches, message = (part.strip() for part in line.split("|"))
+            rows.append((field, patches.split(), message))
+    data = bytes.fromhex(base)
+    return data, [(f, patched(data, p), m) for f, p, m in rows]
+
+
+def patched(data, patches):
+    edits = []
+    for patch in patches:
+        at, hex_bytes = patch.split("=")
+        start, _, count = at.partition("+")
+        new = bytes.fromhex(hex_bytes)
+        edits.append((int(start), int(count) if count else len(new), new))
+    data = bytearray(data)
+    for start, count, new in sorted(edits, reverse=True):
+        data[start:start + count] = new
+    return bytes(data)
+
+
+class RuleTableTest(unittest.TestCase):
+    def test_the_base_and_the_shipped_file_keep_every_rule(self):
+        base, _ = rule_table()
+        self.assertEqual(levels.check_data(base, FIELD), [])
+        with open(os.path.join(levels.ROOT, "res", "game.dat"), "rb") as f:
+            self.assertEqual(levels.check_data(f.read(), FIELD), [])
+
+    def test_every_rule_is_worded_as_the_game_words_it(self):
+        _, rows = rule_table()
+        for field, data, message in rows:
+            with self.subTest(message=message):
+                errors = levels.check_data(data, field)
+                self.assertTrue(errors)
+                self.assertEqual(errors[0], message)
+
+    def test_the_tool_names_the_source_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "broken.py")
+            with open(source, "w") as f:
+                f.write("SHAPES = %r\nLEVELS = [%r, dict(colours=4, goal=0, target=5000, pieces=[(1, 0, 1)])]\n"
+                        % (FIXTURE_SHAPES, dict(FIXTURE_LEVEL, drop=0)))
+            err = io.StringIO()
+            with contextlib.redirect_stderr(err):
+                self.assertEqual(levels.main(["levels.py", "check", source]), 1)
+        self.assertEqual(err.getvalue(), "levels: %s: level record 0 (?): drop interval 0 is below 2000 ms\n" % source)
+
+    def test_the_source_names_the_broken_record(self):
+        shapes, lv = levels.load(SOURCE)
+        lv[0]["colours"] = 9
+        name = lv[0].get("name", "?")
+        self.assertEqual(levels.check(shapes, lv, FIELD),
+                         ["level record 0 (%s): colour count 9 is not 1 to 8" % name])
 
 
 if __name__ == "__main__":

@@ -57,6 +57,10 @@ protected:
         construct();
         const int buttons = GameCanvas::loadResource("buttons");
         GameCanvas::getRes(buttons)->type = GameCanvas::RES_IMAGEMAP;
+        // The field that the first paint's layout makes of the shipped grid size: the game data
+        // is checked against it.
+        GameCanvas::gridCols = 8;
+        GameCanvas::fieldRows = 11;
         GameCanvas::postLoad();
     }
 };

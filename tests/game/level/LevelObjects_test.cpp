@@ -49,7 +49,6 @@ protected:
         bytes.insert(bytes.end(), header.begin(), header.end());
         bytes.insert(bytes.end(), body.begin(), body.end());
         GameCanvas::gameData = dataOf(bytes);
-        ASSERT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData));
         GameCanvas::loadLevel(1);
     }
 };

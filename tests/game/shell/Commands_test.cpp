@@ -219,6 +219,31 @@ TEST_F(Commands, YesOnTheLevelQuestionStartsTheRun)
     EXPECT_EQ(G::returnState, G::STATE_SLIDE_OUT);
 }
 
+// A run that ended without entering the list leaves no points to lose: the next level starts at
+// once and the exit question gives no warning.
+TEST_F(Commands, AfterAGameOverNothingIsLeftToLose)
+{
+    for (int i = 0; i < G::SCORE_ROWS; ++i)
+        G::scores->data[i] = 1000;
+    G::runInProgress = true;
+    G::score = 500;
+    enterState(G::STATE_GAME_OVER);
+    G::slideOutDone = true;
+    press(CODE_SOFT_LEFT);
+    passes(3);
+    release(CODE_SOFT_LEFT);
+    ASSERT_EQ(G::state, G::STATE_GAME_END);
+    G::transitionDone = true;
+    pass();
+    ASSERT_EQ(G::state, G::STATE_MENU);
+    EXPECT_FALSE(G::runInProgress);
+    choose(main, 6);
+    EXPECT_EQ(text(exitMenu->text), "en27");
+    choose(levels, 1);
+    EXPECT_NE(G::shownMenu(), question);
+    EXPECT_EQ(G::pendingState, G::STATE_SLIDE_OUT);
+}
+
 TEST_F(Commands, NoOnTheExitQuestionReturnsToTheMainMenu)
 {
     choose(exitMenu, 1);

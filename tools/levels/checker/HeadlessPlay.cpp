@@ -135,7 +135,8 @@ void HeadlessPlay::releaseGame()
 std::string HeadlessPlay::dataFault()
 {
     buildGame(1);
-    const DStringPtr fault = GameCanvas::checkGameData(GameCanvas::gameData);
+    const DStringPtr fault
+        = GameCanvas::checkGameData(GameCanvas::gameData, GameCanvas::fieldCols, field.rows);
     const std::string text = fault ? fault->toCString() : "";
     releaseGame();
     return text;
