@@ -515,6 +515,8 @@ public:
     static std::int32_t framesPerSecond;
     // Keys and pointer.
     static std::int32_t keyState;
+    // Bits pressed since the keys were last read, so that a key let go before then still acts.
+    static std::int32_t keysPressed;
     static std::int32_t pointerKeys;
     static std::int32_t pointerDown;
     static std::int32_t pointerX;

@@ -104,7 +104,10 @@ void GameCanvas::readLanguageList()
     const DStringPtr listed = getSettingString("setLanguage");
     if (listed != nullptr)
         languageList = listed;
-    const DVectorPtr codes = split(languageList, ",");
+    DVectorPtr codes = split(languageList, ",");
+    // A list without a code reads as the fallback language's alone.
+    if (codes->size() == 0)
+        codes->addElement(firstListedLanguage());
     for (int i = 0; i < codes->size(); ++i) {
         const DStringPtr code = ptrCast<DStringPtr>(codes->elementAt(i));
         languageCodes->addElement(code);

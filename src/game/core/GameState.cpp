@@ -114,6 +114,7 @@ using namespace qcl::util;
     FIELD(std::int64_t, gameTime, 0)                                                                         \
     FIELD(std::int32_t, framesPerSecond, 50)                                                                 \
     FIELD(std::int32_t, keyState, 0)                                                                         \
+    FIELD(std::int32_t, keysPressed, 0)                                                                      \
     FIELD(std::int32_t, pointerKeys, 0)                                                                      \
     FIELD(std::int32_t, pointerDown, 0)                                                                      \
     FIELD(std::int32_t, pointerX, 0)                                                                         \

@@ -321,6 +321,29 @@ TEST_F(Commands, ALanguageChangeDuringARunKeepsTheRunningLevel)
     EXPECT_EQ(G::level, 3);
 }
 
+// After a progress reset the level lists of both modes still offer level 1, and it starts.
+TEST_F(Commands, AfterAProgressResetLevelOneIsPlayable)
+{
+    for (const int mode : { 1, 2 }) {
+        G::highestLevelFirst = 3;
+        G::highestLevelSecond = 3;
+        // The reset control sits on the level indicator while the options are shown.
+        showMenu(optionsMenu, 0);
+        made->pointerPressed(250, 20);
+        made->pointerReleased(250, 20);
+        ASSERT_EQ(G::highestLevelFirst, -1);
+        choose(play, mode);
+        ASSERT_EQ(G::shownMenu(), levels);
+        // The layout pass of the shown menu sets the level rows.
+        G::updateMenuCommands();
+        EXPECT_EQ(levels->findById(G::CMD_LEVEL_BASE + 1)->flags & Menu::MENU_FLAG_SKIP, 0) << mode;
+        EXPECT_NE(levels->findById(G::CMD_LEVEL_BASE + 2)->flags & Menu::MENU_FLAG_SKIP, 0) << mode;
+        choose(levels, 1);
+        EXPECT_EQ(G::pendingState, G::STATE_SLIDE_OUT) << mode;
+        EXPECT_EQ(G::selectedLevel, 1) << mode;
+    }
+}
+
 TEST_F(Commands, TheOwnCursorFollowsThePointerBitThroughTogglesAndProgressResets)
 {
     // The reset control sits on the level indicator while the options are shown.
