@@ -1270,6 +1270,9 @@ public:
 
     // The menus of the game from the current language's texts.
     static void createMenus();
+    // The caption of a shown menu: its label, but the level list, which both game modes share,
+    // carries the label of the mode it was opened for.
+    static qcl::lang::DStringPtr menuCaption(const MenuPtr& shown);
     // Start and end offset of the next screen slide.
     static void setSlideTargetA(std::int32_t x, std::int32_t y);
     static void setSlideTargetB(std::int32_t x, std::int32_t y);
