@@ -29,7 +29,8 @@ Y_SYMBOLS = {"top": 8195, "middle": 8196, "bottom": 8197}
 ITEM_BASE = {1: 9, 2: 15, 3: 14, 5: 16, 7: 12}
 ITEM_BOMB, ITEM_DYNAMITE = 3, 2
 GOAL_TYPES, GOAL_TIME = 1, 3
-ENDLESS_TARGET = 32767
+# The endless last level: a long points goal whose points fit the score's five digits.
+ENDLESS_TARGETS = range(1000, 10000)
 
 
 class LevelError(Exception):
@@ -569,9 +570,9 @@ def check_data(data, field):
         return errors + ["there are no level records"]
     if last is not None:
         goal, target, limit = last
-        if goal not in (GOAL_BALLS, GOAL_POINTS) or target < ENDLESS_TARGET or limit != -1:
-            errors.append("level record %d: the last level must be endless: a points goal of 32767 balls, "
-                          "no time limit" % (levels - 1))
+        if goal not in (GOAL_BALLS, GOAL_POINTS) or target not in ENDLESS_TARGETS or limit != -1:
+            errors.append("level record %d: the last level must be endless: a points goal of 1000 to 9999 "
+                          "balls, no time limit" % (levels - 1))
     return errors
 
 

@@ -73,7 +73,7 @@ class CheckTest(unittest.TestCase):
             "goal pair type": lambda s, lv: lv[2].update(pairs=[(0, 10), (14, 10), (2, 10), (3, 10)]),
             "piece weight": lambda s, lv: lv[0]["pieces"].append((4, 0, 0)),
             "bombs and dynamite": lambda s, lv: lv[0]["pieces"].append((1, 3, 1)),
-            "no bombs": lambda s, lv: lv[2]["pieces"].append((0, 3, 1)),
+            "no bombs": lambda s, lv: lv[5]["pieces"].append((0, 3, 1)),
             "matches itself": lambda s, lv: lv[0]["pieces"].append((2, 7, 1)),
             "extra-ball period": lambda s, lv: lv[1].update(extras=(0, 1, 0)),
             "path": lambda s, lv: lv[2]["objects"][1].update(path=[0, 0, 0, 4, 0]),
@@ -82,12 +82,12 @@ class CheckTest(unittest.TestCase):
             "its balls leave": lambda s, lv: lv[2]["objects"][1].update(path=[3000, 0, 0, 5, 0]),
             "leave the field": lambda s, lv: lv[4]["objects"][2].update(y=-1),
             "fill rows": lambda s, lv: lv[0]["objects"][1].update(generator=(0, 4)),
-            "two same-type neighbours": lambda s, lv: lv[2]["objects"][1].update(header=(2, 7, 1)),
+            "two same-type neighbours": lambda s, lv: lv[3]["objects"][2].update(header=(2, 7, 1)),
             "inline": lambda s, lv: lv[1]["objects"][1].update(fixed=False),
             "link": lambda s, lv: s[1].update(links=[(0, 2, None)]),
             "not all joined": lambda s, lv: s[2].update(links=[(0, 1, None)]),
             "shape 0": lambda s, lv: s[0].update(cells=["1 1"], links=[(0, 1, None)]),
-            "ball type": lambda s, lv: lv[5]["objects"][4].update(inline=(4, 1, [19, 0, 0, 7])),
+            "ball type": lambda s, lv: lv[2]["objects"][1].update(inline=(2, 1, [19, 1])),
             "endless": lambda s, lv: lv.pop(),
             "lies on another": lambda s, lv: lv[4]["objects"][1].update(y=9),
         }
@@ -104,7 +104,7 @@ class CheckTest(unittest.TestCase):
 
     def test_data_over_the_limit(self):
         def change(s, lv):
-            lv[-1:-1] = [copy.deepcopy(lv[5]) for _ in range(40)]
+            lv[-1:-1] = [copy.deepcopy(lv[10]) for _ in range(60)]
         self.assertTrue(any("more than 7000" in e for e in self.broken(change)))
 
 
@@ -163,7 +163,7 @@ class RuleTableTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             source = os.path.join(folder, "broken.py")
             with open(source, "w") as f:
-                f.write("SHAPES = %r\nLEVELS = [%r, dict(colours=4, goal=0, target=32767, pieces=[(1, 0, 1)])]\n"
+                f.write("SHAPES = %r\nLEVELS = [%r, dict(colours=4, goal=0, target=5000, pieces=[(1, 0, 1)])]\n"
                         % (FIXTURE_SHAPES, dict(FIXTURE_LEVEL, drop=0)))
             err = io.StringIO()
             with contextlib.redirect_stderr(err):

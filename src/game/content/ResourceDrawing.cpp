@@ -41,9 +41,9 @@ void GameCanvas::drawRes(const GraphicsPtr& g, int index, int frame, int x, int 
         return;
     if (res->isAlias) {
         index = res->aliasIndex;
-        frame += res->offset;
+        frame = aliasFrame(frame, res->offset);
         res = getRes(index);
-        if (res == nullptr)
+        if (res == nullptr || frame == -1)
             return;
     }
     if ((anchor & ANCHOR_RIGHT) != 0)
@@ -102,11 +102,12 @@ void GameCanvas::drawStripFrame(
     if (columns == 0)
         return;
     const int sourceX = frame % columns * frameWidth;
-    const int sourceY = frame / columns * frameHeight;
+    // In 64 bits: a high frame of tall cells lies far below any picture.
+    const std::int64_t sourceY = static_cast<std::int64_t>(frame / columns) * frameHeight;
     // A frame past the last whole row of cells is not in the picture.
     if (sourceY + frameHeight > image->getHeight())
         return;
-    blitRegion(g, image, x, y, sourceX, sourceY, frameWidth, frameHeight);
+    blitRegion(g, image, x, y, sourceX, static_cast<int>(sourceY), frameWidth, frameHeight);
 }
 
 void GameCanvas::blitRegion(const GraphicsPtr& g, const ImagePtr& image, int x, int y, int sourceX,
@@ -123,6 +124,9 @@ void GameCanvas::drawMapFrame(const GraphicsPtr& g, int index, int frame, int x,
     // The first step of the first animation lists one part per frame, from the last frame to
     // the first: part n-1-k holds frame k's offset.
     const ResPtr res = getRes(index);
+    // A slot the settings left empty (sprites that are not where their first one says).
+    if (res == nullptr)
+        return;
     const MapValues values(res->map);
     if (!values.hasRecord(frame))
         return;
@@ -134,6 +138,8 @@ void GameCanvas::drawMapFrameAlt(const GraphicsPtr& g, int index, int, int frame
 {
     // Step k of the first animation holds frame k alone: duration, part count 1, frame, dx, dy.
     const ResPtr res = getRes(index);
+    if (res == nullptr)
+        return;
     const MapValues values(res->map);
     if (!values.hasRecord(frame))
         return;

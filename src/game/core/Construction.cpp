@@ -65,9 +65,17 @@ GameCanvas::GameCanvas(const GameMIDletPtr& application)
 
 void GameCanvas::readSettingsFile()
 {
-    DDataInputStreamPtr in(new DDataInputStream(ownClass->getResourceAsStream("/res/settings.ini")));
-    loadSettings(in);
+    DInputStreamPtr stream;
+    try {
+        stream = ownClass->getResourceAsStream("/res/settings.ini");
+    } catch (const DExceptionPtr& failure) {
+        stopStart(SETTINGS_FILE, readFault(failure));
+    }
+    DDataInputStreamPtr in(new DDataInputStream(stream));
+    const bool any = loadSettings(in);
     in->close();
+    if (!any)
+        stopStart(SETTINGS_FILE, "the file is empty");
 }
 
 void GameCanvas::makeIndicators()

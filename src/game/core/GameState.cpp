@@ -47,6 +47,7 @@ using namespace qcl::util;
     FIELD(std::int64_t, levelStartTime, 0)                                                                   \
     FIELD(bool, unlockFlagA, false)                                                                          \
     FIELD(bool, unlockFlagB, false)                                                                          \
+    FIELD(bool, prefsUnreadable, false)                                                                      \
     /* Physics */                                                                                            \
     FIELD(std::int64_t, pileTop, 0)                                                                          \
     FIELD(std::int64_t, lastImpactSoundTime, 0)                                                              \

@@ -85,7 +85,7 @@ void GameCanvas::traceState()
     std::string line = "frame=" + std::to_string(++ticksTraced) + " time=" + std::to_string(now)
         + " state=" + stateName(state) + " still=" + (still ? "1" : "0");
     if (state == STATE_MENU && currentMenu != nullptr && currentMenu->current != nullptr)
-        line += " menu=\"" + utf8(shownMenu()->label) + "\"" + selectedItem(currentMenu);
+        line += " menu=\"" + utf8(menuCaption(shownMenu())) + "\"" + selectedItem(currentMenu);
     line += " level=" + std::to_string(level) + " score=" + std::to_string(score);
     // The keys this tick read: a driver holds a key until the game has seen it.
     if (previousKeys != 0)

@@ -24,7 +24,9 @@ constexpr std::int32_t DESIGN_COLUMNS = 8;
 constexpr std::int32_t GOAL_TYPE_COUNT = 5;
 constexpr std::int32_t MIN_DROP_INTERVAL = 2000;
 constexpr std::int32_t MAX_EXTRA_BALLS = 2;
-constexpr std::int32_t ENDLESS_TARGET = 32767;
+// The endless last level: a long points goal whose points fit the score's five digits.
+constexpr std::int32_t ENDLESS_LEAST_TARGET = 1000;
+constexpr std::int32_t ENDLESS_MOST_TARGET = 9999;
 constexpr std::int32_t LAST_BALL_TYPE = GameCanvas::TYPE_CLONER;
 constexpr std::int32_t GOAL_PAIR_BYTES = 8;
 constexpr std::int32_t EXTRA_BALL_FIELDS = 3;
@@ -639,9 +641,10 @@ void checkAll(const DbyteArrayPtr& data, Field field)
     if (levels == 0)
         throw Fault { "there are no level records" };
     const bool points = last.goal == GameCanvas::GOAL_BALLS || last.goal == GameCanvas::GOAL_POINTS;
-    if (!points || last.target < ENDLESS_TARGET || last.limit != -1)
+    if (!points || last.target < ENDLESS_LEAST_TARGET || last.target > ENDLESS_MOST_TARGET
+        || last.limit != -1)
         throw Fault { "level record " + str(levels - 1)
-            + ": the last level must be endless: a points goal of 32767 balls, no time limit" };
+            + ": the last level must be endless: a points goal of 1000 to 9999 balls, no time limit" };
 }
 
 } // namespace

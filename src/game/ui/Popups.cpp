@@ -58,7 +58,7 @@ void GameCanvas::drawMenuWindow(
     }
     if (draw)
         drawBox(g, getResource("frame"), x + popupX, y + popupY, popupWidth, popupHeight,
-            applyCaseTable(shown->label));
+            applyCaseTable(menuCaption(shown)));
     currentMenu->draw(
         g, x + popupTextX, y + popupTextY, popupTextWidth, popupTextHeight, now, flagA, flagB, draw);
 }

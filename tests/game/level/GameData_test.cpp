@@ -78,10 +78,10 @@ TEST_F(GameDataTest, TheWorkedFixtureAndTheShippedFileKeepEveryRule)
 {
     // The worked fixture's one level keeps every rule of a level but is no endless last level.
     EXPECT_EQ(str(GameCanvas::checkGameData(GameCanvas::gameData, 8, 11)),
-        "level record 0: the last level must be endless: a points goal of 32767 balls, no time limit");
+        "level record 0: the last level must be endless: a points goal of 1000 to 9999 balls, no time limit");
     loadShippedData();
     EXPECT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData, 8, 11));
-    EXPECT_EQ(GameCanvas::levelRecordCount(), 7);
+    EXPECT_EQ(GameCanvas::levelRecordCount(), 13);
 }
 
 // Each rule broken once in the worked fixture: the check names the record and the fault.
