@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,12 @@ namespace {
 constexpr int MENU_ROWS = 12;
 // A slider moves this much a key press.
 constexpr int SLIDER_STEP = 25;
+// The test gives up this long after it began, before ctest ends it (TIMEOUT in layers.cmake)
+// without the transcript.
+constexpr int TEST_SECONDS = 840;
+// Times a key whose effect never shows is sent again, when the game still shows what it did
+// before.
+constexpr int KEY_RESENDS = 2;
 // The quick game's first level takes two pops and its second ends at the second ball: well
 // within this on a loaded machine.
 constexpr int GAME_MILLIS = 120000;
@@ -87,6 +94,7 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs an X display";
+        GameDriver::setDeadline(GameDriver::Clock::now() + std::chrono::seconds(TEST_SECONDS));
     }
 
     void start(const std::string& program = PELLUMO_PROGRAM)
@@ -94,18 +102,26 @@ protected:
         game = std::make_unique<GameDriver>(program, data.path, shots);
     }
 
-    // Waits for the pattern in the trace; the test stops with the program's output if it never comes.
-    void expect(const std::string& pattern, int timeoutMillis = 20000)
+    // Waits for the pattern in the trace, for so many milliseconds of the game's time; the test
+    // stops with the program's output if it never comes.
+    void expect(const std::string& pattern, int gameMillis = 20000)
     {
-        if (!game->waitFor(pattern, timeoutMillis))
+        if (!game->waitFor(pattern, gameMillis))
             throw std::runtime_error("waited for: " + pattern + "\n" + transcript());
     }
 
-    // A key whose effect shows in the trace as the pattern.
+    // A key whose effect shows in the trace as the pattern; sent again while the game shows
+    // what it showed before, as if it had not taken the key.
     void press(const std::string& keysym, const std::string& pattern)
     {
-        game->key(keysym);
-        expect(pattern);
+        const std::string before = game->shown();
+        for (int resend = 0;; ++resend) {
+            game->key(keysym);
+            if (game->waitFor(pattern, 20000))
+                return;
+            if (resend == KEY_RESENDS || game->shown() != before)
+                throw std::runtime_error("waited for: " + pattern + " after " + keysym + "\n" + transcript());
+        }
     }
 
     // Moves the selection of the still menu to the item with the label.
@@ -152,13 +168,7 @@ protected:
         EXPECT_TRUE(game->shot(name)) << "cannot save the picture " << name;
     }
 
-    std::string transcript() const
-    {
-        std::string text;
-        for (const std::string& line : game->output())
-            text += line + "\n";
-        return text;
-    }
+    std::string transcript() const { return game->transcript(); }
 
     // Lets the run go on from its introduction until the game is over; a level completed
     // meanwhile leads to the next one.
