@@ -25,6 +25,13 @@ public:
         }
     }
 
+    // The median of the benchmark with the name; 0 when it has none.
+    double median(const std::string& name) const
+    {
+        const auto found = medians.find(name);
+        return found != medians.end() ? found->second : 0.0;
+    }
+
     std::map<std::string, double> medians;
 
 private:

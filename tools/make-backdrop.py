@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the desktop backdrop of the window and the window icon into res/pc/.
+"""Draws the desktop backdrop of the window into res/pc/ (the window icon beside it is drawn by
+tools/content/art.py).
 
 Needs Python 3 with Pillow (Debian: python3-pil). The images are committed, so the game does not
 need this script; run it again after changing the art:  tools/make-backdrop.py [res folder]
@@ -176,16 +177,6 @@ def cursor():
     return big.resize((size, size), Image.LANCZOS)
 
 
-def icon():
-    """The window icon: a small atom on a dark rounded square."""
-    size = 32
-    image = Image.new("RGBA", (size, size))
-    ImageDraw.Draw(image).rounded_rectangle((0, 0, size - 1, size - 1), radius=6, fill=NAVY + (255,),
-                                            outline=STEEL + (255,))
-    picture = atom(128, 5, 1.0).resize((size, size), Image.LANCZOS)
-    return Image.alpha_composite(image, picture)
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "res")
     folder = os.path.join(root, "pc")
@@ -197,7 +188,6 @@ def main():
         "atomic-circle-big.png": atom(512, 4, 0.55),
         "frame.png": frame(),
         "cursor.png": cursor(),
-        "icon.png": icon(),
     }
     for name, image in images.items():
         image.save(os.path.join(folder, name), optimize=True)

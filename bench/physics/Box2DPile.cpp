@@ -1,7 +1,10 @@
 #include "Box2DPile.h"
 
+#include <cstring>
 #include <map>
 #include <vector>
+
+#include "PhysicsScene.h"
 
 namespace {
 
@@ -21,7 +24,6 @@ Box2DPile::Box2DPile(const PileSnapshot& snapshot)
     addBounds(snapshot.columns, snapshot.rows);
 
     std::map<int, int> collisionGroups;
-    std::vector<b2Body*> bodies;
     for (const PileSnapshot::Ball& ball : snapshot.balls) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -44,12 +46,12 @@ Box2DPile::Box2DPile(const PileSnapshot& snapshot)
             fixture.filter.groupIndex = static_cast<int16>(-group.first->second);
         }
         body->CreateFixture(&fixture);
-        bodies.push_back(body);
+        balls.push_back(body);
     }
     for (const PileSnapshot::Joint& joint : snapshot.joints) {
         b2DistanceJointDef def;
-        def.bodyA = bodies[static_cast<std::size_t>(joint.a)];
-        def.bodyB = bodies[static_cast<std::size_t>(joint.b)];
+        def.bodyA = balls[static_cast<std::size_t>(joint.a)];
+        def.bodyB = balls[static_cast<std::size_t>(joint.b)];
         def.localAnchorA.SetZero();
         def.localAnchorB.SetZero();
         def.length = static_cast<float>(joint.length);
@@ -88,4 +90,17 @@ void Box2DPile::addBounds(int columns, int rows)
 void Box2DPile::step()
 {
     world->Step(stepSeconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+}
+
+std::uint64_t Box2DPile::positionHash() const
+{
+    std::uint64_t hash = scene::FNV_OFFSET;
+    for (const b2Body* ball : balls) {
+        const b2Vec2& at = ball->GetPosition();
+        std::uint32_t bits[2];
+        std::memcpy(&bits[0], &at.x, sizeof(bits[0]));
+        std::memcpy(&bits[1], &at.y, sizeof(bits[1]));
+        scene::hashWord(&hash, (std::uint64_t(bits[1]) << 32) | bits[0]);
+    }
+    return hash;
 }

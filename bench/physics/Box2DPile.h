@@ -1,7 +1,9 @@
 #ifndef PELLUMO_BENCH_PHYSICS_BOX2DPILE_H
 #define PELLUMO_BENCH_PHYSICS_BOX2DPILE_H
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -16,6 +18,8 @@ public:
 
     void step();
     b2World& getWorld() { return *world; }
+    // FNV-1a over the bits of every ball's position, in the snapshot's order.
+    std::uint64_t positionHash() const;
 
 private:
     static constexpr int VELOCITY_ITERATIONS = 8;
@@ -24,6 +28,7 @@ private:
     void addBounds(int columns, int rows);
 
     std::unique_ptr<b2World> world;
+    std::vector<b2Body*> balls;
     float stepSeconds;
 };
 

@@ -1,6 +1,7 @@
 #include "OurPile.h"
 
 #include <map>
+#include <set>
 
 #include "game/GameCanvas.h"
 
@@ -93,4 +94,17 @@ PileSnapshot OurPile::describe() const
             plain.joints.push_back({ joint.a, joint.b, static_cast<double>(joint.restLength) / UNIT });
     }
     return plain;
+}
+
+std::size_t OurPile::bodyCount() const
+{
+    std::set<std::int32_t> bodies;
+    std::size_t broken = 0;
+    for (const Ball& ball : balls) {
+        if (ball.body == -1)
+            ++broken;
+        else
+            bodies.insert(ball.body);
+    }
+    return bodies.size() + broken;
 }

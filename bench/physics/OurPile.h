@@ -20,6 +20,10 @@ public:
 
     std::size_t ballCount() const { return balls.size(); }
     std::size_t constraintCount() const { return joints.size(); }
+    // Bodies by their number; a ball whose body broke counts as one of its own.
+    std::size_t bodyCount() const;
+    // The highest ball's top, in cells below the top line.
+    double top() const { return static_cast<double>(pileTop) / 65536.0; }
 
 private:
     struct Ball {

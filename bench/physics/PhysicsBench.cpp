@@ -1,9 +1,15 @@
-// Our physics step against Box2D 2.4 on the same pile of balls: a settled pile, and a body
-// falling onto a half-full field. The last line gives the ratio of the settled medians.
+// Our physics step against Box2D 2.4 on the same piles of balls: the settled pile of the
+// settings' field (8 by 11 cells), the settled pile of a field one row higher (8 by 12), and a
+// body falling onto a half-full field. The repetitions of all of them run in a random order, so
+// that a change of load on the machine favours neither engine. Every repetition steps the same
+// start a fixed number of times and hashes the final positions: a hash other than the fixed one
+// means that an engine did other work, and the run fails. The last line gives the ratio of the
+// medians on the full-height pile.
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +25,46 @@
 namespace {
 
 constexpr std::int64_t SEED = 20261215;
+// The full-height pile's seed gives a pile like a full game's: 86 balls in 19 bodies of 1 to 12,
+// 139 constraints, its top on the top line.
+constexpr std::int64_t FULL_SEED = 281;
+constexpr std::int32_t FULL_ROWS = 12;
+// Steps of one repetition on a settled pile; runs of the falling body in one repetition.
+constexpr int SETTLED_STEPS = 500;
 constexpr int FALLING_STEPS = 120;
+constexpr int FALLING_RUNS = 16;
+// Box2D first finds its own rest on our pile.
 constexpr int BOX2D_SETTLE_STEPS = 240;
-constexpr int REPETITIONS = 9;
-constexpr double MIN_SECONDS = 0.2;
+constexpr int REPETITIONS = 41;
 constexpr int LANDING_STEPS = 240;
 constexpr int SETTLE_STEPS = 600;
 
-OurPile settledPile;
-OurPile fallingPile;
+struct Pile {
+    const char* key;
+    const char* title;
+    OurPile ours;
+};
+
+Pile fieldPile { "field", "settled, 8 x 11", {} };
+Pile fullPile { "full", "settled, 8 x 12 (full height)", {} };
+Pile fallingPile { "falling", "falling body, 8 x 11", {} };
+
+// The final positions of every repetition, by engine and pile. Box2D's are the bits of its floats:
+// they hold for the same library build.
+const std::map<std::string, std::uint64_t> EXPECTED_HASHES = {
+    { "ours/field", 0x9c14a9e218b86501ull },
+    { "box2d/field", 0x8d2ea3a396d57cdcull },
+    { "ours/full", 0xd97342021025ebacull },
+    { "box2d/full", 0x51e3f6939584360cull },
+    { "ours/falling", 0x79ec07a95cab2b3aull },
+    { "box2d/falling", 0xf80c53590345b2ccull },
+};
+std::map<std::string, std::uint64_t> finalHashes;
+std::map<std::string, bool> hashesHeld;
 
 // Drops bodies until the pile reaches the top line; keeps the field as a body is dropped onto a
 // pile half as high, and the settled pile at the end.
-void buildPiles()
+void buildFieldPiles()
 {
     scene::startField(SEED);
     GameCanvas::joyX = 0;
@@ -43,7 +76,7 @@ void buildPiles()
             = GameCanvas::countParticles() > 0 && GameCanvas::pileTop < GameCanvas::worldMaxY / 2;
         scene::dropRandomBody();
         if (halfFull && !haveFalling) {
-            fallingPile = OurPile::take();
+            fallingPile.ours = OurPile::take();
             haveFalling = true;
         }
         for (int i = 0; i < LANDING_STEPS; ++i)
@@ -53,7 +86,7 @@ void buildPiles()
     }
     for (int i = 0; i < SETTLE_STEPS; ++i)
         GameCanvas::physicsStep(GameCanvas::dropCount);
-    settledPile = OurPile::take();
+    fieldPile.ours = OurPile::take();
 }
 
 void clearEffects()
@@ -68,66 +101,120 @@ void setSteps(benchmark::State& state, double stepsPerIteration)
         stepsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void oursSettled(benchmark::State& state)
+// Keeps the hash of the repetition's final positions; a repetition that did other work fails.
+void checkWork(benchmark::State& state, const std::string& name, std::uint64_t hash)
 {
-    settledPile.restore();
+    const bool fixed = hash == EXPECTED_HASHES.at(name);
+    finalHashes[name] = hash;
+    const auto kept = hashesHeld.emplace(name, fixed).first;
+    kept->second = kept->second && fixed;
+    if (!fixed)
+        state.SkipWithError("the final positions are not the fixed ones");
+}
+
+void oursSettled(benchmark::State& state, const Pile& pile)
+{
+    pile.ours.restore();
     for (auto _ : state) {
         GameCanvas::physicsStep(GameCanvas::dropCount);
         benchmark::ClobberMemory();
     }
+    checkWork(state, std::string("ours/") + pile.key, scene::worldHash());
     clearEffects();
     setSteps(state, 1);
 }
 
-void box2dSettled(benchmark::State& state)
+void box2dSettled(benchmark::State& state, const Pile& pile)
 {
-    Box2DPile pile(settledPile.describe());
+    Box2DPile box2d(pile.ours.describe());
     for (int i = 0; i < BOX2D_SETTLE_STEPS; ++i)
-        pile.step();
+        box2d.step();
     for (auto _ : state) {
-        pile.step();
+        box2d.step();
         benchmark::ClobberMemory();
     }
+    checkWork(state, std::string("box2d/") + pile.key, box2d.positionHash());
     setSteps(state, 1);
 }
 
-void oursFalling(benchmark::State& state)
+void oursFalling(benchmark::State& state, const Pile& pile)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        fallingPile.restore();
+        pile.ours.restore();
         clearEffects();
         state.ResumeTiming();
         for (int i = 0; i < FALLING_STEPS; ++i)
             GameCanvas::physicsStep(GameCanvas::dropCount);
         benchmark::ClobberMemory();
     }
+    checkWork(state, std::string("ours/") + pile.key, scene::worldHash());
     clearEffects();
     setSteps(state, FALLING_STEPS);
 }
 
-void box2dFalling(benchmark::State& state)
+void box2dFalling(benchmark::State& state, const Pile& pile)
 {
-    const PileSnapshot snapshot = fallingPile.describe();
+    const PileSnapshot snapshot = pile.ours.describe();
+    std::uint64_t hash = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto pile = std::make_unique<Box2DPile>(snapshot);
+        auto box2d = std::make_unique<Box2DPile>(snapshot);
         state.ResumeTiming();
         for (int i = 0; i < FALLING_STEPS; ++i)
-            pile->step();
+            box2d->step();
         benchmark::ClobberMemory();
         state.PauseTiming();
-        pile.reset();
+        hash = box2d->positionHash();
+        box2d.reset();
         state.ResumeTiming();
     }
+    checkWork(state, std::string("box2d/") + pile.key, hash);
     setSteps(state, FALLING_STEPS);
+}
+
+void describe(const Pile& pile)
+{
+    std::printf("%-30s %3zu balls in %2zu bodies, %3zu constraints, top %.2f cells below the top line\n",
+        pile.title, pile.ours.ballCount(), pile.ours.bodyCount(), pile.ours.constraintCount(),
+        pile.ours.top());
+}
+
+// The medians, ratios and hashes of every pile; false when a hash is not the fixed one.
+bool printTable(const MedianReporter& reporter)
+{
+    bool held = true;
+    std::printf("\n%-30s %10s %10s %7s  %-20s %-20s\n", "pile", "ours us", "Box2D us", "ratio", "our hash",
+        "Box2D hash");
+    for (const Pile* pile : { &fieldPile, &fullPile, &fallingPile }) {
+        const std::string ours = std::string("ours/") + pile->key;
+        const std::string box2d = std::string("box2d/") + pile->key;
+        const double oursStep = reporter.median(ours);
+        const double box2dStep = reporter.median(box2d);
+        char hashes[2][40];
+        for (int i = 0; i < 2; ++i) {
+            const std::string& name = i == 0 ? ours : box2d;
+            const bool ok = hashesHeld[name];
+            held = held && ok;
+            std::snprintf(hashes[i], sizeof(hashes[i]), "%016llx %s",
+                static_cast<unsigned long long>(finalHashes[name]), ok ? "ok" : "DIFFERS");
+        }
+        std::printf("%-30s %10.2f %10.2f %7.1f  %-20s %-20s\n", pile->title, oursStep * 1e6, box2dStep * 1e6,
+            oursStep > 0 ? box2dStep / oursStep : 0.0, hashes[0], hashes[1]);
+    }
+    return held;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of every benchmark interleaved at random, unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleaved.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     std::size_t libraryCount = 0;
     const qcl::lang::DStaticUnit* library = qcl::lang::libraryStaticUnits(&libraryCount);
     qcl::lang::buildStaticUnits(library, libraryCount);
@@ -138,21 +225,33 @@ int main(int argc, char** argv)
     const qcl::lang::DStaticUnit* game = gameUnits(&gameCount);
     qcl::lang::buildStaticUnits(game, gameCount);
 
-    buildPiles();
-    std::printf("settled pile: %zu balls, %zu constraints; falling field: %zu balls\n",
-        settledPile.ballCount(), settledPile.constraintCount(), fallingPile.ballCount());
+    buildFieldPiles();
+    scene::buildPile(FULL_SEED, FULL_ROWS);
+    fullPile.ours = OurPile::take();
+    for (const Pile* pile : { &fieldPile, &fullPile, &fallingPile })
+        describe(*pile);
 
-    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
-        { "ours/settled", oursSettled },
-        { "box2d/settled", box2dSettled },
-        { "ours/falling", oursFalling },
-        { "box2d/falling", box2dFalling },
+    struct Case {
+        const char* engine;
+        const Pile* pile;
+        void (*run)(benchmark::State&, const Pile&);
+        int iterations;
+        double steps;
     };
-    for (const auto& bench : benches) {
-        benchmark::RegisterBenchmark(bench.first, bench.second)
+    const Case cases[] = {
+        { "ours", &fieldPile, oursSettled, SETTLED_STEPS, 1 },
+        { "box2d", &fieldPile, box2dSettled, SETTLED_STEPS, 1 },
+        { "ours", &fullPile, oursSettled, SETTLED_STEPS, 1 },
+        { "box2d", &fullPile, box2dSettled, SETTLED_STEPS, 1 },
+        { "ours", &fallingPile, oursFalling, FALLING_RUNS, FALLING_STEPS },
+        { "box2d", &fallingPile, box2dFalling, FALLING_RUNS, FALLING_STEPS },
+    };
+    for (const Case& c : cases) {
+        benchmark::RegisterBenchmark((std::string(c.engine) + "/" + c.pile->key).c_str(),
+            [c](benchmark::State& state) { c.run(state, *c.pile); })
             ->Repetitions(REPETITIONS)
             ->ReportAggregatesOnly(true)
-            ->MinTime(MIN_SECONDS)
+            ->Iterations(c.iterations)
             ->Unit(benchmark::kMicrosecond);
     }
     MedianReporter reporter("step");
@@ -163,13 +262,11 @@ int main(int argc, char** argv)
     qcl::lang::releaseStaticUnits(midp, midpCount);
     qcl::lang::releaseStaticUnits(library, libraryCount);
 
-    const double oursSettledStep = reporter.medians["ours/settled"];
-    const double box2dSettledStep = reporter.medians["box2d/settled"];
-    std::printf("median step, settled pile: ours %.2f us, Box2D %.2f us\n", oursSettledStep * 1e6,
-        box2dSettledStep * 1e6);
-    std::printf("median step, falling body: ours %.2f us, Box2D %.2f us\n",
-        reporter.medians["ours/falling"] * 1e6, reporter.medians["box2d/falling"] * 1e6);
-    const double ratio = oursSettledStep > 0 ? box2dSettledStep / oursSettledStep : 0;
-    std::printf("physics step ratio (Box2D / ours): %.1f\n", ratio);
-    return 0;
+    const bool held = printTable(reporter);
+    const double ours = reporter.median("ours/full");
+    const double box2d = reporter.median("box2d/full");
+    std::printf("physics step ratio (Box2D / ours): %.1f\n", ours > 0 ? box2d / ours : 0);
+    if (!held)
+        std::fprintf(stderr, "an engine's final positions differ from the fixed ones: its work changed\n");
+    return held ? 0 : 1;
 }

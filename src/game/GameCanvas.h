@@ -16,6 +16,7 @@
 #include "lang/DClass.h"
 #include "lang/DObject.h"
 #include "lang/DString.h"
+#include "lang/DThrowable.h"
 #include "microedition/lcdui/Canvas.h"
 #include "microedition/lcdui/Command.h"
 #include "microedition/lcdui/Graphics.h"
@@ -35,6 +36,8 @@ public:
     // ===== Constants =====
 
     // --- Start-up, states and options (core/)
+    // The settings file as a start-up fault names it.
+    static constexpr const char* SETTINGS_FILE = "res/settings.ini";
     static constexpr std::int32_t OPT_FULLSCREEN = 16;
     static constexpr std::int32_t OPT_STARS = 32;
     static constexpr std::int32_t OPT_SPECIAL_FX = 64;
@@ -130,8 +133,10 @@ public:
     static void seekLevel(std::int32_t n);
     // Level records before the first missing one (length 0 or past the data).
     static std::int32_t levelRecordCount();
-    // Null when the data keeps every rule the game relies on, else what is wrong and where.
-    static qcl::lang::DStringPtr checkGameData(const qcl::lang::DbyteArrayPtr& data);
+    // Null when the data keeps every rule the game and its levels rely on in a field of the given
+    // size, else what is wrong and where.
+    static qcl::lang::DStringPtr checkGameData(
+        const qcl::lang::DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows);
     // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule.
     static void readGameData();
 
@@ -404,6 +409,8 @@ public:
     static std::int64_t levelStartTime;
     static bool unlockFlagA;
     static bool unlockFlagB;
+    // The saved record is there but could not be read: nothing is saved over it in this run.
+    static bool prefsUnreadable;
     // LEVEL_LIMIT + 1 entries, one per level of the menu; the saved record keeps the first
     // LEVEL_LIMIT.
     static qcl::lang::DintArrayPtr levelScores;
@@ -421,6 +428,7 @@ public:
     static ConstraintPtr constraints;
     // Stands for the wall in wall impacts; never in the world.
     static ParticlePtr wallParticle;
+    // Smallest y of the balls that have entered the field; below 0 the pile is over the top line.
     static std::int64_t pileTop;
     static std::int64_t lastImpactSoundTime;
     static std::int32_t rotationFrames;
@@ -512,6 +520,8 @@ public:
     static std::int32_t framesPerSecond;
     // Keys and pointer.
     static std::int32_t keyState;
+    // Bits pressed since the keys were last read, so that a key let go before then still acts.
+    static std::int32_t keysPressed;
     static std::int32_t pointerKeys;
     static std::int32_t pointerDown;
     static std::int32_t pointerX;
@@ -754,6 +764,10 @@ public:
     static qcl::lang::DClassPtr classRecord;
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
+    // Ends a start that cannot go on: "file: fault" alone on a line of stderr, exit status 1.
+    [[noreturn]] static void stopStart(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
+    // What stopStart says of a content file that could not be opened or read.
+    static qcl::lang::DStringPtr readFault(const qcl::lang::DExceptionPtr& failure);
     // Construction steps.
     static void readSettingsFile();
     static void makeIndicators();
@@ -790,6 +804,8 @@ public:
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.
     static bool loadSettings(const qcl::io::DDataInputStreamPtr& input);
+    // Whether some key of the settings lies in the section.
+    static bool hasSection(const qcl::lang::DStringPtr& section);
     // The non-empty UTF-8 lines of the stream, at most max of them (0: no limit). The end of the
     // stream or a read error ends the reading with the lines so far.
     static qcl::util::DVectorPtr readLines(const qcl::io::DDataInputStreamPtr& input, std::int32_t max);
@@ -829,6 +845,8 @@ public:
         const qcl::lang::DintArrayPtr& list, std::int32_t index, std::int32_t fallback);
     // A settings value used as a size or divisor: fallback unless the value is above 0.
     static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
+    // The value, or the nearest end of the 32-bit range: for sums of sizes from the settings.
+    static std::int32_t clampToInt(std::int64_t value);
     // The pieces of text between separators; a trailing empty piece is dropped. A null text or
     // separator gives no piece.
     static qcl::util::DVectorPtr split(
@@ -860,7 +878,13 @@ public:
     static std::int32_t getResource(const qcl::lang::DStringPtr& name);
     // Builds and registers the named resource from its section; -1 when every slot is taken.
     static std::int32_t loadResource(const qcl::lang::DStringPtr& name);
+    // Loads the "preload" list; stops the start when the list or a section it names is missing,
+    // or when one of them cannot be loaded.
     static void preloadResources();
+    // Stops the start when the font just built has no picture to draw its glyphs from.
+    static void requireFontPicture(const qcl::lang::DStringPtr& name, std::int32_t index);
+    // The frame of an alias's target: frame + offset, or -1 when that is no frame number.
+    static int aliasFrame(int frame, int offset);
     // The record in a slot; null outside the slots or for an empty one.
     static ResPtr getRes(std::int32_t index);
     // The picture at path, or null when it cannot be loaded.
@@ -1250,6 +1274,9 @@ public:
 
     // The menus of the game from the current language's texts.
     static void createMenus();
+    // The caption of a shown menu: its label, but the level list, which both game modes share,
+    // carries the label of the mode it was opened for.
+    static qcl::lang::DStringPtr menuCaption(const MenuPtr& shown);
     // Start and end offset of the next screen slide.
     static void setSlideTargetA(std::int32_t x, std::int32_t y);
     static void setSlideTargetB(std::int32_t x, std::int32_t y);

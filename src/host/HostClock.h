@@ -10,11 +10,19 @@ struct GameClock {
     std::uint32_t lostMillis = 0;
 };
 
-// A gap between passes longer than this is left out of the game clock whole.
+// A gap between passes longer than this counts as this long: a slow machine slows the game
+// down instead of stopping it.
 constexpr std::uint32_t MAX_CLOCK_GAP_MILLIS = 200;
 
-// Advances gameTimeMillis to the tick count `now` (SDL_GetTicks): a gap over 200 ms, and every
-// gap while the host is paused, is added to the lost time instead.
+// The tick count in milliseconds that the loop reads: SDL_GetTicks, or a test's own clock.
+extern std::uint32_t (*hostTicks)();
+
+// Advances gameTimeMillis to the tick count `now`: a gap over 200 ms counts as 200 ms, and
+// every gap while the host is paused is added to the lost time instead.
 void advanceGameClock(GameClock& clock, std::uint32_t now);
+
+// Leaves the time since the clock's last reading out of the game clock, up to `now`: the time
+// that a mode switch took.
+void skipGameClockGap(GameClock& clock, std::uint32_t now);
 
 #endif

@@ -18,9 +18,12 @@ namespace {
 
 // Lets the display settle before a mode switch.
 constexpr Uint32 SWITCH_DELAY_MILLIS = 250;
-// The sleep at the end of a pass; a paused host presents a still frame and needs few passes.
+// The sleep at the end of a pass; a paused host shows a still frame and needs few passes.
 constexpr Uint32 PASS_DELAY_MILLIS = 1;
 constexpr Uint32 PAUSED_PASS_DELAY_MILLIS = 50;
+
+// The frame drawn in the first pass of a pause stays on the screen until the host resumes.
+bool pausedFrameShown = false;
 
 void startHost(int argc, const char* const* argv)
 {
@@ -46,15 +49,20 @@ void runMainLoop()
 
 void runHostPass(GameClock& clock)
 {
-    advanceGameClock(clock, SDL_GetTicks());
+    advanceGameClock(clock, hostTicks());
     if (!hostPaused)
         gameTick();
-    renderFrame();
+    // A paused host keeps showing the frame it drew first when paused, which has no own cursor;
+    // an expose paints it again (sdlEventFilter).
+    if (!hostPaused || !pausedFrameShown)
+        renderFrame();
+    pausedFrameShown = hostPaused;
     drainEvents();
     applyCursorRequest();
-    applyDisplayModeRequest();
+    if (applyDisplayModeRequest())
+        skipGameClockGap(clock, hostTicks());
     if (showFps != 0)
-        updateFrameRateCaption(SDL_GetTicks());
+        updateFrameRateCaption(hostTicks());
     SDL_Delay(hostPaused ? PAUSED_PASS_DELAY_MILLIS : PASS_DELAY_MILLIS);
 }
 
@@ -70,12 +78,12 @@ void applyCursorRequest()
     useSystemCursor();
 }
 
-void applyDisplayModeRequest()
+bool applyDisplayModeRequest()
 {
     const bool wantsWindow = displayModeRequest == 1;
     const bool wantsFullscreen = displayModeRequest == 2;
     if (!(wantsWindow && windowed == 0) && !(wantsFullscreen && windowed != 0))
-        return;
+        return false;
     SDL_Delay(SWITCH_DELAY_MILLIS);
     // The switch drops the queue, releases included: nothing stays held.
     releaseHeldInput();
@@ -87,6 +95,7 @@ void applyDisplayModeRequest()
     useOwnCursor();
     setVideoMode(windowed != 0, true);
     resumeHost();
+    return true;
 }
 
 void updateFrameRateCaption(Uint32 now)

@@ -11,15 +11,18 @@
 // exit sequence still runs. Returns the process status: 0, or 1 after such an exception.
 int runHost(int argc, const char* const* argv);
 
-// One pass of the main loop: clock, tick (unless paused), frame, events, the cursor and
-// display-mode requests, the frame-rate caption and a 1 ms sleep.
+// One pass of the main loop: clock (read from hostTicks), tick and frame (unless paused; a
+// paused host draws one frame, then none), events, the cursor and display-mode requests (the
+// time of a switch left out of the clock), the frame-rate caption and a 1 ms sleep (50 ms
+// while paused).
 void runHostPass(GameClock& clock);
 
 // Applies ownCursorWanted when it differs from the cursor in use and the cursor image exists.
 void applyCursorRequest();
 
-// Switches between window and fullscreen when displayModeRequest asks for the other mode.
-void applyDisplayModeRequest();
+// Switches between window and fullscreen when displayModeRequest asks for the other mode;
+// whether it switched.
+bool applyDisplayModeRequest();
 
 // Counts the pass and, once a second (tick count `now`), shows the count in the caption.
 void updateFrameRateCaption(Uint32 now);

@@ -106,8 +106,8 @@ int loadMusic(const char* name)
     }
     musicTrack = Mix_LoadMUS(programFilePath(name).c_str());
     if (musicTrack == nullptr) {
-        std::printf("Cannot load %s\n", name);
-        std::fflush(stdout);
+        std::fprintf(stderr, "Cannot load %s\n", name);
+        std::fflush(stderr);
         return -1;
     }
     return 0;

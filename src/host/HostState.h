@@ -43,7 +43,7 @@ void initHostDefaults();
 
 // ---- Host services ----
 
-// Window focus: the paused host keeps presenting frames but stops the clock, ticks and audio.
+// Window focus: the paused host stops the clock, ticks and audio and draws one frame only.
 void pauseHost();
 void resumeHost();
 void pauseAudio();

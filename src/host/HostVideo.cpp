@@ -55,6 +55,15 @@ void keepRendererMemory()
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
+// The renderer's frame memory that a mode switch leaves free stays in the heap: blocks taken
+// while the mode changes pin its top, and the threshold above keeps the rest, so that every
+// switch would raise the program's resident memory. A switch is rare; the pages go back at
+// its end and the next frames take what they need.
+void giveBackRendererMemory()
+{
+    malloc_trim(0);
+}
+
 void startSdl()
 {
     keepRendererMemory();
@@ -255,6 +264,8 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     }
     SDL_SetEventFilter(sdlEventFilter);
     useSystemCursor();
+    if (reinitialise)
+        giveBackRendererMemory();
 }
 
 void setViewportSize(int width, int height, bool scale)

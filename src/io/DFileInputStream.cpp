@@ -44,8 +44,11 @@ void DFileInputStream::open(const DStringPtr& fileName)
     handle = openFile(systemPath(fileName), O_RDONLY, &code);
     if (handle != INVALID_HANDLE)
         return;
-    // Whatever the reason, the file counts as not found.
-    throw DFileNotFoundExceptionPtr(new DFileNotFoundException("File: " + fileName + " not found."));
+    // Only a file that is not there is "not found": a file that is there but cannot be read
+    // must not be taken for a missing one.
+    if (code == ENOENT)
+        throw DFileNotFoundExceptionPtr(new DFileNotFoundException("File: " + fileName + " not found."));
+    throwIOException("Can't open file: " + fileName + ". " + systemErrorText(code));
 }
 
 void DFileInputStream::requireOpen() const

@@ -14,8 +14,9 @@ public:
     static constexpr const char* CLASS_NAME = "DFileInputStream";
     static constexpr int INVALID_HANDLE = -1;
 
-    // Opens an existing file; anything else (a missing file, a folder, no permission) fails with
-    // DFileNotFoundException "File: " + name + " not found.".
+    // Opens an existing file. A missing one fails with DFileNotFoundException "File: " + name +
+    // " not found."; any other failure (a folder, no permission) with DIOException "Can't open
+    // file: " + name + ". " + the error code and the system's text.
     explicit DFileInputStream(const lang::DStringPtr& fileName);
     // The same on the file's full path.
     explicit DFileInputStream(const DFilePtr& file);

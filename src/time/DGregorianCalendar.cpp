@@ -420,13 +420,16 @@ std::int64_t DGregorianCalendar::fieldsMillisInDay()
 {
     const int* stamps = stamp->data;
     const int* values = fields->data;
-    // A set AM_PM counts with the half-day hour; on equal stamps HOUR_OF_DAY wins.
+    // A newer AM_PM turns the half-day hour over, but only an HOUR that has a stamp; AM_PM
+    // alone counts only when neither hour field has one. On equal stamps HOUR_OF_DAY wins.
     const int hourOfDayStamp = stamps[HOUR_OF_DAY];
-    const int hourStamp = std::max(stamps[HOUR], stamps[AM_PM]);
+    int hourStamp = stamps[HOUR] != UNSET ? std::max(stamps[HOUR], stamps[AM_PM]) : UNSET;
+    if (hourOfDayStamp == UNSET && hourStamp == UNSET)
+        hourStamp = stamps[AM_PM];
     std::int64_t hours = 0;
-    if (hourOfDayStamp >= hourStamp)
+    if (hourOfDayStamp != UNSET && hourOfDayStamp >= hourStamp)
         hours = values[HOUR_OF_DAY];
-    else
+    else if (hourStamp != UNSET)
         hours = static_cast<std::int64_t>(values[HOUR]) + 12 * static_cast<std::int64_t>(values[AM_PM]);
     return ((hours * 60 + values[MINUTE]) * 60 + values[SECOND]) * 1000 + values[MILLISECOND];
 }

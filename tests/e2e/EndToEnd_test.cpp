@@ -1,9 +1,13 @@
-// The whole game, played through the X server on the real program with the shipped content:
-// first start, a game of the first mode to its end, the name entry, the high scores, the
-// options and the exit; then a second start on the same data folder.
+// The whole game, played through the X server on the real program: first start with the
+// shipped content, a game of the first mode, the high scores, the options and the exit; then
+// games to their end, the name entry and the high scores again on the same data folder. The
+// shipped levels are not lost in minutes, so the games that must end run on a copy of the
+// program beside the shipped content with levels of the test's own, whose second level ends
+// the run at its second ball.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +24,60 @@ namespace {
 constexpr int MENU_ROWS = 12;
 // A slider moves this much a key press.
 constexpr int SLIDER_STEP = 25;
-// The pointer holds a piece this long, at most this many times, for the game to end (a
-// loaded machine runs few frames a second and pops some of the pile meanwhile).
-constexpr int HOLD_MILLIS = 8000;
-constexpr int HOLDS = 15;
+// The test gives up this long after it began, before ctest ends it (TIMEOUT in layers.cmake)
+// without the transcript.
+constexpr int TEST_SECONDS = 840;
+// Times a key whose effect never shows is sent again, when the game still shows what it did
+// before.
+constexpr int KEY_RESENDS = 2;
+// The quick game's first level takes two pops and its second ends at the second ball: well
+// within this on a loaded machine.
+constexpr int GAME_MILLIS = 120000;
+
+// Two shapes (a ball and a domino) and two levels of one colour. Level 1: dominoes, 8 balls to
+// pop. Level 2, endless: single balls over a fixed wall of bonus balls (never matched) whose
+// top row leaves a gap of two cells in the middle: the first ball rests in it, the second on
+// the first, above the top line.
+const char* const QUICK_LEVELS_HEX = "0000001a"
+                                     "00000005 0101000100"
+                                     "00000009 020100 0101 03 0001ff"
+                                     "00000012 010800 0008 00 00 ffff ffff 00 03010001 00 00"
+                                     "00000036 010800 1388 00 00 ffff ffff 00 03000001 00 01"
+                                     "03000101 0000 0000 00 00 00 00"
+                                     "10 01020100 00020102 02010201 02010201 02 0802 00 01 ffff";
+
+std::string bytesOf(const std::string& hex)
+{
+    std::string bytes;
+    std::string digits;
+    for (const char c : hex) {
+        if (c == ' ')
+            continue;
+        digits += c;
+        if (digits.size() == 2) {
+            bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
+            digits.clear();
+        }
+    }
+    return bytes;
+}
+
+// A copy of the program whose res/ holds the shipped content but the quick levels.
+std::string quickInstall(const TempFolder& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path program(PELLUMO_PROGRAM);
+    const fs::path shipped = fs::canonical(program.parent_path() / "res");
+    const fs::path copy = fs::path(folder.path) / "pellumo";
+    fs::copy_file(program, copy);
+    fs::create_directory(fs::path(folder.path) / "res");
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "game.dat")
+            fs::create_symlink(entry.path(), fs::path(folder.path) / "res" / entry.path().filename());
+    }
+    folder.write("res/game.dat", bytesOf(QUICK_LEVELS_HEX));
+    return copy.string();
+}
 
 std::string shotFolder()
 {
@@ -40,22 +94,34 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs an X display";
+        GameDriver::setDeadline(GameDriver::Clock::now() + std::chrono::seconds(TEST_SECONDS));
     }
 
-    void start() { game = std::make_unique<GameDriver>(PELLUMO_PROGRAM, data.path, shots); }
-
-    // Waits for the pattern in the trace; the test stops with the program's output if it never comes.
-    void expect(const std::string& pattern, int timeoutMillis = 20000)
+    void start(const std::string& program = PELLUMO_PROGRAM)
     {
-        if (!game->waitFor(pattern, timeoutMillis))
+        game = std::make_unique<GameDriver>(program, data.path, shots);
+    }
+
+    // Waits for the pattern in the trace, for so many milliseconds of the game's time; the test
+    // stops with the program's output if it never comes.
+    void expect(const std::string& pattern, int gameMillis = 20000)
+    {
+        if (!game->waitFor(pattern, gameMillis))
             throw std::runtime_error("waited for: " + pattern + "\n" + transcript());
     }
 
-    // A key whose effect shows in the trace as the pattern.
+    // A key whose effect shows in the trace as the pattern; sent again while the game shows
+    // what it showed before, as if it had not taken the key.
     void press(const std::string& keysym, const std::string& pattern)
     {
-        game->key(keysym);
-        expect(pattern);
+        const std::string before = game->shown();
+        for (int resend = 0;; ++resend) {
+            game->key(keysym);
+            if (game->waitFor(pattern, 20000))
+                return;
+            if (resend == KEY_RESENDS || game->shown() != before)
+                throw std::runtime_error("waited for: " + pattern + " after " + keysym + "\n" + transcript());
+        }
     }
 
     // Moves the selection of the still menu to the item with the label.
@@ -102,17 +168,10 @@ protected:
         EXPECT_TRUE(game->shot(name)) << "cannot save the picture " << name;
     }
 
-    std::string transcript() const
-    {
-        std::string text;
-        for (const std::string& line : game->output())
-            text += line + "\n";
-        return text;
-    }
+    std::string transcript() const { return game->transcript(); }
 
-    // Plays the level from its introduction: the falling piece is held above the field, where
-    // the pile's top then lies, until the game is over; a level completed meanwhile leads to
-    // the next one.
+    // Lets the run go on from its introduction until the game is over; a level completed
+    // meanwhile leads to the next one.
     void playToGameOver()
     {
         for (int level = 1; game->field("state") != "game-over"; ++level) {
@@ -123,22 +182,20 @@ protected:
                     shot("level-intro-" + std::to_string(level));
                 press("Return", "state=play still=1");
             }
-            int field[4] = {};
-            std::sscanf(
-                game->field("field").c_str(), "%d,%d,%d,%d", &field[0], &field[1], &field[2], &field[3]);
-            const int centre = field[0] + field[2] / 2;
-            // A piece already inside the field is held at its top: let go, and take the next.
-            bool ended = false;
-            for (int hold = 0; hold < HOLDS && !ended; ++hold) {
-                game->pointerDown(centre, field[1] + 4);
-                game->pointerMove(centre, field[1] - 20);
-                ended = game->waitFor("state=(game-over|level-intro) still=1", HOLD_MILLIS);
-                game->pointerUp();
-            }
-            if (!ended)
-                throw std::runtime_error(
-                    "no game over while pieces were held above the field\n" + transcript());
+            if (!game->waitFor("state=(game-over|level-intro) still=1", GAME_MILLIS))
+                throw std::runtime_error("the game did not end\n" + transcript());
         }
+    }
+
+    // From level 1's introduction: the pieces dropped fast until a group pops, then the run to
+    // its end.
+    void playQuickGame()
+    {
+        press("Return", "state=play still=1");
+        game->keyDown("Down");
+        expect("state=play .*score=[1-9]", 30000);
+        game->keyUp("Down");
+        playToGameOver();
     }
 
     // From the main menu to the introduction of the first level of the first mode.
@@ -202,14 +259,9 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     game->keyUp("Down");
     shot("07-play-popped");
 
-    // Paused into the main menu, which offers to resume.
+    // Paused into the main menu, which offers to resume; the high scores from there.
     press("F2", "state=menu still=1 menu=\"Main menu\" item=\"Resume\"");
     shot("08-paused");
-    press("Return", "state=play");
-    playToGameOver();
-    shot("09-game-over");
-    // A first game does not reach the default table's 1000 points: back to the menu.
-    press("Return", "state=menu still=1 menu=\"Main menu\"");
     choose("High scores", "state=scores still=1");
     shot("10-high-scores");
     press("Return", "state=menu still=1 menu=\"Main menu\"");
@@ -224,11 +276,31 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     select("Sound");
     const int sound = std::stoi(game->field("value"));
     slide("Right", "Sound", sound + SLIDER_STEP);
-    select("Effects");
+    select("Impacts");
     ASSERT_EQ(game->field("on"), "1");
-    press("Return", "item=\"Effects\" on=0");
+    press("Return", "item=\"Impacts\" on=0");
     shot("12-options-changed");
     choose("Back", "state=menu still=1 menu=\"Main menu\"");
+    exitGame();
+
+    // Second start, on the quick levels: the saved language and options, then a game to its end.
+    TempFolder install;
+    const std::string quick = quickInstall(install);
+    start(quick);
+    expect("state=menu still=1 menu=\"Main menu\"", 30000);
+    choose("Options", "state=menu still=1 menu=\"Options\"");
+    select("Music");
+    EXPECT_EQ(game->field("value"), std::to_string(music - 2 * SLIDER_STEP));
+    select("Sound");
+    EXPECT_EQ(game->field("value"), std::to_string(sound + SLIDER_STEP));
+    select("Impacts");
+    EXPECT_EQ(game->field("on"), "0");
+    choose("Back", "state=menu still=1 menu=\"Main menu\"");
+    startFirstLevel();
+    playQuickGame();
+    shot("09-game-over");
+    // A first game does not reach the default table's 1000 points: back to the menu.
+    press("Return", "state=menu still=1 menu=\"Main menu\"");
     exitGame();
 
     // A player whose table holds only zeros: any points enter it.
@@ -242,25 +314,11 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
         std::ofstream(file, std::ios::binary | std::ios::trunc) << record;
     }
 
-    // Second start: the saved language and options.
-    start();
+    // Third start: a game straight to its end, then the name: typed, then on the on-screen keys.
+    start(quick);
     expect("state=menu still=1 menu=\"Main menu\"", 30000);
-    choose("Options", "state=menu still=1 menu=\"Options\"");
-    select("Music");
-    EXPECT_EQ(game->field("value"), std::to_string(music - 2 * SLIDER_STEP));
-    select("Sound");
-    EXPECT_EQ(game->field("value"), std::to_string(sound + SLIDER_STEP));
-    select("Effects");
-    EXPECT_EQ(game->field("on"), "0");
-    choose("Back", "state=menu still=1 menu=\"Main menu\"");
-
-    // A game straight to its end, then the name: typed, then on the on-screen keys.
     startFirstLevel();
-    press("Return", "state=play still=1");
-    game->keyDown("Down");
-    expect("state=play .*score=[1-9]", 30000);
-    game->keyUp("Down");
-    playToGameOver();
+    playQuickGame();
     press("Return", "state=name-entry still=1");
     shot("13-name-entry");
     // Backspace clears the name the entry starts with; then the keyboard types.
@@ -299,7 +357,7 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     expect("state=menu still=1 menu=\"Main menu\"");
     exitGame();
 
-    // Third start: the table shows the entered name.
+    // Fourth start, on the shipped content: the table shows the entered name.
     start();
     expect("state=menu still=1 menu=\"Main menu\"", 30000);
     choose("High scores", "state=scores still=1");

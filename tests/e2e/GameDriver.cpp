@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -22,18 +24,29 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = GameDriver::Clock;
 
 const char* const WINDOW_TITLE = "Pellumo Demo";
-// A tap holds a key or the button this long: longer than a frame, shorter than the host's
-// key repeat.
+// A tap holds a key this long: shorter than the host's key repeat.
 const char* const HOLD_SECONDS = "0.1";
 constexpr int TYPE_DELAY_MILLIS = 120;
-constexpr int KEY_WAIT_MILLIS = 3000;
+// The game's time within which a tick reads a key held down, or sees it let go.
+constexpr int KEY_READ_MILLIS = 3000;
 constexpr int KEY_ATTEMPTS = 4;
 constexpr int SPAWN_ATTEMPTS = 20;
-constexpr int STEADY_GRAB_MILLIS = 60;
+constexpr int WINDOW_WAIT_MILLIS = 30000;
+// A wait may use as many ticks as milliseconds of the game's time (a tick takes a millisecond
+// at least), and no fewer than this many.
+constexpr std::int64_t MIN_TICKS = 100;
+// A game that runs no tick for this long is stuck.
+constexpr int STALL_MILLIS = 60000;
+// Ticks between the two grabs of a picture, and the grabs tried.
+constexpr int STEADY_GRAB_TICKS = 3;
 constexpr int STEADY_GRAB_TRIES = 16;
+const char* const TRACE = "trace ";
+const char* const TRACE_KEYS = "trace keys ";
+// The tick's number and time that begin a state line.
+const std::regex TICK_PREFIX("^frame=([0-9]+) time=(-?[0-9]+) ");
 
 int millisLeft(Clock::time_point end)
 {
@@ -110,7 +123,43 @@ bool windowBox(Display* display, Window window, int* x, int* y, int* width, int*
     return true;
 }
 
+std::int64_t millisBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
 } // namespace
+
+GameDriver::Clock::time_point GameDriver::deadline = GameDriver::Clock::time_point::max();
+
+void GameDriver::setDeadline(Clock::time_point when)
+{
+    deadline = when;
+}
+
+GameDriver::Budget::Budget(const GameDriver& driver, int millis)
+    : startTick(driver.tick)
+    , startTime(driver.time)
+    , lastTick(driver.tick)
+    , gameMillis(millis)
+    , lastProgress(Clock::now())
+{
+}
+
+bool GameDriver::Budget::spent(const GameDriver& driver, int* wallMillis)
+{
+    const Clock::time_point now = Clock::now();
+    if (driver.tick != lastTick) {
+        lastTick = driver.tick;
+        lastProgress = now;
+    }
+    const std::int64_t stallLeft = STALL_MILLIS - millisBetween(lastProgress, now);
+    const std::int64_t deadlineLeft
+        = deadline == Clock::time_point::max() ? stallLeft : millisBetween(now, deadline);
+    *wallMillis = static_cast<int>(std::max<std::int64_t>(0, std::min(stallLeft, deadlineLeft)));
+    return driver.closed || *wallMillis == 0 || driver.time - startTime >= gameMillis
+        || driver.tick - startTick >= std::max<std::int64_t>(gameMillis, MIN_TICKS);
+}
 
 GameDriver::GameDriver(const std::string& program, const std::string& dataHome, const std::string& shots)
     : shotFolder(shots)
@@ -184,28 +233,53 @@ bool GameDriver::readLines(int timeoutMillis)
         const std::string line = pending.substr(0, end);
         pending.erase(0, end + 1);
         lines.push_back(line);
-        if (line.compare(0, 11, "trace keys ") == 0)
+        if (line.compare(0, std::strlen(TRACE_KEYS), TRACE_KEYS) == 0) {
             keysLine = line;
-        else if (line.compare(0, 6, "trace ") == 0)
-            latest = line.substr(6);
+        } else if (line.compare(0, std::strlen(TRACE), TRACE) == 0) {
+            latest = line.substr(std::strlen(TRACE));
+            std::smatch match;
+            if (std::regex_search(latest, match, TICK_PREFIX)) {
+                tick = std::stoll(match[1].str());
+                time = std::stoll(match[2].str());
+            }
+        }
     }
     return true;
 }
 
-bool GameDriver::waitFor(const std::string& pattern, int timeoutMillis, std::string* line)
+void GameDriver::catchUp()
 {
-    const std::regex wanted(pattern);
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMillis);
-    while (true) {
-        if (std::regex_search(latest, wanted)) {
-            if (line != nullptr)
-                *line = latest;
-            return true;
-        }
-        if (closed || millisLeft(end) == 0)
-            return false;
-        readLines(millisLeft(end));
+    while (readLines(0)) { }
+}
+
+bool GameDriver::waitFor(const std::string& pattern, int gameMillis, std::string* line)
+{
+    // The latest line, or any line that comes: a state may last a single tick.
+    if (std::regex_search(latest, std::regex(pattern))) {
+        if (line != nullptr)
+            *line = latest;
+        return true;
     }
+    const std::size_t found = matchSince(lines.size(), pattern, gameMillis);
+    if (found == NONE)
+        return false;
+    if (line != nullptr)
+        *line = lines[found].substr(std::strlen(TRACE));
+    return true;
+}
+
+bool GameDriver::waitTicks(int count)
+{
+    const std::int64_t wanted = tick + count;
+    // Only a stuck game, or the deadline, ends this wait.
+    Budget budget(*this, std::numeric_limits<int>::max());
+    int wallMillis = 0;
+    while (tick < wanted) {
+        if (closed || budget.spent(*this, &wallMillis))
+            return tick >= wanted;
+        readLines(wallMillis);
+    }
+    return true;
 }
 
 std::string GameDriver::field(const std::string& name) const
@@ -215,6 +289,48 @@ std::string GameDriver::field(const std::string& name) const
     if (!std::regex_search(latest, match, pattern))
         return "";
     return match[3].matched ? match[3].str() : match[4].str();
+}
+
+std::string GameDriver::shown() const
+{
+    return std::regex_replace(latest, TICK_PREFIX, "");
+}
+
+std::string GameDriver::transcript() const
+{
+    std::string text;
+    std::string run;
+    std::string firstTick, lastTick, firstTime, lastTime;
+    const auto endRun = [&]() {
+        if (run.empty())
+            return;
+        const std::string ticks = firstTick == lastTick
+            ? "frame " + firstTick + ", " + firstTime
+            : "frames " + firstTick + "-" + lastTick + ", " + firstTime + "-" + lastTime;
+        text += std::string(TRACE) + "[" + ticks + " ms] " + run + "\n";
+        run.clear();
+    };
+    for (const std::string& line : lines) {
+        std::smatch match;
+        const std::string body
+            = line.compare(0, std::strlen(TRACE), TRACE) == 0 ? line.substr(std::strlen(TRACE)) : "";
+        if (!std::regex_search(body, match, TICK_PREFIX)) {
+            endRun();
+            text += line + "\n";
+            continue;
+        }
+        const std::string rest = match.suffix().str();
+        if (rest != run) {
+            endRun();
+            run = rest;
+            firstTick = match[1].str();
+            firstTime = match[2].str();
+        }
+        lastTick = match[1].str();
+        lastTime = match[2].str();
+    }
+    endRun();
+    return text;
 }
 
 std::map<std::string, std::pair<int, int>> GameDriver::keyCentres() const
@@ -244,7 +360,14 @@ void GameDriver::xdotool(const std::vector<std::string>& args)
     int toolStatus = 0;
     waitpid(tool, &toolStatus, 0);
     // The program reads the events in its own time; what follows waits on its trace.
-    readLines(0);
+    catchUp();
+}
+
+void GameDriver::inputSeen(const std::vector<std::string>& args)
+{
+    xdotool(args);
+    // The tick under way may have begun before the events came; the one after the next has them.
+    waitTicks(2);
 }
 
 unsigned long GameDriver::findWindow(int timeoutMillis)
@@ -256,7 +379,7 @@ unsigned long GameDriver::findWindow(int timeoutMillis)
         throw std::runtime_error("no X display");
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMillis);
     while ((window = windowNamed(x.display, DefaultRootWindow(x.display), WINDOW_TITLE)) == 0
-        && millisLeft(end) > 0)
+        && millisLeft(end) > 0 && !closed)
         readLines(50);
     if (window == 0)
         throw std::runtime_error("the game's window did not open");
@@ -274,7 +397,7 @@ unsigned long GameDriver::findWindow(int timeoutMillis)
 
 void GameDriver::keyDown(const std::string& keysym)
 {
-    findWindow(5000);
+    findWindow(WINDOW_WAIT_MILLIS);
     xdotool({ "keydown", keysym });
     keysHeld.insert(keysym);
 }
@@ -287,42 +410,60 @@ void GameDriver::keyUp(const std::string& keysym)
 
 void GameDriver::key(const std::string& keysym)
 {
-    findWindow(5000);
-    // A tap shorter than a frame never reaches the game, and the host repeats a key held for
-    // half a second: the key is tapped briefly until a tick has read it.
+    findWindow(WINDOW_WAIT_MILLIS);
+    // A tap shorter than a pass may never reach a tick, and a key held long repeats: the key is
+    // held until a tick has read it, then let go until a tick has seen it go.
     for (int attempt = 0; attempt < KEY_ATTEMPTS; ++attempt) {
-        const std::size_t from = lines.size();
-        tap(keysym);
-        if (seenSince(from, " keys=", KEY_WAIT_MILLIS))
-            return;
+        catchUp();
+        const std::size_t down = lines.size();
+        keyDown(keysym);
+        const bool read = seenSince(down, " keys=", KEY_READ_MILLIS);
+        const std::size_t up = lines.size();
+        keyUp(keysym);
+        if (!read)
+            continue;
+        // A key that ends the program is let go with it.
+        if (!seenSince(up, "^frame=[0-9]+ (?!.* keys=)", KEY_READ_MILLIS) && !closed)
+            throw std::runtime_error("the game did not let go of the key " + keysym + " after: " + latest);
+        return;
     }
     throw std::runtime_error("the game did not read the key " + keysym + " after: " + latest);
 }
 
-bool GameDriver::seenSince(std::size_t from, const std::string& pattern, int timeoutMillis)
+bool GameDriver::seenSince(std::size_t from, const std::string& pattern, int gameMillis)
+{
+    return matchSince(from, pattern, gameMillis) != NONE;
+}
+
+std::size_t GameDriver::matchSince(std::size_t from, const std::string& pattern, int gameMillis)
 {
     const std::regex wanted(pattern);
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMillis);
+    Budget budget(*this, gameMillis);
+    int wallMillis = 0;
     while (true) {
         for (; from < lines.size(); ++from) {
-            if (lines[from].compare(0, 6, "trace ") == 0 && std::regex_search(lines[from], wanted))
-                return true;
+            const std::string& line = lines[from];
+            if (line.compare(0, std::strlen(TRACE), TRACE) == 0
+                && line.compare(0, std::strlen(TRACE_KEYS), TRACE_KEYS) != 0
+                && std::regex_search(
+                    line.begin() + static_cast<std::ptrdiff_t>(std::strlen(TRACE)), line.end(), wanted))
+                return from;
         }
-        if (closed || millisLeft(end) == 0)
-            return false;
-        readLines(millisLeft(end));
+        if (budget.spent(*this, &wallMillis))
+            return NONE;
+        readLines(wallMillis);
     }
 }
 
 void GameDriver::tap(const std::string& keysym)
 {
-    findWindow(5000);
+    findWindow(WINDOW_WAIT_MILLIS);
     xdotool({ "keydown", keysym, "sleep", HOLD_SECONDS, "keyup", keysym });
 }
 
 void GameDriver::type(const std::string& text)
 {
-    findWindow(5000);
+    findWindow(WINDOW_WAIT_MILLIS);
     xdotool({ "type", "--delay", std::to_string(TYPE_DELAY_MILLIS), text });
 }
 
@@ -341,43 +482,45 @@ std::pair<int, int> onRoot(unsigned long window, int x, int y)
 
 void GameDriver::click(int x, int y)
 {
-    const auto [rootX, rootY] = onRoot(findWindow(5000), x, y);
-    xdotool({ "mousemove", std::to_string(rootX), std::to_string(rootY), "mousedown", "1", "sleep",
-        HOLD_SECONDS, "mouseup", "1" });
+    const auto [rootX, rootY] = onRoot(findWindow(WINDOW_WAIT_MILLIS), x, y);
+    // The game finds what lies under the pointer in its own ticks: each step waits for one.
+    inputSeen({ "mousemove", std::to_string(rootX), std::to_string(rootY) });
+    inputSeen({ "mousedown", "1" });
+    buttonHeld = true;
+    inputSeen({ "mouseup", "1" });
+    buttonHeld = false;
 }
 
 void GameDriver::pointerDown(int x, int y)
 {
-    const auto [rootX, rootY] = onRoot(findWindow(5000), x, y);
-    xdotool({ "mousemove", std::to_string(rootX), std::to_string(rootY), "mousedown", "1" });
+    pointerMove(x, y);
+    inputSeen({ "mousedown", "1" });
     buttonHeld = true;
 }
 
 void GameDriver::pointerMove(int x, int y)
 {
-    const auto [rootX, rootY] = onRoot(findWindow(5000), x, y);
-    xdotool({ "mousemove", std::to_string(rootX), std::to_string(rootY) });
+    const auto [rootX, rootY] = onRoot(findWindow(WINDOW_WAIT_MILLIS), x, y);
+    inputSeen({ "mousemove", std::to_string(rootX), std::to_string(rootY) });
 }
 
 void GameDriver::pointerUp()
 {
-    xdotool({ "mouseup", "1" });
+    inputSeen({ "mouseup", "1" });
     buttonHeld = false;
 }
 
 void GameDriver::drag(int x0, int y0, int x1, int y1)
 {
-    const auto [fromX, fromY] = onRoot(findWindow(5000), x0, y0);
-    const auto [toX, toY] = onRoot(findWindow(5000), x1, y1);
-    const int midX = (fromX + toX) / 2, midY = (fromY + toY) / 2;
-    xdotool({ "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1", "sleep",
-        HOLD_SECONDS, "mousemove", std::to_string(midX), std::to_string(midY), "sleep", HOLD_SECONDS,
-        "mousemove", std::to_string(toX), std::to_string(toY), "sleep", HOLD_SECONDS, "mouseup", "1" });
+    pointerDown(x0, y0);
+    pointerMove((x0 + x1) / 2, (y0 + y1) / 2);
+    pointerMove(x1, y1);
+    pointerUp();
 }
 
 std::vector<unsigned char> GameDriver::grab(int* width, int* height)
 {
-    const Window target = findWindow(5000);
+    const Window target = findWindow(WINDOW_WAIT_MILLIS);
     DisplayHandle handle;
     int left = 0, top = 0;
     if (handle.display == nullptr || !windowBox(handle.display, target, &left, &top, width, height))
@@ -405,9 +548,9 @@ bool GameDriver::shot(const std::string& name)
 {
     int width = 0, height = 0;
     std::vector<unsigned char> picture = grab(&width, &height);
-    // A picture two grabs agree on is a finished frame.
+    // A picture that stays as it is while the game paints a few frames is a finished one.
     for (int i = 0; i < STEADY_GRAB_TRIES; ++i) {
-        readLines(STEADY_GRAB_MILLIS);
+        waitTicks(STEADY_GRAB_TICKS);
         std::vector<unsigned char> again = grab(&width, &height);
         const bool steady = again == picture;
         picture = std::move(again);
@@ -423,11 +566,11 @@ bool GameDriver::shot(const std::string& name)
     return writePng(shotFolder + "/" + name + ".png", width, height, pixels);
 }
 
-int GameDriver::waitExit(int timeoutMillis)
+int GameDriver::waitExit(int wallMillis)
 {
     if (ended)
         return exitCode;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMillis);
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(wallMillis);
     while (true) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <set>
@@ -12,27 +14,46 @@
 
 // The real program, started on the current X display with its state trace on; the test reads
 // the trace, sends X input through xdotool and reads the window's pixels back.
+//
+// The trace has a line for every tick of the game, with the tick's number and the game's time.
+// Waits count what the game has done: a wait of so many milliseconds ends when the game's own
+// clock has run that long (or the game has run as many ticks, should its clock stand still), so
+// that a slow machine slows the test instead of failing it. A game that runs no tick for a minute
+// is stuck, and a test gives up at its deadline: either ends the wait, so that the test can still
+// report the transcript.
 class GameDriver {
 public:
+    using Clock = std::chrono::steady_clock;
+
     // Starts program with XDG_DATA_HOME set to dataHome; pictures go to shotFolder (none: "").
     GameDriver(const std::string& program, const std::string& dataHome, const std::string& shotFolder);
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // Waits until the latest trace line matches; true with it in *line, false after the timeout
-    // or when the program has ended.
-    bool waitFor(const std::string& pattern, int timeoutMillis = 10000, std::string* line = nullptr);
+    // Every wait of every driver fails from this moment on (the test's own time limit).
+    static void setDeadline(Clock::time_point deadline);
+
+    // Waits until the latest trace line matches, for gameMillis of the game's time; true with
+    // the line in *line, false when the time is spent, the game is stuck or has ended.
+    bool waitFor(const std::string& pattern, int gameMillis = 10000, std::string* line = nullptr);
+    // Waits until the game has run count more ticks; false as waitFor.
+    bool waitTicks(int count);
     // The latest trace line.
     const std::string& current() const { return latest; }
     // A field of the latest trace line ("" when it has none): field("state") is "menu".
     std::string field(const std::string& name) const;
+    // The latest trace line without its tick number and time: what the game shows.
+    std::string shown() const;
     // Every line the program wrote to stderr so far.
     const std::vector<std::string>& output() const { return lines; }
+    // The output with runs of trace lines that differ only in their tick folded into one line.
+    std::string transcript() const;
 
-    // Input through the X server. key taps a game key until a tick has read it (and throws
-    // when none does); tap holds any key briefly; type types characters; click and drag use
-    // the left button at window pixels.
+    // Input through the X server. key holds a game key until a tick has read it, then lets it
+    // go until a tick has seen it released (and throws when none does); tap holds any key
+    // briefly; type types characters; click and drag use the left button at window pixels,
+    // each step seen by a tick.
     void key(const std::string& keysym);
     void tap(const std::string& keysym);
     void keyDown(const std::string& keysym);
@@ -46,20 +67,45 @@ public:
 
     // The window's pixels, as R, G, B bytes row by row; width and height beside.
     std::vector<unsigned char> grab(int* width, int* height);
-    // Saves the window as shotFolder/name.png once two grabs in a row agree (or after a second).
+    // Saves the window as shotFolder/name.png once two grabs some ticks apart agree.
     bool shot(const std::string& name);
 
-    // Waits for the program to end; its exit status, or -1 after the timeout.
-    int waitExit(int timeoutMillis);
+    // Waits for the program to end, for wallMillis of real time; its exit status, or -1.
+    int waitExit(int wallMillis);
     // The on-screen keys' centres from the trace: key character (or "space", ">") to x, y.
     std::map<std::string, std::pair<int, int>> keyCentres() const;
 
 private:
+    // What a wait may still use: the game's time and ticks from its start, and real time
+    // since the game last ran a tick.
+    class Budget {
+    public:
+        Budget(const GameDriver& driver, int gameMillis);
+        // Whether the wait must end; leaves in *wallMillis how long the next read may block.
+        bool spent(const GameDriver& driver, int* wallMillis);
+
+    private:
+        std::int64_t startTick;
+        std::int64_t startTime;
+        std::int64_t lastTick;
+        int gameMillis;
+        Clock::time_point lastProgress;
+    };
+
     bool readLines(int timeoutMillis);
+    // Reads what the program has written so far, without waiting.
+    void catchUp();
     // A trace line from index from on matches.
-    bool seenSince(std::size_t from, const std::string& pattern, int timeoutMillis);
+    bool seenSince(std::size_t from, const std::string& pattern, int gameMillis);
+    // The index of the first trace line from index from on that matches, or NONE.
+    std::size_t matchSince(std::size_t from, const std::string& pattern, int gameMillis);
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     void xdotool(const std::vector<std::string>& args);
     unsigned long findWindow(int timeoutMillis);
+    // Runs the xdotool steps, then waits for a tick that began after them.
+    void inputSeen(const std::vector<std::string>& args);
+
+    static Clock::time_point deadline;
 
     pid_t pid = -1;
     int errorPipe = -1;
@@ -69,6 +115,8 @@ private:
     bool closed = false;
     std::string pending;
     std::string latest;
+    std::int64_t tick = 0;
+    std::int64_t time = 0;
     std::string keysLine;
     std::vector<std::string> lines;
     std::string shotFolder;

@@ -17,7 +17,7 @@ protected:
     GameClock clock;
 };
 
-TEST_F(GameClockRules, GapsUpTo200MillisecondsCountAndLongerOnesAreDroppedWhole)
+TEST_F(GameClockRules, GapsUpTo200MillisecondsCountWholeAndLongerOnesAs200)
 {
     const struct {
         std::uint32_t now;
@@ -25,17 +25,28 @@ TEST_F(GameClockRules, GapsUpTo200MillisecondsCountAndLongerOnesAreDroppedWhole)
     } passes[] = {
         { 100, 100 }, // the first gap is the time since SDL started
         { 300, 300 }, // 200 counts
-        { 550, 300 }, // 250 is dropped whole
-        { 551, 301 },
-        { 551, 301 },
-        { 1552, 301 },
-        { 1752, 501 },
+        { 550, 500 }, // 250 counts as 200
+        { 551, 501 },
+        { 551, 501 },
+        { 1552, 701 },
+        { 1752, 901 },
+        { 1953, 1101 },
     };
     for (const auto& pass : passes) {
         advanceGameClock(clock, pass.now);
         EXPECT_EQ(gameTimeMillis, pass.expected) << pass.now;
         EXPECT_EQ(getGameTime(), pass.expected) << pass.now;
     }
+}
+
+TEST_F(GameClockRules, ASkippedGapCountsNothingAndTheClockGoesOnFromItsEnd)
+{
+    advanceGameClock(clock, 100);
+    // A switch from 100 to 900: none of it counts, not even the 200 of a long gap.
+    skipGameClockGap(clock, 900);
+    EXPECT_EQ(gameTimeMillis, 100);
+    advanceGameClock(clock, 950);
+    EXPECT_EQ(gameTimeMillis, 150);
 }
 
 TEST_F(GameClockRules, TheClockStandsStillWhilePausedAndContinuesAfter)

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +41,35 @@ SDL_Event focusEvent(Uint8 gain)
     return event;
 }
 
+// A tick source of the test's own: every reading is `step` ms after the one before, and
+// `switchMillis` more when the display mode changed since, as a switch takes time. The loop
+// reads it once at the start of every pass and again after a switch; each reading is kept with
+// whether the host was paused and how many repaints there had been.
+struct FakeTicks {
+    std::uint32_t now = 0;
+    std::uint32_t step = 16;
+    std::uint32_t switchMillis = 0;
+    int lastWindowed = 1;
+    std::vector<bool> paused;
+    std::vector<std::size_t> repaints;
+    std::function<void()> onReading;
+};
+
+FakeTicks fakeTicks;
+
+std::uint32_t readFakeTicks()
+{
+    fakeTicks.now += fakeTicks.step;
+    if (windowed != fakeTicks.lastWindowed)
+        fakeTicks.now += fakeTicks.switchMillis;
+    fakeTicks.lastWindowed = windowed;
+    fakeTicks.paused.push_back(hostPaused);
+    fakeTicks.repaints.push_back(fakeGame.callsNamed("repaint").size());
+    if (fakeTicks.onReading)
+        fakeTicks.onReading();
+    return fakeTicks.now;
+}
+
 // Whole runs of the host with a window: they need a display (the test script starts Xvfb).
 class HostRunWindow : public ::testing::Test {
 protected:
@@ -52,7 +82,21 @@ protected:
         fakeGame.repaintOpensWindow = true;
         initHostDefaults();
     }
-    void TearDown() override { fakeGame.reset(); }
+    void TearDown() override
+    {
+        fakeGame.reset();
+        hostTicks = savedTicks;
+        fakeTicks = FakeTicks();
+    }
+
+    // The loop reads the test's tick source.
+    void useFakeTicks(std::uint32_t step)
+    {
+        fakeTicks.step = step;
+        hostTicks = readFakeTicks;
+    }
+
+    std::uint32_t (*savedTicks)() = hostTicks;
 
     // A whole run opens and closes SDL's video, which leaves blocks of a library that SDL_Quit
     // unloads, so the leak report can neither name nor suppress them: runs are not counted.
@@ -165,45 +209,81 @@ TEST_F(HostRunWindow, AltEnterSwitchesToFullscreenAfterTheEventsAndBack)
     EXPECT_EQ(fakeGame.tickTimes.size(), 3u);
 }
 
-TEST_F(HostRunWindow, APausedHostPaintsButNeitherTicksNorAdvancesTheClock)
+TEST_F(HostRunWindow, APausedHostDrawsOneFrameAndNeitherTicksNorAdvancesTheClock)
 {
-    int pausedPasses = 0;
+    useFakeTicks(150);
     loseTheFocusOnTheFirstTickThenQuit();
-    fakeGame.onRepaint = [&pausedPasses] {
-        if (!hostPaused)
-            return;
-        // Each paused pass is shorter than the gap that the clock drops anyway.
-        SDL_Delay(150);
-        if (++pausedPasses == 5) {
+    int pausedReadings = 0;
+    fakeTicks.onReading = [&pausedReadings] {
+        if (hostPaused && ++pausedReadings == 10) {
             SDL_Event gain = focusEvent(1);
             SDL_PushEvent(&gain);
         }
     };
     EXPECT_EQ(run(), 0);
     ASSERT_EQ(fakeGame.tickTimes.size(), 2u);
-    // Other windows on the same display may take the focus for a few more passes.
-    EXPECT_GE(pausedPasses, 5);
-    // 750 ms passed paused; only the unpaused gaps around them count.
-    EXPECT_LT(fakeGame.tickTimes[1] - fakeGame.tickTimes[0], 400);
+    // Every paused gap is left out; the one after the resume counts.
+    EXPECT_EQ(fakeGame.tickTimes[1] - fakeGame.tickTimes[0], 150);
+    // The repaints of each pass: the first paused pass draws the frame without the own cursor,
+    // the later ones draw nothing. Other windows on the display may move the focus more often.
+    const std::vector<bool>& paused = fakeTicks.paused;
+    const std::vector<std::size_t>& repaints = fakeTicks.repaints;
+    int pausedPasses = 0;
+    for (std::size_t pass = 1; pass + 1 < paused.size(); ++pass) {
+        if (!paused[pass])
+            continue;
+        ++pausedPasses;
+        EXPECT_EQ(repaints[pass + 1] - repaints[pass], paused[pass - 1] ? 0u : 1u) << "pass " << pass;
+    }
+    EXPECT_GE(pausedPasses, 10);
 }
 
 TEST_F(HostRunWindow, APausedHostSleepsLongerBetweenPasses)
 {
-    std::vector<Uint32> pausedRepaints;
+    useFakeTicks(16);
+    std::vector<Uint32> pausedPasses;
     loseTheFocusOnTheFirstTickThenQuit();
-    fakeGame.onRepaint = [&pausedRepaints] {
+    fakeTicks.onReading = [&pausedPasses] {
         if (!hostPaused)
             return;
-        pausedRepaints.push_back(SDL_GetTicks());
-        if (pausedRepaints.size() == 4) {
+        pausedPasses.push_back(SDL_GetTicks());
+        if (pausedPasses.size() == 4) {
             SDL_Event gain = focusEvent(1);
             SDL_PushEvent(&gain);
         }
     };
     EXPECT_EQ(run(), 0);
-    ASSERT_GE(pausedRepaints.size(), 4u);
+    ASSERT_GE(pausedPasses.size(), 4u);
     for (std::size_t i = 1; i < 4; ++i)
-        EXPECT_GE(pausedRepaints[i] - pausedRepaints[i - 1], 45u) << "pass " << i;
+        EXPECT_GE(pausedPasses[i] - pausedPasses[i - 1], 45u) << "pass " << i;
+}
+
+TEST_F(HostRunWindow, PassesLongerThanTheLongestGapStillMoveTheClock)
+{
+    useFakeTicks(300);
+    quitOnTick(5);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(fakeGame.tickTimes, (std::vector<int> { 200, 400, 600, 800, 1000 }));
+}
+
+TEST_F(HostRunWindow, TheTimeOfAModeSwitchIsLeftOutOfTheClock)
+{
+    useFakeTicks(16);
+    fakeTicks.switchMillis = 5000;
+    fakeGame.onTick = [] {
+        const std::size_t tick = fakeGame.tickTimes.size();
+        if (tick == 1)
+            displayModeRequest = 2;
+        else if (tick == 2)
+            displayModeRequest = 1;
+        else
+            quitRequested = 1;
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(fakeGame.tickTimes, (std::vector<int> { 16, 32, 48 }));
+    // Both switches took place and were read from the tick source.
+    EXPECT_EQ(windowed, 1);
+    EXPECT_EQ(fakeTicks.now, 48u + 2 * (16u + 5000u));
 }
 
 TEST_F(HostRunWindow, TheFrameRateCaptionShowsTheFirstPassAtOnce)

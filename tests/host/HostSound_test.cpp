@@ -82,9 +82,9 @@ TEST_F(SoundSlotsAudio, PlayRemembersTheChannelAndStopHaltsIt)
 
 TEST_F(SoundSlotsAudio, AnEffectThatCannotBeLoadedLeavesTheSlotEmpty)
 {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loadSoundSlot(soundName("missing").c_str(), 4), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(soundChunks[4], nullptr);
     soundChannels[4] = 3;
     playSoundSlot(4, 0);
@@ -120,9 +120,9 @@ TEST_F(SoundSlotsAudio, LoadingASlotAgainReplacesItsSound)
 TEST_F(SoundSlotsAudio, MissingMusicIsReportedWithTheOggName)
 {
     const std::string name = soundName("missing", ".m4a");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot load " + soundName("missing", ".ogg") + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot load " + soundName("missing", ".ogg") + "\n");
     EXPECT_EQ(musicTrack, nullptr);
     playSoundSlot(MUSIC_SLOT, -1);
     EXPECT_FALSE(Mix_PlayingMusic());
@@ -147,9 +147,9 @@ TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentF
     EXPECT_EQ(loadSoundSlot(relative.c_str(), 1), 0);
     EXPECT_NE(soundChunks[1], nullptr);
     // A missing one is named as the game gave it.
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loadSoundSlot("res/music/none.m4a", MUSIC_SLOT), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot load res/music/none.ogg\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot load res/music/none.ogg\n");
     EXPECT_EQ(chdir(previous), 0);
     qcl::io::setResourceRoot(previousRoot);
 }
@@ -249,9 +249,9 @@ TEST_F(SoundSlotsAudio, NamesThatCannotTakeTheOggEndingAreRefused)
 
     // The longest accepted name reaches the loader (and is simply not found).
     const std::string longest = "/" + std::string(MAX_SOUND_PATH - 1, 'a');
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(loadSoundSlot(longest.c_str(), MUSIC_SLOT), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
         "Cannot load " + longest.substr(0, MAX_SOUND_PATH - 3) + "ogg\n");
 }
 

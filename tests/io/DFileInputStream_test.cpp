@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "io/DFileInputStream.h"
 #include "io/DIOException.h"
@@ -34,14 +38,42 @@ bool isOpen(int handle)
 
 } // namespace
 
+// A file that is there but cannot be opened is not reported as missing: the reason comes with
+// it. A loop of links stands for an unreadable file also where the tests run as root.
+TEST(DFileInputStream, AFileThatCannotBeOpenedIsNotNotFound)
+{
+    TempFolder folder;
+    const std::string loop = folder / "loop";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string locked = folder.write("locked", "abc");
+    chmod(locked.c_str(), 0);
+    struct Case {
+        std::string path;
+        int code;
+    };
+    std::vector<Case> cases = { { folder.path, EISDIR }, { loop, ELOOP } };
+    if (geteuid() != 0)
+        cases.push_back({ locked, EACCES });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            openStream(c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const DFileNotFoundExceptionPtr&) {
+            ADD_FAILURE() << "reported as not found";
+        } catch (const DIOExceptionPtr& e) {
+            EXPECT_EQ(utf8(e->getMessage()),
+                "Can't open file: " + c.path + ". " + std::to_string(c.code) + " " + std::strerror(c.code));
+        }
+    }
+}
+
 TEST(DFileInputStream, OnlyAnExistingFileOpens)
 {
     TempFolder folder;
     const std::string missing = folder / "missing.txt";
-    for (const std::string& path : { missing, folder.path }) {
-        EXPECT_EQ(thrownMessage<DFileNotFoundExceptionPtr>([&] { openStream(path); }),
-            "File: " + path + " not found.");
-    }
+    EXPECT_EQ(thrownMessage<DFileNotFoundExceptionPtr>([&] { openStream(missing); }),
+        "File: " + missing + " not found.");
     const DFilePtr relative(new DFile(DStringPtr("no/such/file")));
     EXPECT_EQ(thrownMessage<DFileNotFoundExceptionPtr>(
                   [&] { DFileInputStreamPtr(new DFileInputStream(relative)); }),

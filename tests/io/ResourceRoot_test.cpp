@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -94,7 +96,6 @@ TEST_F(ResourceFolder, NamesThatLeaveTheFolderAreNotFound)
     };
     const Case cases[] = {
         { "res/missing.png", "res/missing.png" },
-        { "/res", "res" }, // a folder
         { "//res/settings.ini", "/res/settings.ini" },
         { "/" + secret, secret },
         { "../secret.txt", "../secret.txt" },
@@ -105,6 +106,11 @@ TEST_F(ResourceFolder, NamesThatLeaveTheFolderAreNotFound)
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusal(c.name.c_str()), "File: " + c.shown + " not found.") << c.name;
+
+    // A folder inside is there but is not a file: no "not found", and the reason with it.
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([] { DString::classRecord->getResourceAsStream("/res"); }),
+        "Can't open file: " + (folder / "app/res") + ". " + std::to_string(EISDIR) + " "
+            + std::strerror(EISDIR));
 }
 
 TEST_F(ResourceFolder, OverlongNamesAndNulCharactersAreNotFound)

@@ -10,24 +10,7 @@ close_window=$2
 title="Pellumo Demo"
 load_seconds=120
 exit_seconds=60
-# The loading phase writes the record with its mark 0x01020305 first, in the record's int
-# layout: the low half first, each half big-endian.
-loaded_mark=03050102
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    echo "This test needs an X display (DISPLAY is not set)." >&2
-    exit 1
-fi
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-    if [[ -n "$game_pid" ]] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/game_run.sh"
 
 fail() {
     echo "FAILED: $*" >&2
@@ -38,23 +21,14 @@ fail() {
 
 export XDG_DATA_HOME="$work/data"
 export HOME="$work/home"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export LIBGL_ALWAYS_SOFTWARE="${LIBGL_ALWAYS_SOFTWARE:-1}"
-# The display libraries unloaded at exit leave blocks that the leak check can no longer name,
-# and it would change the status looked at here; the unit tests check for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$HOME"
 record="$XDG_DATA_HOME/Brisveld/PellumoDemo/PREFS"
-
-record_mark() {
-    od -An -tx1 -N4 "$record" 2>/dev/null | tr -d ' \n'
-}
 
 "$game" >"$work/output" 2>&1 &
 game_pid=$!
 
 deadline=$((SECONDS + load_seconds))
-until [[ "$(record_mark)" == "$loaded_mark" ]]; do
+until [[ "$(record_mark "$record")" == "$loaded_mark" ]]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it had loaded"
     ((SECONDS < deadline)) || fail "the game did not finish loading within $load_seconds s"
     sleep 0.1
@@ -76,5 +50,5 @@ game_pid=
 
 ((status == 0)) || fail "the game ended with status $status"
 [[ -f "$record" ]] || fail "the game did not save the record when its window was closed"
-[[ "$(record_mark)" == "$loaded_mark" ]] || fail "the saved record does not begin with the mark of a loaded game"
+[[ "$(record_mark "$record")" == "$loaded_mark" ]] || fail "the saved record does not begin with the mark of a loaded game"
 echo "The game ended with status 0 and saved the record at the close."

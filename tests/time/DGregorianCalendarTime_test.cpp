@@ -176,8 +176,22 @@ TEST(DGregorianCalendarTime, HourFieldsAndHalfOfTheDay)
         { "PM newer than hour of day",
             { { DCalendar::HOUR_OF_DAY, 9 }, { DCalendar::HOUR, 4 }, { DCalendar::AM_PM, DCalendar::PM } },
             16 * MILLIS_PER_HOUR },
+        // Without a set HOUR, a later AM_PM leaves HOUR_OF_DAY as it is.
+        { "PM after hour of day alone",
+            { { DCalendar::HOUR_OF_DAY, 9 }, { DCalendar::AM_PM, DCalendar::PM } }, 9 * MILLIS_PER_HOUR },
+        { "PM before hour of day", { { DCalendar::AM_PM, DCalendar::PM }, { DCalendar::HOUR_OF_DAY, 7 } },
+            7 * MILLIS_PER_HOUR },
+        { "hour after PM", { { DCalendar::AM_PM, DCalendar::PM }, { DCalendar::HOUR, 5 } },
+            17 * MILLIS_PER_HOUR },
     };
     expectTimes(cases, sizeof cases / sizeof cases[0]);
+
+    DGregorianCalendarPtr afternoon = clearedCalendar(fixedZone(0));
+    setAll(*afternoon,
+        { { YEAR, 2009 }, { MONTH, 7 }, { DATE, 5 }, { DCalendar::HOUR_OF_DAY, 14 },
+            { DCalendar::AM_PM, DCalendar::AM } });
+    EXPECT_EQ(afternoon->getTimeInMillis(), 1249480800000);
+    EXPECT_EQ(afternoon->get(DCalendar::HOUR_OF_DAY), 14);
 
     // Switching a read calendar to the afternoon.
     DGregorianCalendarPtr calendar = clearedCalendar(fixedZone(0));

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Measures the CPU the program uses while it idles: tools/bench/idle-cpu.sh [program] [seconds]
+# Measures the CPU the program uses while it idles: tools/bench/idle-cpu.sh [program|bare] [seconds]
 # Runs the program on its own Xvfb display (software OpenGL, no sound), lets it settle, then
 # reads its user and system time from /proc/<pid>/stat over the given seconds and prints the
 # cores it kept busy: first with the input focus, then paused in the background (the focus
-# taken to the root window).
+# taken to the root window). "bare" measures the bare loop of tools/bench/bare-loop.c instead,
+# which clears, presents and sleeps 1 ms in the same window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=${1:-$root/build/release/pellumo}
 seconds=${2:-5}
 settle=2
+if [[ "$program" == bare ]]; then
+    program=$(mktemp -d)/bare-loop
+    cc -O1 -o "$program" "$root/tools/bench/bare-loop.c" $(sdl-config --cflags --libs) -lGL
+fi
 
 number=
 for candidate in $(seq 200 240); do

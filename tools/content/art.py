@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the game's pictures and their map files into res/ (balls, items, effects, buttons, frame,
-panel, backgrounds, splashes, logo, hand and control). Fixed seeds: every run gives the same files."""
+panel, backgrounds, splashes, logo, hand, control, skin and the window icon). Fixed seeds: every
+run gives the same files."""
 
 import math
 import random
@@ -15,21 +16,29 @@ TITLE_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 CELL = 40
 FRAMES = 4  # rotation frames per quarter turn ([blocks] frames)
 
-# Plain ball colours 0..8 and the colour of the symbol drawn on each: every colour also has its own
-# shape, so that players who cannot tell two hues apart still can tell the balls apart.
+# Plain ball colours 0..8 and the symbol drawn on each. The colours keep a CIEDE2000 distance of
+# at least 10 from each other for normal vision and under protanopia, deuteranopia and tritanopia
+# (check.py measures it on the drawn balls); the symbols differ in outline as well, so that the
+# balls stay apart by shape too.
 PLAIN = [
-    ((228, 52, 58), "plus"),
-    ((40, 104, 224), "square"),
-    ((255, 212, 36), "ring"),
-    ((34, 178, 88), "star"),
-    ((150, 82, 214), "dots"),
-    ((255, 132, 22), "frame"),
-    ((72, 202, 246), "dot"),
-    ((242, 92, 172), "flower"),
-    ((232, 234, 240), "gear"),
+    ((229, 1, 31), "plus"),
+    ((10, 106, 229), "square"),
+    ((255, 239, 0), "ring"),
+    ((85, 197, 131), "dots"),
+    ((198, 149, 255), "hash"),
+    ((255, 130, 7), "asterisk"),
+    ((107, 235, 255), "flower"),
+    ((255, 158, 202), "darts"),
+    ((255, 255, 253), "gear"),
 ]
-DARK_SYMBOL = {2, 6, 8}
+# Balls light enough that a dark symbol reads better than a white one.
+DARK_SYMBOL = {2, 3, 4, 5, 6, 7, 8}
 NAVY = (22, 30, 60)
+# The colours of the decorations (bubbles, the maker's card), apart from the balls.
+DECOR = [(228, 52, 58), (40, 104, 224), (255, 212, 36), (34, 178, 88), (150, 82, 214), (255, 132, 22),
+         (72, 202, 246), (242, 92, 172)]
+# The rims of the bonus balls with one, two and three stars: gold, silver and rose.
+BONUS = [(208, 154, 42), (176, 190, 214), (232, 120, 120)]
 
 
 # ----------------------------------------------------------------------------------- balls
@@ -82,7 +91,8 @@ def poly(d, points, angle, cx, cy, fill):
 
 
 def symbol(d, kind, angle, cx, cy, u, fill, back):
-    """Draws a symbol of four-fold symmetry (so a quarter turn is seamless), size unit u."""
+    """Draws a symbol of four-fold symmetry (so a quarter turn is seamless), size unit u. No two
+    symbols share an outline: a hole or a size alone does not tell shapes apart."""
     if kind == "plus":
         a, b = 2.2 * u, 7.5 * u
         poly(d, [(-a, -b), (a, -b), (a, -a), (b, -a), (b, a), (a, a), (a, b), (-a, b), (-a, a),
@@ -91,32 +101,40 @@ def symbol(d, kind, angle, cx, cy, u, fill, back):
         a = 5.6 * u
         poly(d, [(-a, -a), (a, -a), (a, a), (-a, a)], angle, cx, cy, fill)
     elif kind == "ring":
-        d.ellipse([cx - 7.5 * u, cy - 7.5 * u, cx + 7.5 * u, cy + 7.5 * u], fill=fill)
-        d.ellipse([cx - 3.6 * u, cy - 3.6 * u, cx + 3.6 * u, cy + 3.6 * u], fill=back)
-    elif kind == "star":
-        pts = []
-        for i in range(8):
-            rr = 8.4 * u if i % 2 == 0 else 3.0 * u
-            t = i * math.pi / 4
-            pts.append((rr * math.cos(t), rr * math.sin(t)))
-        poly(d, pts, angle, cx, cy, fill)
+        # a ring with four short ticks outside, which show it turning
+        for i in range(4):
+            poly(d, [(-1.3 * u, -9.2 * u), (1.3 * u, -9.2 * u), (1.3 * u, -6 * u), (-1.3 * u, -6 * u)],
+                 angle + i * math.pi / 2, cx, cy, fill)
+        d.ellipse([cx - 7.0 * u, cy - 7.0 * u, cx + 7.0 * u, cy + 7.0 * u], fill=fill)
+        d.ellipse([cx - 4.0 * u, cy - 4.0 * u, cx + 4.0 * u, cy + 4.0 * u], fill=back)
     elif kind == "dots":
         for i in range(4):
             t = angle + i * math.pi / 2 + math.pi / 4
-            x, y = cx + 5.2 * u * math.cos(t), cy + 5.2 * u * math.sin(t)
-            d.ellipse([x - 2.6 * u, y - 2.6 * u, x + 2.6 * u, y + 2.6 * u], fill=fill)
-    elif kind == "frame":
-        a, b = 6.6 * u, 3.4 * u
-        poly(d, [(-a, -a), (a, -a), (a, a), (-a, a)], angle, cx, cy, fill)
-        poly(d, [(-b, -b), (b, -b), (b, b), (-b, b)], angle, cx, cy, back)
-    elif kind == "dot":
-        d.ellipse([cx - 6.0 * u, cy - 6.0 * u, cx + 6.0 * u, cy + 6.0 * u], fill=fill)
+            x, y = cx + 5.4 * u * math.cos(t), cy + 5.4 * u * math.sin(t)
+            d.ellipse([x - 2.8 * u, y - 2.8 * u, x + 2.8 * u, y + 2.8 * u], fill=fill)
+    elif kind == "hash":
+        a, w, b = 2.8 * u, 1.25 * u, 7.4 * u
+        for i in range(4):
+            poly(d, [(a - w, -b), (a + w, -b), (a + w, b), (a - w, b)], angle + i * math.pi / 2, cx, cy,
+                 fill)
+    elif kind == "asterisk":
+        pts = []
+        for i in range(16):
+            t = i * math.pi / 8
+            rr = (9.0 * u if i % 4 == 0 else 6.4 * u) if i % 2 == 0 else 2.9 * u
+            pts.append((rr * math.cos(t), rr * math.sin(t)))
+        poly(d, pts, angle, cx, cy, fill)
     elif kind == "flower":
         for i in range(4):
             t = angle + i * math.pi / 2
             x, y = cx + 4.3 * u * math.cos(t), cy + 4.3 * u * math.sin(t)
             d.ellipse([x - 3.9 * u, y - 3.9 * u, x + 3.9 * u, y + 3.9 * u], fill=fill)
         d.ellipse([cx - 2.0 * u, cy - 2.0 * u, cx + 2.0 * u, cy + 2.0 * u], fill=back)
+    elif kind == "darts":
+        # four arrow heads pointing outwards
+        for i in range(4):
+            poly(d, [(0, -9.2 * u), (3.6 * u, -3.4 * u), (0, -4.8 * u), (-3.6 * u, -3.4 * u)],
+                 angle + i * math.pi / 2 + math.pi / 4, cx, cy, fill)
     elif kind == "gear":
         for i in range(4):
             t = i * math.pi / 2
@@ -149,52 +167,69 @@ def plain_ball(colour, kind, dark, frame):
     return ball
 
 
-def bonus_ball(index):
-    rims = [(232, 178, 30), (176, 190, 214), (232, 120, 120)]
-    ball = sphere(CELL, rims[index], gloss=1.2)
+def rim_marks(d, c, frame, colour, radius=14.6, size=1.7):
+    """Four small marks on the rim of a ball, turned with the frame, so that the ball looks as if
+    it rolls."""
+    for i in range(4):
+        t = frame * (math.pi / 2) / FRAMES + i * math.pi / 2 + math.pi / 4
+        x, y = c + radius * SS * math.cos(t), c + radius * SS * math.sin(t)
+        d.ellipse([x - size * SS, y - size * SS, x + size * SS, y + size * SS], fill=colour)
+
+
+def bonus_ball(index, frame):
+    rim = BONUS[index]
+    ball = sphere(CELL, rim, gloss=1.2)
     layer, d = big(CELL, CELL)
     c = CELL * SS / 2
-    # an inner coin face
-    d.ellipse([c - 13 * SS, c - 13 * SS, c + 13 * SS, c + 13 * SS], fill=(255, 236, 150, 255))
-    d.ellipse([c - 11 * SS, c - 11 * SS, c + 11 * SS, c + 11 * SS], fill=(255, 206, 64, 255))
+    # a coin face of the rim's colour with upright stars; the marks on the rim turn
+    d.ellipse([c - 10.8 * SS, c - 10.8 * SS, c + 10.8 * SS, c + 10.8 * SS],
+              fill=mix(rim, (255, 255, 255), 0.55) + (255,))
+    d.ellipse([c - 9.6 * SS, c - 9.6 * SS, c + 9.6 * SS, c + 9.6 * SS], fill=mix(rim, (255, 255, 255), 0.2) + (255,))
+    rim_marks(d, c, frame, mix(rim, (255, 255, 255), 0.6) + (255,))
     count = index + 1
     if count == 1:
-        places = [(0, 0, 9.5)]
+        places = [(0, 0, 8.2)]
     elif count == 2:
-        places = [(-5.2, 0, 6.2), (5.2, 0, 6.2)]
+        places = [(-4.4, 0, 5.0), (4.4, 0, 5.0)]
     else:
-        places = [(0, -4.6, 5.4), (-5.2, 4, 5.4), (5.2, 4, 5.4)]
+        places = [(0, -3.8, 4.4), (-4.3, 3.2, 4.4), (4.3, 3.2, 4.4)]
+    edge = mix(rim, (0, 0, 0), 0.55) + (255,)
     for px, py, size in places:
-        d.polygon(star_points(c + px * SS, c + py * SS, size * SS, size * 0.42 * SS),
-                  fill=(255, 255, 255, 255))
+        x, y = c + px * SS, c + py * SS
+        d.polygon(star_points(x, y, (size + 1.1) * SS, (size + 1.1) * 0.42 * SS), fill=edge)
+        d.polygon(star_points(x, y, size * SS, size * 0.42 * SS), fill=(255, 255, 255, 255))
     face = shadow(small(layer), radius=1, offset=(0, 1), alpha=90)
     ball.alpha_composite(face)
     return ball
 
 
-def solid_ball(seed):
+def solid_ball(seed, frame):
     ball = sphere(CELL, (138, 144, 156), matte=True, seed=seed)
     layer, d = big(CELL, CELL)
     c = CELL * SS / 2
-    # four rivets and a cross-hatched plate: reads as metal/stone, unlike any colour ball
+    angle = frame * (math.pi / 2) / FRAMES
+    # four rivets and a plate: reads as metal/stone, unlike any colour ball; both turn with the frame
     for i in range(4):
-        t = math.pi / 4 + i * math.pi / 2
+        t = angle + math.pi / 4 + i * math.pi / 2
         x, y = c + 10.5 * SS * math.cos(t), c + 10.5 * SS * math.sin(t)
         d.ellipse([x - 2.2 * SS, y - 2.2 * SS, x + 2.2 * SS, y + 2.2 * SS], fill=(214, 218, 226, 255))
         d.ellipse([x - 1.0 * SS, y - 0.6 * SS, x + 1.6 * SS, y + 2.0 * SS], fill=(70, 74, 84, 200))
     a = 6 * SS
-    d.rounded_rectangle([c - a, c - a, c + a, c + a], radius=2 * SS, fill=(96, 100, 112, 255))
-    d.rounded_rectangle([c - a + SS, c - a + SS, c + a - SS, c + a - SS], radius=2 * SS,
-                        fill=(168, 172, 184, 255))
+    poly(d, [(-a, -a), (a, -a), (a, a), (-a, a)], angle, c, c, (96, 100, 112, 255))
+    a -= SS
+    poly(d, [(-a, -a), (a, -a), (a, a), (-a, a)], angle, c, c, (168, 172, 184, 255))
     ball.alpha_composite(small(layer))
     return ball
 
 
-def ghost_ball():
+def ghost_ball(frame):
     layer, d = big(CELL, CELL)
     c = CELL * SS / 2
-    d.ellipse([c - 18 * SS, c - 18 * SS, c + 18 * SS, c + 18 * SS], outline=(255, 255, 255, 120),
-              width=2 * SS)
+    # a dashed ring whose four dashes turn with the frame
+    start = frame * 90 / FRAMES
+    for i in range(4):
+        d.arc([c - 18 * SS, c - 18 * SS, c + 18 * SS, c + 18 * SS], start + i * 90, start + i * 90 + 60,
+              fill=(255, 255, 255, 120), width=2 * SS)
     return small(layer)
 
 
@@ -265,11 +300,11 @@ def ball_sheets():
                 colour, kind = PLAIN[t]
                 img = plain_ball(colour, kind, t in DARK_SYMBOL, k)
             elif t < 12:
-                img = bonus_ball(t - 9)
+                img = bonus_ball(t - 9, k)
             elif t == 12:
-                img = solid_ball(12)
+                img = solid_ball(12, k)
             elif t == 13:
-                img = ghost_ball()
+                img = ghost_ball(k)
             elif t == 14:
                 img = bomb_ball(k)
             elif t == 15:
@@ -283,9 +318,48 @@ def ball_sheets():
 # ----------------------------------------------------------------------------------- items
 
 PREVIEW_FRAMES = [0, 5, 2, 1, 7, 3, 4, 6]
-CELL_COLOURS = [c for c, _ in PLAIN] + [(255, 206, 64), (200, 208, 224), (240, 140, 140),
-                                        (138, 144, 156), (110, 110, 130), (58, 62, 84),
-                                        (206, 44, 40), (240, 244, 255)]
+CELL_COLOURS = [c for c, _ in PLAIN] + [mix(c, (255, 255, 255), 0.2) for c in BONUS] + \
+    [(138, 144, 156), (110, 110, 130), (58, 62, 84), (206, 44, 40), (240, 244, 255)]
+# The symbol of each type in its preview cell, drawn pixel for pixel on the 7 by 7 inside of the
+# cell ('#' ink, '.' the cell's colour; rows of 5 are centred): the same shapes as on the balls.
+CELL_SYMBOLS = [
+    ["..#..", "..#..", "#####", "..#..", "..#.."],          # plus
+    [".....", ".###.", ".###.", ".###.", "....."],          # square
+    [".###.", "#...#", "#...#", "#...#", ".###."],          # ring
+    ["#...#", ".....", ".....", ".....", "#...#"],          # dots
+    [".#.#.", "#####", ".#.#.", "#####", ".#.#."],          # hash
+    ["#.#.#", ".###.", "#####", ".###.", "#.#.#"],          # asterisk
+    [".#.#.", "##.##", ".....", "##.##", ".#.#."],          # flower
+    ["##.##", "#...#", ".....", "#...#", "##.##"],          # darts
+    [".###.", "#####", "##.##", "#####", ".###."],          # gear
+    [".......", ".......", "...#...", "..###..", "...#...", ".......", "......."],  # one star
+    [".......", ".......", ".#...#.", "###.###", ".#...#.", ".......", "......."],  # two stars
+    ["...#...", "..###..", "...#...", ".......", ".#...#.", "###.###", ".#...#."],  # three stars
+    ["#...#", ".###.", ".#.#.", ".###.", "#...#"],          # solid: rivets and plate
+    [],                                                    # unused
+    ["...#.", "..#..", ".###.", "..#..", ".#..."],          # bomb: a spark
+    [".....", ".....", "#####", ".....", "....."],          # dynamite: the band
+    [],                                                    # cloner: drawn in quarters
+]
+CELL_INK = {2: NAVY, 3: NAVY, 4: NAVY, 5: NAVY, 6: NAVY, 7: NAVY, 8: NAVY, 9: NAVY, 10: NAVY, 11: NAVY,
+            12: (70, 74, 84), 14: (255, 214, 60), 15: (250, 226, 140)}
+
+
+def cell_symbol(cell, t):
+    px = cell.load()
+    rows = CELL_SYMBOLS[t]
+    ink = CELL_INK.get(t, (255, 255, 255)) + (255,)
+    top = (9 - len(rows)) // 2
+    for y, row in enumerate(rows):
+        left = (9 - len(row)) // 2
+        for x, ch in enumerate(row):
+            if ch == "#":
+                px[left + x, top + y] = ink
+    if t == 16:
+        for (x0, y0), (col, _) in zip([(2, 2), (5, 2), (5, 5), (2, 5)], PLAIN[:4]):
+            for y in range(y0, y0 + 2):
+                for x in range(x0, x0 + 2):
+                    px[x, y] = col + (255,)
 
 
 def preview_frame_of(t):
@@ -315,7 +389,7 @@ def items():
         col = CELL_COLOURS[t]
         dd.rounded_rectangle([0, 0, 8, 8], radius=2, fill=mix(col, (0, 0, 0), 0.45) + (255,))
         dd.rounded_rectangle([1, 1, 7, 7], radius=1, fill=col + (255,))
-        dd.point([(2, 2), (3, 2), (2, 3)], fill=mix(col, (255, 255, 255), 0.6) + (255,))
+        cell_symbol(cell, t)
         sheet.alpha_composite(cell, (x, 0))
         records[f] = (x, 0, 9, 9)
     # 33: the progress bar under the score
@@ -658,7 +732,7 @@ def title_text(text, size, fill, outline, stroke):
 
 def bg_menu():
     image = vgradient(320, 480, (120, 200, 255, 255), (70, 120, 220, 255))
-    bubbles(image, 3, 26, [c for c, _ in PLAIN[:8]], 6, 22, 90)
+    bubbles(image, 3, 26, DECOR, 6, 22, 90)
     # a back key look at the right soft key, for submenus and name entry
     soft_button(image, SLOTS["softright"], "back")
     save_png(image.convert("RGB"), "bg/menu.png")
@@ -731,7 +805,7 @@ def splashes():
     layer, d = big(320, 480)
     s = SS
     cx, cy = 160 * s, 210 * s
-    for i, (col, _) in enumerate(PLAIN[:4]):
+    for i, col in enumerate(DECOR[:4]):
         t = i * math.pi / 2 + math.pi / 4
         x, y = cx + 24 * s * math.cos(t), cy + 24 * s * math.sin(t)
         d.ellipse([x - 20 * s, y - 20 * s, x + 20 * s, y + 20 * s], fill=col + (235,))
@@ -744,7 +818,7 @@ def splashes():
     save_png(image.convert("RGB"), "splash/maker.png")
     # the title card
     image = vgradient(320, 480, (120, 200, 255, 255), (60, 100, 210, 255))
-    bubbles(image, 5, 18, [c for c, _ in PLAIN[:8]], 5, 18, 80)
+    bubbles(image, 5, 18, DECOR, 5, 18, 80)
     word = title_text("Pellumo", 54, (255, 255, 255, 255), (40, 80, 170, 255), 4)
     word = shadow(word, radius=3, offset=(0, 4), alpha=120)
     image.alpha_composite(word, ((320 - word.width) // 2, 130))
@@ -833,6 +907,12 @@ def skin():
     save_png(image, "ui/skin.png")
 
 
+def icon():
+    """The window icon: the game's first ball, 32 by 32."""
+    colour, kind = PLAIN[0]
+    save_png(plain_ball(colour, kind, False, 0).resize((32, 32), Image.LANCZOS), "pc/icon.png")
+
+
 def main():
     ball_sheets()
     items()
@@ -849,6 +929,7 @@ def main():
     hand()
     control()
     skin()
+    icon()
 
 
 if __name__ == "__main__":

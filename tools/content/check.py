@@ -16,8 +16,11 @@ import tempfile
 import wave
 from importlib.machinery import SourceFileLoader
 
+import numpy as np
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from colours import VIEWS, distances  # noqa: E402
 from common import ROOT  # noqa: E402
 from render import Content, read_animations, read_map  # noqa: E402
 
@@ -187,6 +190,8 @@ def check_pictures(c, r):
         r.need(anim and len(anim[0]) == len(records) and
                all(len(s[1]) == 1 and s[1][0][0] == k for k, s in enumerate(anim[0])),
                "%s: animation 0 must hold one one-part step per frame" % name)
+    for i in range(1, 18):
+        check_turning(r, "b%d" % i, *c.frames("b%d" % i))
     for n, count in (("bomb", 15), ("dyn", 16), ("cloner", 17)):
         ttl = int(c.key(n, "ttl") or "-1")
         r.need(ttl > 0, "[%s]: ttl must be > 0" % n)
@@ -244,6 +249,72 @@ def check_pictures(c, r):
     frame_img, rects = c.frames("frame")
     records_inside(r, "frame", frame_img, rects)
     r.need(len(rects) == 9, "frame: imagemap must hold nine parts")
+
+
+# Ball colours: the plain colours 0..8 (levels may show any of them together) and the gold bonus
+# ball against plain yellow must stay apart for normal vision and the three common colour-vision
+# deficiencies. A ball's colour is the median of its ring between the symbol and the outline.
+PLAIN_TYPES = range(9)
+GOLD_BONUS, PLAIN_YELLOW = 9, 2
+MIN_COLOUR_DISTANCE = 10.0
+BODY_RING = (11.5, 17.0)
+
+
+def body_colour(image, frame_box):
+    """The median colour of the ring of a ball picture between the symbol and the outline."""
+    x0, y0, w, h = frame_box
+    px = image.convert("RGBA").load()
+    cx, cy = x0 + w / 2, y0 + h / 2
+    samples = []
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            if BODY_RING[0] <= ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5 <= BODY_RING[1]:
+                rgba = px[x, y]
+                if rgba[3] == 255:
+                    samples.append(rgba[:3])
+    if not samples:
+        return None
+    return tuple(sorted(s[k] for s in samples)[len(samples) // 2] for k in range(3))
+
+
+def colour_pairs():
+    pairs = [(i, j) for i in PLAIN_TYPES for j in PLAIN_TYPES if i < j]
+    return pairs + [(PLAIN_YELLOW, GOLD_BONUS)]
+
+
+def colour_distances(c):
+    """{(type, type): [CIEDE2000 distance per view of VIEWS]} for the pairs that must stay apart."""
+    colours = {}
+    for t in set(PLAIN_TYPES) | {GOLD_BONUS}:
+        image, records = c.frames("b%d" % (t + 1))
+        if records:
+            colours[t] = body_colour(image, records[0])
+    return {(i, j): distances(colours[i], colours[j]) for i, j in colour_pairs()
+            if colours.get(i) and colours.get(j)}
+
+
+def check_colours(c, r):
+    for (i, j), found in sorted(colour_distances(c).items()):
+        for view, d in zip(VIEWS, found):
+            r.need(d >= MIN_COLOUR_DISTANCE, "balls %d and %d: colour distance %.1f under %s, want %.0f"
+                   % (i, j, d, view, MIN_COLOUR_DISTANCE))
+
+
+# A rotation frame shows the ball turned: it differs from every other frame of the ball in at least
+# this many pixels (by more than a rounding error in some channel).
+TURN_PIXELS = 12
+
+
+def check_turning(r, name, image, records):
+    rgba = image.convert("RGBA")
+    frames = [np.asarray(rgba.crop((x, y, x + w, y + h)), dtype=np.int16) for x, y, w, h in records]
+    alike = ["%d and %d" % (a, b) for a in range(len(frames)) for b in range(a + 1, len(frames))
+             if frames[a].shape == frames[b].shape and turned_pixels(frames[a], frames[b]) < TURN_PIXELS]
+    r.need(not alike, "%s: rotation frames %s look the same" % (name, ", ".join(alike)))
+
+
+def turned_pixels(a, b):
+    return int((np.abs(a - b).max(axis=2) > 24).sum())
 
 
 def check_frame_offsets(c, r, name):
@@ -383,6 +454,12 @@ def check_widths(c, r, packs, fonts, codes):
         tm = ints(top["textmargin"])
         width = 320 - popup[0] - popup[2] - tm[0] - tm[2]
         height = 480 - popup[1] - popup[3] - tm[1] - tm[3] - buttons[2][3] - 4
+        for k, text in enumerate(texts):
+            for line in text.split("\n"):
+                if "\t" in line:
+                    r.need(f1.width(line.replace("\t", " ")) <= width,
+                           "%s: text %d: the two-part line '%s' is wider than a page and breaks"
+                           % (code, k, line.replace("\t", " | ")))
         for k in (37, 53, 54, 107, 70, 71, 72):
             for p, page in enumerate(texts[k].split("\n---\n")):
                 h = wrapped_height(f1, page.replace("%s", "00:00"), width, c)
@@ -412,6 +489,60 @@ def wrapped_height(font, text, width, c):
     return h
 
 
+# Clicks: a note cut without a fade leaves a short burst above 5 kHz that stands out from what
+# sounds just before and after it. A 2 ms window is a click when its level there is at least
+# CLICK_RISE dB above every window from 14 ms before to 16 ms after it (leaving out its direct
+# neighbours, which the encoder smears the burst into) and louder than CLICK_FLOOR dBFS. Struck
+# notes decay slowly enough to stay below the rise. The music's loop join is held to a stricter
+# rise and floor: a faint tick there repeats every time round.
+CLICK_BAND = 5000
+CLICK_WINDOW = 0.002
+CLICK_RISE = 20.0
+CLICK_FLOOR = -70.0
+JOIN_RISE = 10.0
+JOIN_FLOOR = -95.0
+JOIN_SPAN = 0.25
+
+
+def high_band_levels(samples, rate):
+    """The level above CLICK_BAND in dBFS of every CLICK_WINDOW of a mono signal (floats, full
+    scale 1), with silence around it."""
+    pad = int(rate * 0.05)
+    x = np.concatenate([np.zeros(pad), np.asarray(samples, dtype=np.float64), np.zeros(pad)])
+    spectrum = np.fft.rfft(x)
+    spectrum[np.fft.rfftfreq(len(x), 1.0 / rate) < CLICK_BAND] = 0
+    high = np.fft.irfft(spectrum, len(x))[pad:pad + len(samples)]
+    n = int(rate * CLICK_WINDOW)
+    count = len(high) // n
+    power = (high[:count * n].reshape(count, n) ** 2).mean(axis=1)
+    return 10 * np.log10(2 * power + 1e-13)
+
+
+def clicks(samples, rate, rise=CLICK_RISE, floor=CLICK_FLOOR):
+    """[(seconds, rise in dB, level in dBFS)] of the windows of a mono signal that hold a click."""
+    levels = high_band_levels(samples, rate)
+    found = []
+    for i, level in enumerate(levels):
+        around = np.concatenate([levels[max(0, i - 7):max(0, i - 1)], levels[i + 2:i + 8]])
+        reference = around.max() if len(around) else -130.0
+        if level >= floor and level - reference >= rise:
+            found.append((i * CLICK_WINDOW, level - reference, level))
+    return found
+
+
+def loop_join_clicks(samples, rate):
+    """The clicks of a looping mono signal where its end runs into its start, as seconds from
+    the join."""
+    span = min(len(samples) // 2, int(rate * JOIN_SPAN))
+    join = np.concatenate([samples[len(samples) - span:], samples[:span]])
+    return [(t - span / rate, rise, level) for t, rise, level in clicks(join, rate, JOIN_RISE, JOIN_FLOOR)
+            if abs(t - span / rate) <= 0.02]
+
+
+def describe_clicks(found):
+    return ", ".join("%.3f s (%.0f dB above, %.0f dBFS)" % c for c in found[:4])
+
+
 def check_sounds(c, r, res):
     top = c.ini[""]
     names = top.get("sfx", "").split(",")
@@ -439,6 +570,9 @@ def check_sounds(c, r, res):
             seconds = n / rate
             rel = os.path.relpath(f, res)
             r.need(peak < 32700, "%s: clips (peak %d)" % (rel, peak))
+            mono = np.frombuffer(data, dtype="<i2").reshape(-1, channels).mean(axis=1) / 32768.0
+            found = clicks(mono, rate)
+            r.need(not found, "%s: clicks at %s" % (rel, describe_clicks(found)))
             if rel.startswith("music"):
                 r.need(60 <= seconds <= 120, "%s: %.1f s, want 60..120" % (rel, seconds))
                 r.need(channels == 2, "%s: should be stereo" % rel)
@@ -447,6 +581,8 @@ def check_sounds(c, r, res):
                 last = samples[-channels * 4:]
                 jump = max(abs(a - b) for a, b in zip(first[:channels], last[-channels:]))
                 r.need(jump < 2500, "%s: the loop jumps by %d at its seam" % (rel, jump))
+                found = loop_join_clicks(mono, rate)
+                r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
             else:
                 r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
 
@@ -458,11 +594,15 @@ def main(argv):
     codes = check_settings(c, r, res)
     check_registry(c, r, res)
     check_pictures(c, r)
+    check_colours(c, r)
     packs = load_packs(res, codes, r)
     check_texts(c, r, packs, c.ini[""])
     fonts = check_fonts(c, r, packs, codes)
     check_widths(c, r, packs, fonts, codes)
     check_sounds(c, r, res)
+    for font in ("Quicksand", "Comfortaa"):
+        r.need(os.path.exists(os.path.join(res, "fonts", "OFL-%s.txt" % font)),
+               "res: fonts/OFL-%s.txt, the licence of the font the sheets are drawn from, is missing" % font)
     size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(res) for f in fs)
     if size > 4 * 1024 * 1024:
         r.warn("res/ holds %.1f MiB" % (size / 1048576))

@@ -1,18 +1,23 @@
 #!/usr/bin/python3
 """Rasterises the game's bitmap fonts from free fonts of Debian packages into glyph sheets and
 map files. The charsets and line metrics come from res-src/settings.ini, so the sheets always match
-what the game reads."""
+what the game reads. Beside the sheets it writes each font's licence."""
 
 import os
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-from common import SRC, frame_map, save_png
+from common import SRC, frame_map, out, save_png
 from ini import read_ini
 
 QUICKSAND = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
 COMFORTAA = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 SHEET_WIDTH = 512
+# The licence that each font ships under, copied beside the pictures made from it, as it asks.
+LICENCES = [
+    ("Quicksand", "fonts-quicksand", "fonts/fonts.png and fonts/digits.png"),
+    ("Comfortaa", "fonts-comfortaa", "fonts/big.png and the lettering of ui/logo01.png and splash/*.png"),
+]
 
 
 class Style:
@@ -94,7 +99,40 @@ def build(styles_charsets, image_rel, map_rel):
     frame_map(map_rel, records)
 
 
+def licence_text(font, package, used_in):
+    """The font's copyright and licence from the Debian package's copyright file (the stanza of
+    the font files; the packaging's own stanza is left out)."""
+    with open("/usr/share/doc/%s/copyright" % package, encoding="utf-8") as f:
+        stanzas = f.read().split("\n\n")
+    fonts = next(st for st in stanzas if st.startswith("Files: *\n"))
+    fields, key = {}, None
+    for line in fonts.split("\n"):
+        if line.startswith(" "):
+            body = line[1:]
+            fields[key].append("" if body == "." else body)
+        elif ":" in line:
+            key, value = line.split(":", 1)
+            fields[key] = [value.strip()] if value.strip() else []
+    name = fields["License"][0]
+    if name != "OFL-1.1":
+        raise ValueError("%s: licence %s, want OFL-1.1" % (package, name))
+    head = ["The %s font (Debian package %s) is used to draw %s." % (font, package, used_in), "",
+            "Copyright " + fields["Copyright"][0], "",
+            "This Font Software is licensed under the SIL Open Font License, Version 1.1.", ""]
+    body = fields["License"][1:]
+    if not any("SIL OPEN FONT LICENSE" in line for line in body):
+        head += ["SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007", ""]
+    return "\n".join(head + body).rstrip() + "\n"
+
+
+def licences():
+    for font, package, used_in in LICENCES:
+        with open(out("fonts/OFL-%s.txt" % font), "w", encoding="utf-8") as f:
+            f.write(licence_text(font, package, used_in))
+
+
 def main():
+    licences()
     ini = read_ini(os.path.join(SRC, "settings.ini"))
 
     def metrics(name):

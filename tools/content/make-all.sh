@@ -29,5 +29,6 @@ for code in en de; do
 done
 "$python" "$here/sounds.py"
 "$python" "$here/check.py" res
+"$python" -B "$here/test_check.py"
 "$python" "$here/sheet" res "$here/contact-sheet.png"
 echo "make-all: done"

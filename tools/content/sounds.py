@@ -28,9 +28,21 @@ def env(n, attack, release_tau):
     return a * np.exp(-t / release_tau)
 
 
+NOTE_FADE = 0.006  # every note ends on a fade at least this long, so that none ends on a click
+
+
 def fade_out(x, seconds=0.01):
+    """Fades the end of x out along a half cosine (in place)."""
     n = min(len(x), int(RATE * seconds))
-    x[-n:] *= np.linspace(1, 0, n)
+    if n > 0:
+        x[-n:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, n))
+    return x
+
+
+def fade_in(x, seconds):
+    n = min(len(x), int(RATE * seconds))
+    if n > 0:
+        x[:n] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, n))
     return x
 
 
@@ -39,7 +51,13 @@ def tone(freq, seconds, tau, partials=((1, 1.0),), attack=0.002, phase_noise=0.0
     freq = np.broadcast_to(np.asarray(freq, dtype=np.float64), t.shape)
     phase = 2 * np.pi * np.cumsum(freq) / RATE
     y = sum(a * np.sin(phase * k) for k, a in partials)
-    return y * env(len(t), attack, tau)
+    return fade_out(y * env(len(t), attack, tau), NOTE_FADE)
+
+
+def burst(rng, seconds, cutoff, tau, attack=0.0005):
+    """A low-passed noise burst with a fast attack and an exponential decay, faded at its end."""
+    n = int(RATE * seconds)
+    return fade_out(lowpass(noise(rng, seconds), cutoff) * env(n, attack, tau), NOTE_FADE)
 
 
 def lowpass(x, cutoff):
@@ -78,10 +96,14 @@ def mixdown(*parts):
 
 
 def at(x, seconds, total):
+    """x placed at a time in a silence of the total length; a note cut by the end is faded."""
     start = int(RATE * seconds)
     y = np.zeros(int(RATE * total))
     end = min(len(y), start + len(x))
-    y[start:end] += x[:end - start]
+    part = x[:end - start].copy()
+    if end - start < len(x):
+        fade_out(part, NOTE_FADE)
+    y[start:end] += part
     return y
 
 
@@ -100,7 +122,7 @@ def effects():
     fx = {}
     # interface: short and quiet
     fx["click"] = tone(1900, 0.05, 0.010, partials=((1, 1.0), (2, 0.2))) + \
-        0.3 * noise(rng, 0.05) * env(int(RATE * 0.05), 0.0005, 0.002)
+        0.3 * fade_out(noise(rng, 0.05) * env(int(RATE * 0.05), 0.0005, 0.003), NOTE_FADE)
     fx["release"] = tone(np.linspace(1250, 900, int(RATE * 0.07)), 0.07, 0.016,
                          partials=((1, 1.0), (2, 0.15)))
     for name, lo, hi in [("slideout", 2600, 500), ("slidein", 500, 2600)]:
@@ -108,24 +130,24 @@ def effects():
         sweep = np.exp(np.linspace(np.log(lo), np.log(hi), n))
         w = lowpass(noise(rng, 0.16), sweep)
         shape = np.sin(np.linspace(0, np.pi, n)) ** 1.5
-        fx[name] = highpass(w, 150) * shape
+        fx[name] = fade_out(fade_in(highpass(w, 150) * shape, NOTE_FADE), NOTE_FADE)
     # play: pops, mark, hits
     for name, f0, f1 in [("pop1", 880, 300), ("pop2", 1080, 380)]:
         n = int(RATE * 0.26)
         f = f1 + (f0 - f1) * np.exp(-np.arange(n) / RATE / 0.03)
         body = tone(f, 0.26, 0.07, partials=((1, 1.0), (2, 0.25)), attack=0.001)
-        snap = lowpass(noise(rng, 0.26), 4000) * env(n, 0.0005, 0.006)
+        snap = burst(rng, 0.26, 4000, 0.006)
         fx[name] = body + 0.5 * snap
     fx["mark"] = mixdown(bell(midi(84), 0.2, 0.06), at(bell(midi(88), 0.16, 0.06), 0.05, 0.21))
     for name, f in [("hit1", 170), ("hit2", 215), ("hit3", 260)]:
         n = int(RATE * 0.12)
         body = tone(f * (1 + 0.6 * np.exp(-np.arange(n) / RATE / 0.01)), 0.12, 0.03,
                     partials=((1, 1.0), (2.7, 0.3)), attack=0.0008)
-        knock = lowpass(noise(rng, 0.12), 2500) * env(n, 0.0003, 0.004)
+        knock = burst(rng, 0.12, 2500, 0.004, attack=0.0003)
         fx[name] = body + 0.6 * knock
     # explosions
     n = int(RATE * 0.9)
-    rumble = lowpass(noise(rng, 0.9), np.linspace(2600, 200, n)) * env(n, 0.002, 0.22)
+    rumble = burst(rng, 0.9, np.linspace(2600, 200, n), 0.22, attack=0.002)
     thump = tone(55 + 60 * np.exp(-np.arange(n) / RATE / 0.05), 0.9, 0.18, attack=0.002)
     fx["bomb"] = rumble * 1.6 + thump
     n = int(RATE * 1.0)
@@ -133,9 +155,8 @@ def effects():
     for k in range(14):
         start = rng.uniform(0, 0.55)
         length = rng.uniform(0.02, 0.08)
-        burst = lowpass(noise(rng, length), 3500) * env(int(RATE * length), 0.0005, length / 3)
-        crackle += at(burst, start, 1.0) * rng.uniform(0.4, 1.0)
-    boom = lowpass(noise(rng, 1.0), np.linspace(1800, 150, n)) * env(n, 0.004, 0.3)
+        crackle += at(burst(rng, length, 3500, length / 3), start, 1.0) * rng.uniform(0.4, 1.0)
+    boom = burst(rng, 1.0, np.linspace(1800, 150, n), 0.3, attack=0.004)
     fx["dynamite"] = crackle * 0.7 + boom * 1.4 + \
         tone(48 + 40 * np.exp(-np.arange(n) / RATE / 0.07), 1.0, 0.25) * 0.8
     # jingles
@@ -202,28 +223,36 @@ def render_music():
         section = bar // 8
         t0 = bar * 4 * BEAT
         notes = chord_notes(root, kind)
+        # The last two bars wind down to the sparse start: the melody rests, and in the last bar
+        # the arpeggio and drums stop half way and the pad dies away just before the loop point,
+        # so that the join meets near silence on both sides and encodes without a tick.
+        last = bar == BARS - 1
         # pad: soft sustained chord
         for k, m in enumerate(notes):
             f = midi(m + 12)
             d = 4 * BEAT
-            t = t_axis(d + 0.4)
-            shape = np.clip(t / 0.35, 0, 1) * np.clip((d + 0.4 - t) / 0.6, 0, 1)
+            if last:
+                t = t_axis(d - 0.05)
+                shape = np.clip(t / 0.35, 0, 1) * np.clip((d - 0.05 - t) / 1.6, 0, 1)
+            else:
+                t = t_axis(d + 0.4)
+                shape = np.clip(t / 0.35, 0, 1) * np.clip((d + 0.4 - t) / 0.6, 0, 1)
             pad = (np.sin(2 * np.pi * f * t) + 0.3 * np.sin(2 * np.pi * f * 2.003 * t)
                    + 0.25 * np.sin(2 * np.pi * f * 0.998 * t)) * shape
             add(pad, t0, pan=(k - 1) * 0.5, gain=0.05)
         # bass: root on 1 and 3, fifth on the "and" of 4
-        for beat, m in [(0, root - 12), (2, root - 12), (3.5, root - 5)]:
+        for beat, m in [(0, root - 12), (2, root - 12)] + ([] if last else [(3.5, root - 5)]):
             b = tone(midi(m), BEAT * 1.2, 0.35, partials=((1, 1.0), (2, 0.4), (3, 0.1)), attack=0.004)
             add(fade_out(b, 0.05), t0 + beat * BEAT, gain=0.22)
         # arpeggio (marimba-like) in eighths from section 1 on, every section a little different
         if section >= 1:
             pattern = [0, 1, 2, 1, 0, 2, 1, 2] if section != 2 else [0, 2, 1, 2, 0, 1, 2, 1]
-            for e, idx in enumerate(pattern):
+            for e, idx in enumerate(pattern[:4] if last else pattern):
                 m = notes[idx] + 24
                 a = tone(midi(m), BEAT, 0.12, partials=((1, 1.0), (4, 0.15)), attack=0.001)
                 add(fade_out(a, 0.02), t0 + e * BEAT / 2, pan=0.35 if e % 2 else -0.35, gain=0.06)
         # melody in sections 2 and 3: a seeded walk on the pentatonic scale near the chord
-        if section >= 2:
+        if section >= 2 and bar < BARS - 2:
             pos = 4
             for e in range(8):
                 if rng.rand() < 0.3 and e % 2:
@@ -235,15 +264,15 @@ def render_music():
                 add(fade_out(lead, 0.05), t0 + e * BEAT / 2, pan=0.1, gain=0.09)
         # drums: soft kick on 1 and 3, hat on eighths (not in the first 4 bars)
         if bar >= 4:
-            for beat in (0, 2):
+            for beat in (0,) if last else (0, 2):
                 kn = int(RATE * 0.25)
                 kick = tone(45 + 90 * np.exp(-np.arange(kn) / RATE / 0.03), 0.25, 0.08, attack=0.001)
                 add(fade_out(kick, 0.03), t0 + beat * BEAT, gain=0.35)
-            for e in range(8):
+            for e in range(4 if last else 8):
                 hn = int(RATE * 0.05)
                 hat = highpass(rng.uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.012)
                 add(fade_out(hat, 0.01), t0 + e * BEAT / 2, pan=0.3, gain=0.05 if e % 2 else 0.03)
-    # wrap the tails round to the start, so that the loop joins without a seam
+    # wrap what still sounds past the end round to the start, so that the loop joins without a seam
     left[:tail] += left[n:]
     right[:tail] += right[n:]
     stereo = np.stack([left[:n], right[:n]], axis=1)

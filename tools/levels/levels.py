@@ -6,8 +6,8 @@ game and its levels rely on.
   levels.py check [SOURCE]           check only
   levels.py verify [SOURCE] [FILE]   check, and fail unless FILE holds exactly the built bytes
 
-The source is a Python module defining SHAPES and LEVELS (see res-src/levels.py). Exits 1 with
-one line per broken rule.
+The source is a Python module defining SHAPES and LEVELS (see res-src/levels.py). The rules are
+the game's own check of its data; exits 1 with a line for each broken record, naming the source.
 """
 
 import math
@@ -23,14 +23,14 @@ DATA_LIMIT = 7000
 MAX_FIELD_COLUMNS = 8
 MAX_PIECE_CELLS = 12
 LAST_BALL_TYPE = 16
-TYPE_COUNT_LIMIT = 14
 SYMBOL_BASE = 8192
 X_SYMBOLS = {"left": 8192, "center": 8193, "right": 8194}
 Y_SYMBOLS = {"top": 8195, "middle": 8196, "bottom": 8197}
 ITEM_BASE = {1: 9, 2: 15, 3: 14, 5: 16, 7: 12}
 ITEM_BOMB, ITEM_DYNAMITE = 3, 2
 GOAL_TYPES, GOAL_TIME = 1, 3
-ENDLESS_TARGET = 32767
+# The endless last level: a long points goal whose points fit the score's five digits.
+ENDLESS_TARGETS = range(1000, 10000)
 
 
 class LevelError(Exception):
@@ -138,336 +138,480 @@ def encode(shapes, levels):
 
 
 # ---------------------------------------------------------------- checking
+#
+# The rules are checked on the encoded bytes, as the game checks its data when it loads it
+# (src/game/level/GameDataCheck.cpp): the same rules in the same order, with the same words. The
+# game stops at the first fault; here each record is checked up to its first fault, so that one
+# run lists a fault of every broken record.
+
+DESIGN_COLUMNS = 8
+MAX_COLOURS = 8
+MAX_WEIGHT = 127
+GOAL_TYPE_COUNT = 5
+MIN_DROP_INTERVAL = 2000
+MAX_EXTRA_BALLS = 2
+GOAL_PAIR_BYTES = 8
+EXTRA_BALL_FIELDS = 3
+TYPE_COUNT_LIMIT = 14
+X_CENTER, X_RIGHT = 8193, 8194
+Y_MIDDLE, Y_BOTTOM = 8196, 8197
+MIRROR_ROWS, MIRROR_COLUMNS, MIRROR_BOTH = 1, 2, 3
+GENERATOR_FILL_ROWS, GENERATOR_HINT = 0, 1
+ITEM_BONUS = 1
+GOAL_BALLS, GOAL_POINTS = 0, 4
+EDGE_MARGIN = 1e-6
+
+
+class Fault(Exception):
+    pass
+
 
 def item_base(item):
     return ITEM_BASE.get(item, 0)
 
 
-def piece_colours(item, palette):
-    if item == 1:
-        return 3
-    if item > 1:
-        return 1
-    return palette
+class Reader:
+    """A cursor over one record's body that refuses to leave it."""
+
+    def __init__(self, data, start, end, name):
+        self.data, self.pos, self.end, self.name = data, start, end, name
+
+    def fail(self, what):
+        raise Fault("%s: %s" % (self.name, what))
+
+    def require(self, condition, what):
+        if not condition:
+            self.fail(what)
+
+    def byte(self):
+        self.require(self.pos < self.end, "ends early")
+        v = self.data[self.pos]
+        self.pos += 1
+        return v - 256 if v > 127 else v
+
+    def short(self):
+        high, low = self.byte() & 0xFF, self.byte() & 0xFF
+        v = (high << 8) | low
+        return v - 65536 if v > 32767 else v
+
+    def list(self, what, shorts=False, mixed=False):
+        count = self.byte()
+        self.require(count >= 0, "%s has a negative count" % what)
+        return [self.short() if shorts or (mixed and i == 0) else self.byte() for i in range(count)]
 
 
-class Ball:
-    def __init__(self, x, y, kind, body, cell):
-        self.x, self.y, self.kind, self.body, self.cell = x, y, kind, body, cell
+def word_at(data, at):
+    v = struct.unpack(">I", bytes(data[at:at + 4]))[0]
+    return v - (1 << 32) if v >= 1 << 31 else v
 
 
-def check_shapes(shapes, errors):
-    for i, shape in enumerate(shapes):
-        name = "shape %d (%s)" % (i, shape.get("name", "?"))
-        cells, columns, rows = shape_cells(shape)
-        if any(len(r.split()) != columns for r in shape["cells"]):
-            errors.append("%s: rows of unequal length" % name)
-            continue
-        balls = [k for k, v in enumerate(cells) if v != 0]
-        for a, b, c in shape.get("links", []):
-            if a not in balls or b not in balls or a == b:
-                errors.append("%s: link (%s, %s, %s) does not join two balls" % (name, a, b, c))
-            if c is not None and c not in balls:
-                errors.append("%s: link (%s, %s, %s) names a third cell without a ball" % (name, a, b, c))
-        if len(balls) > 1 and not connected(balls, shape.get("links", [])):
-            errors.append("%s: its balls are not all joined by links" % name)
-    if shapes:
-        cells, columns, rows = shape_cells(shapes[0])
-        if (columns, rows) != (1, 1) or cells[0] == 0:
-            errors.append("shape 0 must be a single ball")
+class Shape:
+    def __init__(self, columns, rows, cells, links):
+        self.columns, self.rows, self.cells, self.links = columns, rows, cells, links
+
+    def balls(self):
+        return sum(1 for v in self.cells if v != 0)
 
 
-def connected(balls, links):
+def joined(shape):
+    balls = [i for i, v in enumerate(shape.cells) if v != 0]
+    if len(balls) < 2:
+        return True
     reach = {balls[0]}
     changed = True
     while changed:
         changed = False
-        for a, b, _ in links:
+        for a, b, _ in shape.links:
             if (a in reach) != (b in reach):
                 reach |= {a, b}
                 changed = True
-    return reach >= set(balls)
+    return all(b in reach for b in balls)
 
 
-def orthogonal_links(shape, cells_used, columns):
-    pairs = set()
-    for a, b, _ in shape.get("links", []):
-        ax, ay, bx, by = a % columns, a // columns, b % columns, b // columns
-        if abs(ax - bx) + abs(ay - by) == 1:
-            pairs.add(frozenset((a, b)))
-    return pairs
+def check_shape(data, start, length, index):
+    r = Reader(data, start, start + length, "shape record %d" % index)
+    columns, rows = r.byte(), r.byte()
+    r.byte()
+    r.require(columns >= 1 and rows >= 1, "size %dx%d is not at least 1x1" % (columns, rows))
+    n = columns * rows
+    r.require(r.pos + n < r.end, "cells run past the record")
+    cells = [r.byte() for _ in range(n)]
+    link_bytes = r.byte()
+    r.require(link_bytes >= 0 and link_bytes % 3 == 0, "link byte count %d is not a multiple of 3" % link_bytes)
+    r.require(r.pos + link_bytes == r.end, "length %d does not match its %d cells and %d link bytes"
+              % (length, n, link_bytes))
+
+    def occupied(cell):
+        return 0 <= cell < n and cells[cell] != 0
+
+    links = []
+    for k in range(link_bytes // 3):
+        a, b, c = r.byte(), r.byte(), r.byte()
+        link = "link %d (%d, %d, %d)" % (k, a, b, c)
+        r.require(occupied(a) and occupied(b) and a != b, link + " does not join two balls")
+        r.require(c == -1 or occupied(c), link + " names a third cell without a ball")
+        links.append((a, b, c))
+    shape = Shape(columns, rows, cells, links)
+    r.require(joined(shape), "its balls are not all joined by links")
+    if index == 0:
+        r.require(columns == 1 and rows == 1 and cells[0] != 0, "shape 0 must be a single ball")
+    return shape
 
 
-def object_layout(o, shapes, columns_field, rows_field):
-    """(balls as [(col, row, value)], columns, rows, links) of the object's body at its start."""
-    shape = shapes[o["header"][0]]
-    cells, columns, rows = shape_cells(shape)
-    links = shape.get("links", [])
-    if o.get("inline"):
-        columns, rows, cells = o["inline"]
-        links = []
-    x, y = o.get("x", 0), o.get("y", 0)
-    fx = fy = 0.0
-    if isinstance(x, str):
-        fx = {"center": columns_field / 2 - columns / 2, "right": columns_field - columns}.get(x, 0)
-    else:
-        fx = x
-    if isinstance(y, str):
-        fy = {"middle": rows_field / 2 - rows / 2, "bottom": rows_field - rows}.get(y, 0)
-    else:
-        fy = y
-    mirror = o.get("mirror", 0)
+def check_type(r, kind, where):
+    r.require(0 <= kind <= LAST_BALL_TYPE, "%s makes ball type %d, outside 0 to 16" % (where, kind))
+
+
+class LevelObjects:
+    def __init__(self):
+        self.group = -1
+        self.occupied = set()
+        self.balls = []
+
+
+class StartBall:
+    def __init__(self, x, y, known, fill, kind, body, cell, self_touching, links):
+        self.x, self.y, self.known, self.fill, self.kind = x, y, known, fill, kind
+        self.body, self.cell, self.self_touching, self.links = body, cell, self_touching, links
+
+
+def place_key(x, y):
+    # round() rounds halves to even, as the game's nearbyint does
+    return (round(x * 2), round(y * 2))
+
+
+class ObjectRecord:
+    pass
+
+
+def read_object(r, what):
+    o = ObjectRecord()
+    o.header = r.list("object header")
+    o.x, o.y = r.short(), r.short()
+    o.path = r.list("path", mixed=True)
+    o.rotation = r.list("rotation", shorts=True)
+    o.states = r.list("states")
+    o.generator = r.list("generator")
+    inline_count = r.byte()
+    r.require(inline_count >= 0, "%s has a negative inline cell count" % what)
+    o.inline_cells = [r.byte() for _ in range(inline_count)]
+    o.inline_size = r.list("inline size")
+    o.mirror = r.byte()
+    o.fixed = r.byte() == 1 or bool(o.path) or bool(o.rotation)
+    o.offset = r.short()
+    return o
+
+
+def body_layout(o, cells, columns, rows, field):
+    """The body's balls at the start as (column, row, cell value, cell index), aligned and mirrored
+    as the level loader places them."""
+    fx, fy = float(o.x), float(o.y)
+    if o.x >= SYMBOL_BASE:
+        fx = field[0] / 2.0 - columns / 2.0 if o.x == X_CENTER else (field[0] - columns if o.x == X_RIGHT else 0)
+    if o.y >= SYMBOL_BASE:
+        fy = field[1] / 2.0 - rows / 2.0 if o.y == Y_MIDDLE else (field[1] - rows if o.y == Y_BOTTOM else 0)
     balls = []
     for k, v in enumerate(cells):
         if v == 0:
             continue
-        col, row = k % columns, k // columns
-        if mirror in (2, 3):
-            col = columns // 2 - col
-        if mirror in (1, 3):
+        column, row = k % columns, k // columns
+        if o.mirror in (MIRROR_COLUMNS, MIRROR_BOTH):
+            column = columns // 2 - column
+        if o.mirror in (MIRROR_ROWS, MIRROR_BOTH):
             row = rows // 2 - row
-        balls.append((fx + col, fy + row, v, k))
-    return balls, columns, rows, links
+        balls.append((fx + column, fy + row, v, k))
+    return balls
 
 
-def check_level(index, level, shapes, field, errors):
-    name = "level %d (%s)" % (index, level.get("name", "?"))
-    cols, rows = field
-
-    def err(text):
-        errors.append("%s: %s" % (name, text))
-
-    palette = level["colours"]
-    if not 1 <= palette <= 8:
-        err("colour count %d is not 1 to 8" % palette)
-    if level.get("design_cols", 8) != 8:
-        err("design columns must be 8")
-    goal = level["goal"]
-    if goal not in range(5):
-        err("goal type %d is not 0 to 4" % goal)
-    limit = level.get("time_limit")
-    if limit is not None and limit <= 0:
-        err("time limit %d is not positive" % limit)
-    if goal == GOAL_TIME and limit is None:
-        err("a hold-out goal needs a time limit")
-    drop = level.get("drop")
-    if drop is not None and drop < 2000:
-        err("drop interval %d is below 2000 ms" % drop)
-    pairs = level.get("pairs")
-    if goal == GOAL_TYPES and not pairs:
-        err("a clear-types goal needs four goal pairs")
-    if pairs:
-        if len(pairs) != 4:
-            err("goal pairs must be four")
-        for t, n in pairs:
-            if not 0 <= t < TYPE_COUNT_LIMIT:
-                err("goal pair type %d is not 0 to 13" % t)
-            if n < 0:
-                err("goal pair count %d is negative" % n)
-    pieces = level.get("pieces", [])
-    if not pieces:
-        err("the piece table is empty")
-    seen = set()
-    for shape, item, weight in pieces:
-        if not 0 <= shape < len(shapes):
-            err("piece names shape %d of %d" % (shape, len(shapes)))
-            continue
-        cells, c, r = shape_cells(shapes[shape])
-        balls = sum(1 for v in cells if v)
-        if c * r > MAX_PIECE_CELLS or c > MAX_FIELD_COLUMNS:
-            err("piece shape %d is larger than 12 cells or 8 columns" % shape)
-        if not 1 <= weight <= 127:
-            err("piece weight %d is not 1 to 127" % weight)
-        if item in (ITEM_BOMB, ITEM_DYNAMITE) and shape != 0:
-            err("bombs and dynamite must use shape 0")
-        if item == ITEM_BOMB and goal == GOAL_TYPES:
-            err("a clear-types level hands out no bombs")
-        if item == ITEM_DYNAMITE and goal == GOAL_TYPES:
-            err("leave dynamite out of clear-types levels")
-        if piece_colours(item, palette) == 1 and balls > 2:
-            err("single-colour piece (shape %d, item %d) of %d balls matches itself" % (shape, item, balls))
-        if (shape, item) in seen:
-            err("piece (%d, %d) is listed twice" % (shape, item))
-        seen.add((shape, item))
-    extras = level.get("extras")
-    if extras:
-        shape, n, period = extras
-        if not 0 <= shape < len(shapes):
-            err("extra balls name shape %d" % shape)
-        if period < 1:
-            err("extra-ball period %d is not positive" % period)
-        if not 1 <= n <= 2:
-            err("extra-ball count %d is not 1 or 2" % n)
-    check_objects(level, shapes, field, err)
+def stays_in_field(o, body, field):
+    """Whether every ball stays in the field over the whole path or turn."""
+    poses = [[(x, y) for x, y, _, _ in body]]
+    for i in range(1, len(o.path) - 1, 2):
+        poses.append([(x + o.path[i], y + o.path[i + 1]) for x, y, _, _ in body])
+    if o.rotation and body:
+        cx = cy = 0.0
+        for x, y in poses[0]:
+            cx += x
+            cy += y
+        cx /= len(poses[0])
+        cy /= len(poses[0])
+        for step in range(0, 360, 5):
+            angle = step * (math.pi / 180.0)
+            c, s = math.cos(angle), math.sin(angle)
+            poses.append([(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c)
+                          for x, y in poses[0]])
+    return all(-EDGE_MARGIN <= x <= field[0] - 1 + EDGE_MARGIN and -EDGE_MARGIN <= y <= field[1] - 1 + EDGE_MARGIN
+               for pose in poses for x, y in pose)
 
 
-def rotated(points, angle):
-    cx = sum(p[0] for p in points) / len(points)
-    cy = sum(p[1] for p in points) / len(points)
-    c, s = math.cos(angle), math.sin(angle)
-    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in points]
+def straight_links(links, columns):
+    """The cells each cell is joined to by a link of one cell's length along a row or a column."""
+    joined_to = {}
+    for a, b, _ in links:
+        if abs(a % columns - b % columns) + abs(a // columns - b // columns) == 1:
+            joined_to.setdefault(a, set()).add(b)
+            joined_to.setdefault(b, set()).add(a)
+    return joined_to
 
 
-def check_objects(level, shapes, field, err):
-    cols, rows = field
-    palette = level["colours"]
-    balls = []  # Ball records whose type is known at the start
-    occupied = {}
-    g = -1
-    fill_rows = 0
-    for k, o in enumerate(level.get("objects", [])):
-        what = "object %d" % k
-        path, rotation = o.get("path"), o.get("rotation")
-        offset = o.get("offset")
-        if offset is not None and offset < 0:
-            err("%s: time offset %d is negative" % (what, offset))
-        if path and (len(path) < 3 or len(path) % 2 == 0 or path[0] < 1):
-            err("%s: a path is [period >= 1, x0, y0, ...]" % what)
-        if rotation and (len(rotation) < 2 or rotation[0] < 1):
-            err("%s: a rotation is [period >= 1, a0, ...]" % what)
-        if path and rotation:
-            err("%s: a rotation discards the path; use one of them" % what)
-        states = o.get("states")
-        if states and not (path or rotation) and len(set(states)) > 1:
-            err("%s: changing states need the period of a path or rotation" % what)
-        fixed = bool(o.get("fixed")) or bool(path) or bool(rotation)
-        generator = o.get("generator")
-        if generator and generator[0] == 1 and (isinstance(o.get("x"), str) or isinstance(o.get("y"), str)):
-            err("%s: a hint takes plain x and y" % what)
-        if o.get("header"):
-            shape, item, mode = o["header"]
-            if not 0 <= shape < len(shapes):
-                err("%s: names shape %d" % (what, shape))
-                continue
-            if o.get("inline"):
-                c, r, cells = o["inline"]
-                if c * r != len(cells) or c < 1 or r < 1:
-                    err("%s: inline size %dx%d does not hold %d cells" % (what, c, r, len(cells)))
-                    continue
-                if not fixed and sum(1 for v in cells if v) > 1:
-                    err("%s: an inline body has no links; make it fixed" % what)
-            body, c, r, links = object_layout(o, shapes, cols, rows)
-            base = item_base(item)
-            if mode < 0:
-                err("%s: colour mode %d is negative" % (what, mode))
-            kinds = {}
-            for x, y, v, cell in body:
-                kind = None
-                if mode in (0, 1):
-                    kind = v - 1 + (base if item != 0 else 0)
-                    if not 0 <= kind <= LAST_BALL_TYPE:
-                        err("%s: cell %d makes ball type %d, outside 0 to 16" % (what, cell, kind))
-                elif base + mode - 1 > LAST_BALL_TYPE:
-                    err("%s: colour mode %d makes types past 16" % (what, mode))
-                # random colours (mode 2 and up) are not known before the game draws them
-                kinds[cell] = kind
-            # every cell over the whole motion stays in the field
-            poses = [[(x, y) for x, y, _, _ in body]]
-            if path:
-                keys = path[1:]
-                for i in range(0, len(keys) - 1, 2):
-                    poses.append([(x + keys[i], y + keys[i + 1]) for x, y, _, _ in body])
-            if rotation:
-                for step in range(0, 360, 5):
-                    poses.append(rotated(poses[0], math.radians(step)))
-            eps = 1e-6
-            if any(not (-eps <= x <= cols - 1 + eps and -eps <= y <= rows - 1 + eps) for pose in poses for x, y in pose):
-                err("%s: its balls leave the field" % what)
-            linked = orthogonal_links({"links": links}, None, c)
-            self_touching = g == -1
-            for x, y, v, cell in body:
-                key = (round(x * 2), round(y * 2))
-                if key in occupied:
-                    err("%s: a ball lies on another object's ball" % what)
-                occupied[key] = True
-                b = Ball(x, y, kinds[cell], g, cell)
-                b.links = {other for pair in linked if cell in pair for other in pair if other != cell}
-                b.self_touching = self_touching
-                balls.append(b)
-            if not fixed:
-                g -= 1
-        if generator and generator[0] == 0:
-            n = generator[1]
-            fill_rows = max(fill_rows, n)
-            if palette < 2 or n % palette == 0:
-                err("%s: fill rows of %d with %d colours put one colour in whole rows" % (what, n, palette))
-            if n >= rows - 1:
-                err("%s: fill rows of %d leave no room" % (what, n))
-            for column in range(cols):
-                for j in range(n):
-                    x, y = column, rows - 1 - j
-                    key = (x * 2, y * 2)
-                    if key in occupied:
-                        err("%s: a fill-row ball lies on another object's ball" % what)
-                    occupied[key] = True
-                    kind = ("fill", column * n + j)
-                    b = Ball(x, y, kind, g, 0)
-                    b.links, b.self_touching = set(), False
-                    balls.append(b)
-                    g -= 1
-        g -= 1
-    check_start_matches(balls, palette, err)
+def check_body(r, o, what, shapes, field, level):
+    r.require(len(o.header) >= 3, what + " header needs a shape, an item and a colour mode")
+    index = o.header[0]
+    r.require(0 <= index < len(shapes), "%s names shape %d of %d" % (what, index, len(shapes)))
+    shape = shapes[index]
+    item, mode = o.header[1], o.header[2]
+    base = item_base(item)
+    r.require(mode >= 0, "%s colour mode %d is negative" % (what, mode))
+    cells, links, columns, rows = shape.cells, shape.links, shape.columns, shape.rows
+    if o.inline_cells:
+        cells, links = o.inline_cells, []
+        columns, rows = o.inline_size[0], o.inline_size[1]
+        r.require(o.fixed or sum(1 for v in cells if v != 0) <= 1,
+                  what + " inline body has no links; make it fixed")
+    body = body_layout(o, cells, columns, rows, field)
+    if mode >= 2:
+        check_type(r, base + mode - 1, what)
+    for _, _, v, cell in body:
+        if mode < 2:
+            check_type(r, v - 1 + (base if item != 0 else 0), "%s cell %d" % (what, cell))
+    r.require(stays_in_field(o, body, field),
+              "%s lets its balls leave the field of %dx%d cells" % (what, field[0], field[1]))
+    joined_to = straight_links(links, columns)
+    self_touching = level.group == -1
+    for x, y, v, cell in body:
+        key = place_key(x, y)
+        r.require(key not in level.occupied, what + " has a ball that lies on another object's ball")
+        level.occupied.add(key)
+        level.balls.append(StartBall(x, y, mode < 2, False, v - 1 + (base if item != 0 else 0), level.group,
+                                     cell, self_touching, joined_to.get(cell, set())))
+    if not o.fixed:
+        level.group -= 1
 
 
-def fill_kind(kind, start, palette):
-    if isinstance(kind, tuple):
-        return (start + kind[1]) % palette
-    return kind
+def check_fill_rows(r, n, colours, what, field, level):
+    r.require(n >= 1, "%s fill rows of %d are not positive" % (what, n))
+    r.require(colours >= 2 and n % colours != 0,
+              "%s fill rows of %d with %d colours put one colour in whole rows" % (what, n, colours))
+    r.require(n < field[1] - 1, "%s fill rows of %d leave no room in %d rows" % (what, n, field[1]))
+    for column in range(field[0]):
+        for j in range(n):
+            x, y = float(column), float(field[1] - 1 - j)
+            key = place_key(x, y)
+            r.require(key not in level.occupied, what + " has a fill-row ball that lies on another object's ball")
+            level.occupied.add(key)
+            level.balls.append(StartBall(x, y, True, True, column * n + j, level.group, 0, False, set()))
+            level.group -= 1
 
 
-def check_start_matches(balls, palette, err):
-    """No ball may start with two same-type neighbours (body links, or touching other bodies)."""
-    for start in range(max(palette, 1)):
+def check_object(r, colours, shapes, field, index, level):
+    what = "object %d" % index
+    o = read_object(r, what)
+    if o.path:
+        r.require(len(o.path) >= 3 and len(o.path) % 2 == 1, what + " path needs a period and whole (x, y) keys")
+        r.require(o.path[0] >= 1, "%s path period %d is not positive" % (what, o.path[0]))
+    if o.rotation:
+        r.require(len(o.rotation) >= 2, what + " rotation needs a period and an angle")
+        r.require(o.rotation[0] >= 1, "%s rotation period %d is not positive" % (what, o.rotation[0]))
+    r.require(not o.generator or len(o.generator) >= 2, what + " generator needs a kind and a value")
+    r.require(o.offset >= -1, "%s time offset %d is negative" % (what, o.offset))
+    if o.inline_cells:
+        count = len(o.inline_cells)
+        size = o.inline_size
+        r.require(len(size) >= 2 and size[0] >= 1 and size[1] >= 1 and size[0] * size[1] == count,
+                  "%s inline size does not match its %d cells" % (what, count))
+    r.require(not o.path or not o.rotation, what + " rotation discards its path; use one of them")
+    changing = any(v != o.states[0] for v in o.states)
+    r.require(not changing or bool(o.path) or bool(o.rotation),
+              what + " states change without the period of a path or a rotation")
+    hint = bool(o.generator) and o.generator[0] == GENERATOR_HINT
+    r.require(not hint or (o.x < SYMBOL_BASE and o.y < SYMBOL_BASE), what + " is a hint and takes plain x and y")
+    if o.header:
+        check_body(r, o, what, shapes, field, level)
+    if o.generator and o.generator[0] == GENERATOR_FILL_ROWS:
+        check_fill_rows(r, o.generator[1], colours, what, field, level)
+    level.group -= 1
+
+
+def check_start_matches(r, balls, colours):
+    """No ball may start with two neighbours of its type that it matches with: along its body's
+    straight links, or touching another body (or its own when it is the first object's)."""
+    for start in range(colours if colours > 1 else 1):
+        def kind_of(b):
+            return (start + b.kind) % colours if b.fill else b.kind
         for b in balls:
-            kind = fill_kind(b.kind, start, palette)
-            if kind is None:
+            if not b.known:
                 continue
+            kind = kind_of(b)
             same = 0
             for o in balls:
-                if o is b:
+                if o is b or not o.known:
                     continue
                 if abs(o.x - b.x) + abs(o.y - b.y) != 1 or not (o.x == b.x or o.y == b.y):
                     continue
-                if fill_kind(o.kind, start, palette) != kind:
+                if kind_of(o) != kind:
                     continue
                 if o.body != b.body or b.self_touching or o.cell in b.links:
                     same += 1
-            if same >= 2:
-                err("a ball of type %s at (%s, %s) starts with two same-type neighbours and pops at once"
-                    % (kind, b.x, b.y))
-                return
+            r.require(same < 2, "a ball of type %d at (%g, %g) starts with two same-type neighbours and pops at once"
+                      % (kind, b.x, b.y))
+
+
+def check_pieces(r, pieces, colours, goal, shapes, field):
+    r.require(len(pieces) % 3 == 0, "piece table holds %d bytes, not whole triples" % len(pieces))
+    r.require(bool(pieces), "the piece table is empty")
+    seen = set()
+    for i in range(0, len(pieces), 3):
+        s, item, weight = pieces[i:i + 3]
+        r.require(0 <= s < len(shapes), "piece table names shape %d of %d" % (s, len(shapes)))
+        shape = shapes[s]
+        r.require(shape.columns * shape.rows <= MAX_PIECE_CELLS, "piece shape %d has more than 12 cells" % s)
+        r.require(shape.columns <= field[0], "piece shape %d is wider than the field's %d columns" % (s, field[0]))
+        r.require(weight >= 0, "piece weight %d is negative" % weight)
+        r.require(1 <= weight <= MAX_WEIGHT, "piece weight %d is not 1 to 127" % weight)
+        bomb, dynamite = item == ITEM_BOMB, item == ITEM_DYNAMITE
+        r.require(not (bomb or dynamite) or s == 0, "bombs and dynamite must use shape 0")
+        r.require(not bomb or goal != GOAL_TYPES, "a clear-types level hands out no bombs")
+        r.require(not dynamite or goal != GOAL_TYPES, "leave dynamite out of clear-types levels")
+        piece_colours = 3 if item == ITEM_BONUS else (1 if item > 1 else colours)
+        r.require(piece_colours != 1 or shape.balls() <= 2,
+                  "single-colour piece (shape %d, item %d) of %d balls matches itself" % (s, item, shape.balls()))
+        r.require((s, item) not in seen, "piece (%d, %d) is listed twice" % (s, item))
+        seen.add((s, item))
+
+
+def check_level(data, start, length, index, shapes, field):
+    r = Reader(data, start, start + length, "level record %d" % index)
+    colours, design_columns, goal = r.byte(), r.byte(), r.byte()
+    target, chain_size, chain_count = r.short(), r.byte(), r.byte()
+    limit, drop = r.short(), r.short()
+    r.require(1 <= colours <= MAX_COLOURS, "colour count %d is not 1 to 8" % colours)
+    r.require(design_columns == DESIGN_COLUMNS, "design columns %d are not 8" % design_columns)
+    r.require(0 <= goal < GOAL_TYPE_COUNT, "goal type %d is not 0 to 4" % goal)
+    r.require(target >= 0, "target %d is negative" % target)
+    r.require(chain_size >= 0, "chain size %d is negative" % chain_size)
+    r.require(chain_count >= 0, "chain count %d is negative" % chain_count)
+    r.require(limit == -1 or limit > 0, "time limit %d is not positive" % limit)
+    r.require(goal != GOAL_TIME or limit != -1, "a hold-out goal needs a time limit")
+    r.require(drop == -1 or drop >= MIN_DROP_INTERVAL, "drop interval %d is below 2000 ms" % drop)
+    pairs = r.list("goal pairs")
+    r.require(not pairs or len(pairs) == GOAL_PAIR_BYTES, "goal pairs hold %d bytes, not 8" % len(pairs))
+    r.require(goal != GOAL_TYPES or bool(pairs), "a clear-types goal needs four goal pairs")
+    for i in range(0, len(pairs), 2):
+        r.require(0 <= pairs[i] < TYPE_COUNT_LIMIT, "goal pair type %d is not 0 to 13" % pairs[i])
+        r.require(pairs[i + 1] >= 0, "goal pair count %d is negative" % pairs[i + 1])
+    check_pieces(r, r.list("piece table"), colours, goal, shapes, field)
+    extras = r.list("extra balls")
+    if extras:
+        r.require(len(extras) == EXTRA_BALL_FIELDS, "extra balls need a shape, a count and a period")
+        r.require(0 <= extras[0] < len(shapes), "extra balls name shape %d of %d" % (extras[0], len(shapes)))
+        r.require(extras[2] >= 1, "extra-ball period %d is not positive" % extras[2])
+        r.require(1 <= extras[1] <= MAX_EXTRA_BALLS, "extra-ball count %d is not 1 or 2" % extras[1])
+    objects = r.byte()
+    r.require(objects >= 0, "object count %d is negative" % objects)
+    placed = LevelObjects()
+    for i in range(objects):
+        check_object(r, colours, shapes, field, i, placed)
+    r.require(r.pos == r.end, "length %d does not match its fields" % length)
+    check_start_matches(r, placed.balls, colours)
+    return goal, target, limit
+
+
+def check_data(data, field):
+    """The faults of a game data file in a field of (columns, rows) cells, as the game reads it:
+    the first 7000 bytes, and zeros after the end of a shorter file."""
+    errors = []
+    if len(data) > DATA_LIMIT:
+        errors.append("the data is %d bytes, more than 7000" % len(data))
+    data = bytes(data[:DATA_LIMIT]).ljust(DATA_LIMIT, b"\0")
+    size = len(data)
+    if len(data) < 8:
+        return errors + ["the file is too short"]
+    table = word_at(data, 0)
+    if table < 8 or table > size - 4:
+        return errors + ["level table offset %d lies outside the data" % table]
+    shapes = []
+    broken = False
+    at = 4
+    while at < table:
+        name = "shape record %d" % len(shapes)
+        if at + 4 > table:
+            return errors + [name + ": length word runs into the level table"]
+        length = word_at(data, at)
+        if length < 4 or length > table - at - 4:
+            return errors + ["%s: length %d runs past the shape records" % (name, length)]
+        try:
+            shapes.append(check_shape(data, at + 4, length, len(shapes)))
+        except Fault as fault:
+            errors.append(str(fault))
+            shapes.append(None)
+            broken = True
+        at += 4 + length
+    if not shapes:
+        return errors + ["there are no shape records"]
+    if broken:
+        return errors
+    at = table
+    levels = 0
+    last = None
+    while at + 4 <= size:
+        length = word_at(data, at)
+        if length == 0:
+            break
+        if length < 0 or length > size - at - 4:
+            return errors + ["level record %d: length %d runs past the data" % (levels, length)]
+        try:
+            last = check_level(data, at + 4, length, levels, shapes, field)
+        except Fault as fault:
+            errors.append(str(fault))
+            last = None
+        at += 4 + length
+        levels += 1
+    if levels == 0:
+        return errors + ["there are no level records"]
+    if last is not None:
+        goal, target, limit = last
+        if goal not in (GOAL_BALLS, GOAL_POINTS) or target not in ENDLESS_TARGETS or limit != -1:
+            errors.append("level record %d: the last level must be endless: a points goal of 1000 to 9999 "
+                          "balls, no time limit" % (levels - 1))
+    return errors
 
 
 def read_field():
     columns, rows = 8, 11
     path = os.path.join(ROOT, "res-src", "settings.ini")
     if os.path.exists(path):
-        for line in open(path, encoding="utf-8"):
-            if line.startswith("gridsize="):
-                columns, rows = (int(v) for v in line.split("=", 1)[1].split(","))
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("gridsize="):
+                    columns, rows = (int(v) for v in line.split("=", 1)[1].split(","))
     return min(columns, MAX_FIELD_COLUMNS), rows
+
+
+def named(error, shapes, levels):
+    """The error with the source's name of the record it is about."""
+    for kind, records in (("shape", shapes), ("level", levels)):
+        prefix = kind + " record "
+        if error.startswith(prefix):
+            number = error[len(prefix):].split(":", 1)[0]
+            if number.isdigit() and int(number) < len(records):
+                name = records[int(number)].get("name", "?")
+                return "%s%s (%s)%s" % (prefix, number, name, error[len(prefix) + len(number):])
+    return error
 
 
 def check(shapes, levels, field=None):
     field = field or read_field()
     errors = []
-    check_shapes(shapes, errors)
-    if not levels:
-        errors.append("there are no levels")
-    for i, level in enumerate(levels):
-        check_level(i, level, shapes, field, errors)
-    if levels:
-        last = levels[-1]
-        if last["goal"] not in (0, 4) or last.get("target", 0) < ENDLESS_TARGET or last.get("time_limit"):
-            errors.append("the last level must be endless: a points goal of 32767 balls, no time limit")
-    if not errors:
-        try:
-            data = encode(shapes, levels)
-            if len(data) > DATA_LIMIT:
-                errors.append("the data is %d bytes, more than 7000" % len(data))
-        except LevelError as e:
-            errors.append(str(e))
-    return errors
+    for i, shape in enumerate(shapes):
+        if any(len(r.split()) != len(shape["cells"][0].split()) for r in shape["cells"]):
+            errors.append("shape record %d (%s): rows of unequal length" % (i, shape.get("name", "?")))
+    if errors:
+        return errors
+    try:
+        data = encode(shapes, levels)
+    except LevelError as e:
+        return [str(e)]
+    return [named(e, shapes, levels) for e in check_data(data, field)]
 
 
 def load(source):
@@ -483,8 +627,9 @@ def main(argv):
     out = argv[3] if len(argv) > 3 else os.path.join(ROOT, "res", "game.dat")
     shapes, levels = load(source)
     errors = check(shapes, levels)
+    shown = source if len(argv) > 2 else os.path.relpath(source, ROOT)
     for e in errors:
-        print("levels: " + e, file=sys.stderr)
+        print("levels: %s: %s" % (shown, e), file=sys.stderr)
     if errors:
         return 1
     data = encode(shapes, levels)

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "game/GameCanvas.h"
 
 #include "lang/DStringBuffer.h"
@@ -155,6 +158,16 @@ DStringPtr GameCanvas::getSetting(const DStringPtr& key)
     return ptrCast<DStringPtr>(value);
 }
 
+bool GameCanvas::hasSection(const DStringPtr& section)
+{
+    const DStringPtr prefix = section + ":";
+    for (DEnumerationPtr keys = settings->keys(); keys->hasMoreElements();) {
+        if (ptrCast<DStringPtr>(keys->nextElement())->startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
 DStringPtr GameCanvas::getSettingString(const DStringPtr& key)
 {
     try {
@@ -288,4 +301,10 @@ std::int32_t GameCanvas::listItem(const DintArrayPtr& list, std::int32_t index, 
 std::int32_t GameCanvas::positiveOr(std::int32_t value, std::int32_t fallback)
 {
     return value > 0 ? value : fallback;
+}
+
+std::int32_t GameCanvas::clampToInt(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }

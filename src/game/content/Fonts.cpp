@@ -66,7 +66,7 @@ int GameCanvas::getFontHeight()
 int GameCanvas::glyphAdvance(int glyph)
 {
     const MapValues values(fontMap);
-    const int record = glyph + fontOffset;
+    const int record = aliasFrame(glyph, fontOffset);
     // A charset longer than the map's glyphs: the missing glyphs take no room.
     if (!isGlyphRecord(values, record))
         return 0;
@@ -78,7 +78,7 @@ int GameCanvas::charWidth(wchar c)
 {
     const int glyph = fontCharset == nullptr ? -1 : fontCharset->indexOf(c);
     if (glyph < 0)
-        return fontWidth - 1;
+        return clampToInt(static_cast<std::int64_t>(fontWidth) - 1);
     return glyphAdvance(glyph);
 }
 
@@ -86,10 +86,11 @@ int GameCanvas::stringWidth(const DStringPtr& text)
 {
     if (text == nullptr)
         return 0;
-    int width = 0;
+    // The font width comes from the settings: summed in 64 bits.
+    std::int64_t width = 0;
     for (int i = 0; i < text->length(); ++i)
         width += charWidth(text->charAt(i));
-    return width;
+    return clampToInt(width);
 }
 
 DshortArrayPtr GameCanvas::layoutGlyphs(const DStringPtr& text)
@@ -98,15 +99,16 @@ DshortArrayPtr GameCanvas::layoutGlyphs(const DStringPtr& text)
     DshortArrayPtr layout(new DshortArray(2 * n + 1));
     const MapValues values(fontMap);
     const int narrower = currentFont == font4Index ? 1 : 0;
-    int width = 0;
+    // The elements are 16 bits wide; the sums are taken in 64 bits and cut to them.
+    std::int64_t width = 0;
     for (int j = 0; j < n; ++j) {
         int glyph = fontCharset == nullptr ? -1 : fontCharset->indexOf(text->charAt(j));
         if (glyph >= fontGlyphCount)
             glyph = -1;
-        int advance = fontWidth - narrower;
+        std::int64_t advance = static_cast<std::int64_t>(fontWidth) - narrower;
         if (glyph != -1) {
             advance = glyphAdvance(glyph);
-            if (!isGlyphRecord(values, glyph + fontOffset))
+            if (!isGlyphRecord(values, aliasFrame(glyph, fontOffset)))
                 glyph = -1;
         }
         layout->data[j] = static_cast<std::int16_t>(glyph);
@@ -125,27 +127,32 @@ void GameCanvas::drawText(
     const DshortArrayPtr layout = layoutGlyphs(text);
     const int n = (layout->length - 1) / 2;
     const int width = layout->data[2 * n];
+    // The font's sizes come from the settings: the placing is summed in 64 bits, and so are the
+    // advances.
+    std::int64_t top = y;
+    std::int64_t left = x;
     if ((anchor & ANCHOR_BOTTOM) != 0)
-        y += h - fontHeight;
+        top += static_cast<std::int64_t>(h) - fontHeight;
     if ((anchor & ANCHOR_MIDDLE) != 0)
-        y += h / 2 - fontBaseline;
+        top += h / 2 - static_cast<std::int64_t>(fontBaseline);
     if ((anchor & ANCHOR_CENTER) != 0)
-        x += w / 2 - width / 2;
+        left += w / 2 - width / 2;
     if ((anchor & ANCHOR_RIGHT) != 0)
-        x += w - width;
+        left += static_cast<std::int64_t>(w) - width;
 
     HostSurface* sheet = fontImage->surface;
     HostSurface* surface = g->target->surface;
     const MapValues values(fontMap);
     for (int j = 0; j < n; ++j) {
         if (layout->data[j] != -1) {
-            const int k = layout->data[j] + fontOffset;
-            drawTextureRegion(surface, sheet, x, y + values.at(glyphOffsetAt(fontGlyphCount, k)),
+            const int k = aliasFrame(layout->data[j], fontOffset);
+            drawTextureRegion(surface, sheet, clampToInt(left),
+                clampToInt(top + values.at(glyphOffsetAt(fontGlyphCount, k))),
                 values.recordField(k, MapValues::FIELD_X), values.recordField(k, MapValues::FIELD_Y),
                 values.recordField(k, MapValues::FIELD_WIDTH),
                 values.recordField(k, MapValues::FIELD_HEIGHT));
         }
-        x += layout->data[n + j];
+        left += layout->data[n + j];
     }
 }
 

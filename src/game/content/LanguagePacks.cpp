@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <vector>
+
 #include "game/GameCanvas.h"
+#include "io/DIOException.h"
 #include "lang/DExceptions.h"
 
 using namespace qcl::lang;
@@ -14,18 +18,25 @@ DStringPtr packName(const DStringPtr& code)
     return "/res/" + code + ".lng";
 }
 
-// Reads a pack into the table; a missing or damaged pack leaves what it did not replace.
-void loadPack(const DStringPtr& code)
+// The pack as a start-up fault names it.
+DStringPtr packFile(const DStringPtr& code)
+{
+    return "res/" + code + ".lng";
+}
+
+// Reads a pack into the table; a missing or damaged pack leaves what it did not replace. Null
+// when the pack was read whole, else what is wrong with it.
+DStringPtr loadPack(const DStringPtr& code)
 {
     try {
         Lang::load(packName(code));
-    } catch (DExceptionPtr) {
+        return nullptr;
+    } catch (const DExceptionPtr& failure) {
+        // Opening fails with an I/O error; what is read is cut into texts only after that.
+        if (qcl::io::DIOException::classRecord->isInstance(failure))
+            return GameCanvas::readFault(failure);
+        return "the pack is damaged or cut short";
     }
-}
-
-bool aboutTemplateLoaded()
-{
-    return Lang::texts->data[Lang::TXT_ABOUT_TEMPLATE] != nullptr;
 }
 
 } // namespace
@@ -67,17 +78,28 @@ DStringPtr GameCanvas::firstListedLanguage()
 
 DStringArrayPtr GameCanvas::loadStartLanguage()
 {
-    if (!isListedLanguage(language))
-        language = firstListedLanguage();
-    loadPack(language);
-    // A saved language whose pack has gone falls back to the first listed one, then to "en",
-    // so that no later start fails on it.
-    const DStringPtr fallbacks[] = { firstListedLanguage(), DStringPtr(FALLBACK_LANGUAGE) };
-    for (const DStringPtr& code : fallbacks) {
-        if (aboutTemplateLoaded())
-            break;
-        language = code;
-        loadPack(language);
+    // The saved language, then each listed one in turn, then "en": a pack that cannot be read
+    // must not stop a start that another pack can carry.
+    std::vector<DStringPtr> codes;
+    if (isListedLanguage(language))
+        codes.push_back(language);
+    for (int i = 0; i < languageCodes->size(); ++i)
+        codes.push_back(ptrCast<DStringPtr>(languageCodes->elementAt(i)));
+    codes.push_back(FALLBACK_LANGUAGE);
+    std::vector<DStringPtr> tried;
+    DStringPtr faults;
+    for (const DStringPtr& code : codes) {
+        const bool seen = std::any_of(
+            tried.begin(), tried.end(), [&](const DStringPtr& earlier) { return earlier->equals(code); });
+        if (seen)
+            continue;
+        tried.push_back(code);
+        const DStringPtr fault = loadPack(code);
+        if (fault == nullptr) {
+            language = code;
+            return finishLanguage();
+        }
+        faults = faults == nullptr ? fault : faults + "; " + packFile(code) + ": " + fault;
     }
-    return finishLanguage();
+    stopStart(packFile(tried.front()), faults + "; no language pack can be read");
 }

@@ -55,11 +55,12 @@ FrameSource stripSource(const ImagePtr& image, int frame, int frameWidth, int fr
     if (columns == 0)
         return FrameSource();
     const int sourceX = frame % columns * frameWidth;
-    const int sourceY = frame / columns * frameHeight;
+    // In 64 bits: a high frame of tall cells lies far below any picture.
+    const std::int64_t sourceY = static_cast<std::int64_t>(frame / columns) * frameHeight;
     // A frame past the last whole row of cells is not in the picture.
     if (sourceY + frameHeight > image->getHeight())
         return FrameSource();
-    return FrameSource { image, sourceX, sourceY, frameWidth, frameHeight };
+    return FrameSource { image, sourceX, static_cast<int>(sourceY), frameWidth, frameHeight };
 }
 
 FrameSource frameSource(const ResPtr& res, int frame)
@@ -101,9 +102,9 @@ bool followAlias(ResPtr& res, int& index, int& frame)
     if (!res->isAlias)
         return true;
     index = res->aliasIndex;
-    frame += res->offset;
+    frame = GameCanvas::aliasFrame(frame, res->offset);
     res = GameCanvas::getRes(index);
-    return res != nullptr;
+    return res != nullptr && frame != -1;
 }
 
 } // namespace
@@ -175,6 +176,9 @@ void GameCanvas::drawMapFrame(const GraphicsPtr& g, int index, int frame, int x,
     // The first step of the first animation lists one part per frame, from the last frame to
     // the first: part n-1-k holds frame k's offset.
     const ResPtr res = getRes(index);
+    // A slot the settings left empty (sprites that are not where their first one says).
+    if (res == nullptr)
+        return;
     const MapValues values(res->map);
     if (!values.hasRecord(frame))
         return;
@@ -186,6 +190,8 @@ void GameCanvas::drawMapFrameAlt(const GraphicsPtr& g, int index, int, int frame
 {
     // Step k of the first animation holds frame k alone: duration, part count 1, frame, dx, dy.
     const ResPtr res = getRes(index);
+    if (res == nullptr)
+        return;
     const MapValues values(res->map);
     if (!values.hasRecord(frame))
         return;

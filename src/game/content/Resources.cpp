@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "game/GameCanvas.h"
 #include "game/content/MapValues.h"
@@ -16,6 +17,15 @@ using qcl::util::DVectorPtr;
 namespace {
 
 const char* const RESOURCE_FOLDER = "/res/";
+// The largest frame side that the settings may give (a map record holds no more): beyond it a
+// box made of such frames would leave the coordinates' range.
+constexpr int MAX_FRAME_SIDE = 32767;
+
+// A frame side from the settings, 0 (no such frame) when it cannot be one.
+int frameSide(int value)
+{
+    return value >= 0 && value <= MAX_FRAME_SIDE ? value : 0;
+}
 
 // The first bytes of a map file; bytes past its end read as 0xFF.
 DbyteArrayPtr readMap(const DStringPtr& path)
@@ -31,6 +41,20 @@ DbyteArrayPtr readMap(const DStringPtr& path)
     }
     in->close();
     return map;
+}
+
+// The rectangles of an image map; one that no picture could hold (a value outside 0 to
+// MAX_FRAME_SIDE) becomes an empty frame at (0, 0).
+DintArrayPtr usableRects(const DintArrayPtr& rects)
+{
+    if (rects == nullptr)
+        return rects;
+    for (int at = 0; at + 4 <= rects->length; at += 4) {
+        std::int32_t* rect = rects->data + at;
+        if (!std::all_of(rect, rect + 4, [](std::int32_t value) { return frameSide(value) == value; }))
+            std::fill(rect, rect + 4, 0);
+    }
+    return rects;
 }
 
 // Item i of a list as a number; 0 when the list is shorter.
@@ -102,7 +126,7 @@ void GameCanvas::buildResource(const DStringPtr& name, int index)
     res->offset = 0;
     res->background = getSectionIntList(name, "background", FILL_STYLES);
     res->layout = getSectionIntList(name, "layout", LAYOUT_KINDS);
-    res->imageMap = getSectionIntList(name, "imagemap", nullptr);
+    res->imageMap = usableRects(getSectionIntList(name, "imagemap", nullptr));
     res->caption = getSectionIntList(name, "caption", ALIGN_SYMBOLS);
     res->anim = getSectionIntList(name, "anim", nullptr);
     res->ttl = getSectionInt(name, "ttl");
@@ -142,6 +166,7 @@ void GameCanvas::buildResource(const DStringPtr& name, int index)
             getSectionInt(name, "fontwidth"), getSectionInt(name, "fontheight"),
             getSectionInt(name, "baseline"));
         selectFont(index);
+        requireFontPicture(name, index);
     }
 }
 
@@ -156,8 +181,10 @@ void GameCanvas::loadImages(const ResPtr& res, const DStringPtr& path, int a, in
     res->images->data[0] = loadImage(path);
     if (a != 0 || b != 0) {
         res->type = RES_STRIP;
-        res->frameWidth = a;
-        res->frameHeight = b;
+        // A cell that no picture could hold leaves the strip without frames.
+        const bool usable = frameSide(a) == a && frameSide(b) == b;
+        res->frameWidth = usable ? a : 0;
+        res->frameHeight = usable ? b : 0;
         return;
     }
     res->type = RES_IMAGE;
@@ -169,9 +196,45 @@ void GameCanvas::loadImages(const ResPtr& res, const DStringPtr& path, int a, in
 
 void GameCanvas::preloadResources()
 {
-    const DVectorPtr names = getSettingList("preload");
-    for (int i = 0; i < names->size(); ++i)
-        loadResource(ptrCast<DStringPtr>(names->elementAt(i)));
+    // Without the list, or with a section of it missing (a file cut short), the game would run
+    // on in a black window.
+    const DStringPtr listed = getSettingString("preload");
+    if (listed == nullptr)
+        stopStart(SETTINGS_FILE, "there is no \"preload\" list");
+    const DVectorPtr names = split(listed, ",");
+    for (int i = 0; i < names->size(); ++i) {
+        const DStringPtr name = ptrCast<DStringPtr>(names->elementAt(i));
+        if (name->length() > 0 && !hasSection(name))
+            stopStart(SETTINGS_FILE, "\"preload\" names " + name + ", which has no section [" + name + "]");
+    }
+    for (int i = 0; i < names->size(); ++i) {
+        const DStringPtr name = ptrCast<DStringPtr>(names->elementAt(i));
+        try {
+            loadResource(name);
+        } catch (const DExceptionPtr& failure) {
+            const DStringPtr message = failure->getMessage();
+            stopStart(SETTINGS_FILE,
+                "[" + name + "] cannot be loaded: " + (message == nullptr ? failure->toString() : message));
+        }
+    }
+}
+
+void GameCanvas::requireFontPicture(const DStringPtr& name, int index)
+{
+    const ResPtr res = getRes(index);
+    if (res == nullptr || res->font == nullptr)
+        return;
+    const ResPtr source = res->isAlias ? getRes(res->aliasIndex) : res;
+    if (source != nullptr && source->images != nullptr && source->images->length > 0
+        && source->images->get(0) != nullptr)
+        return;
+    // Every text drawn in this font would fail on the missing picture.
+    const DVectorPtr image = getSettingList(name + ":image");
+    if (!res->isAlias && image->size() > 0) {
+        stopStart("res/" + ptrCast<DStringPtr>(image->elementAt(0)),
+            "the picture of the font [" + name + "] cannot be loaded");
+    }
+    stopStart(SETTINGS_FILE, "the font [" + name + "] has no picture to draw its glyphs from");
 }
 
 ResPtr GameCanvas::getRes(int index)
@@ -206,9 +269,9 @@ int GameCanvas::frameSize(int index, int frame, bool height)
     if (res == nullptr || frame == -1 || frame > SYMBOL_BASE - 1)
         return 0;
     if (res->isAlias) {
-        frame += res->offset;
+        frame = aliasFrame(frame, res->offset);
         res = getRes(res->aliasIndex);
-        if (res == nullptr)
+        if (res == nullptr || frame == -1)
             return 0;
     }
     switch (res->type) {
@@ -237,6 +300,13 @@ int GameCanvas::frameSize(int index, int frame, bool height)
     default:
         return 0;
     }
+}
+
+int GameCanvas::aliasFrame(int frame, int offset)
+{
+    const std::int64_t shifted = static_cast<std::int64_t>(frame) + offset;
+    return shifted >= 0 && shifted <= std::numeric_limits<std::int32_t>::max() ? static_cast<int>(shifted)
+                                                                               : -1;
 }
 
 DintArrayPtr GameCanvas::resolvePosition(int x, int y, const DintArrayPtr& position)

@@ -65,9 +65,17 @@ GameCanvas::GameCanvas(const GameMIDletPtr& application)
 
 void GameCanvas::readSettingsFile()
 {
-    DDataInputStreamPtr in(new DDataInputStream(ownClass->getResourceAsStream("/res/settings.ini")));
-    loadSettings(in);
+    DInputStreamPtr stream;
+    try {
+        stream = ownClass->getResourceAsStream("/res/settings.ini");
+    } catch (const DExceptionPtr& failure) {
+        stopStart(SETTINGS_FILE, readFault(failure));
+    }
+    DDataInputStreamPtr in(new DDataInputStream(stream));
+    const bool any = loadSettings(in);
     in->close();
+    if (!any)
+        stopStart(SETTINGS_FILE, "the file is empty");
 }
 
 void GameCanvas::makeIndicators()
@@ -104,7 +112,10 @@ void GameCanvas::readLanguageList()
     const DStringPtr listed = getSettingString("setLanguage");
     if (listed != nullptr)
         languageList = listed;
-    const DVectorPtr codes = split(languageList, ",");
+    DVectorPtr codes = split(languageList, ",");
+    // A list without a code reads as the fallback language's alone.
+    if (codes->size() == 0)
+        codes->addElement(firstListedLanguage());
     for (int i = 0; i < codes->size(); ++i) {
         const DStringPtr code = ptrCast<DStringPtr>(codes->elementAt(i));
         languageCodes->addElement(code);

@@ -47,6 +47,7 @@ using namespace qcl::util;
     FIELD(std::int64_t, levelStartTime, 0)                                                                   \
     FIELD(bool, unlockFlagA, false)                                                                          \
     FIELD(bool, unlockFlagB, false)                                                                          \
+    FIELD(bool, prefsUnreadable, false)                                                                      \
     /* Physics */                                                                                            \
     FIELD(std::int64_t, pileTop, 0)                                                                          \
     FIELD(std::int64_t, lastImpactSoundTime, 0)                                                              \
@@ -114,6 +115,7 @@ using namespace qcl::util;
     FIELD(std::int64_t, gameTime, 0)                                                                         \
     FIELD(std::int32_t, framesPerSecond, 50)                                                                 \
     FIELD(std::int32_t, keyState, 0)                                                                         \
+    FIELD(std::int32_t, keysPressed, 0)                                                                      \
     FIELD(std::int32_t, pointerKeys, 0)                                                                      \
     FIELD(std::int32_t, pointerDown, 0)                                                                      \
     FIELD(std::int32_t, pointerX, 0)                                                                         \

@@ -1,5 +1,6 @@
 // The plain functions the host calls: each forwards to the one canvas.
 
+#include <cstdlib>
 #include <vector>
 
 #include "game/GameCanvas.h"
@@ -45,10 +46,12 @@ void gameScreenSize(int width, int height)
         // A window opened before the game's units are built (the drawing tests) starts nothing.
         if (GameCanvas::classRecord == nullptr)
             return;
-        DSystem::consoleMain(0, nullptr, gameStart, 0);
+        // A start that fails has its reason reported on stderr, as the error box would show it,
+        // and nothing else follows it.
+        DSystem::consoleMain(0, nullptr, gameStart, DSystem::MESSAGE_BOX);
+        if (GameCanvas::instance == nullptr)
+            std::exit(EXIT_FAILURE);
     }
-    // Throws when the start made no canvas.
-    GameCanvas::instance.operator->();
     GameCanvas::screenWidth = width;
     GameCanvas::screenHeight = height;
     GameCanvas::computeLayout(GameCanvas::viewWidth, GameCanvas::viewHeight);

@@ -1,7 +1,7 @@
-// With PELLUMO_TRACE set, the game writes one line to stderr whenever what the player sees
-// changes: the state, whether the screen is still, the menu and its selected item, the score,
-// the keys held, the play field's rectangle and the name being entered. Tests that drive the real program
-// wait on these lines.
+// With PELLUMO_TRACE set, the game writes one line to stderr every tick: the tick's number and
+// time, the state, whether the screen is still, the menu and its selected item, the score, the
+// keys the tick read, the play field's rectangle and the name being entered. Tests that drive the
+// real program wait on these lines, counting what the game has done in its own ticks and time.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,7 @@ using namespace qcl::lang;
 namespace {
 
 // Only this file keeps the trace's own state: it is no part of the game's.
-std::string lastLine;
+std::int64_t ticksTraced = 0;
 bool keysTraced = false;
 
 const char* stateName(std::int32_t state)
@@ -82,9 +82,10 @@ void GameCanvas::traceState()
     if (!wanted)
         return;
     const bool still = !slideRunning && !slideOutPending && !redrawBackground;
-    std::string line = std::string("state=") + stateName(state) + " still=" + (still ? "1" : "0");
+    std::string line = "frame=" + std::to_string(++ticksTraced) + " time=" + std::to_string(now)
+        + " state=" + stateName(state) + " still=" + (still ? "1" : "0");
     if (state == STATE_MENU && currentMenu != nullptr && currentMenu->current != nullptr)
-        line += " menu=\"" + utf8(shownMenu()->label) + "\"" + selectedItem(currentMenu);
+        line += " menu=\"" + utf8(menuCaption(shownMenu())) + "\"" + selectedItem(currentMenu);
     line += " level=" + std::to_string(level) + " score=" + std::to_string(score);
     // The keys this tick read: a driver holds a key until the game has seen it.
     if (previousKeys != 0)
@@ -94,10 +95,7 @@ void GameCanvas::traceState()
             + std::to_string(fieldWidth) + "," + std::to_string(fieldHeight);
     if (state == STATE_NAME_ENTRY)
         line += " name=\"" + utf8(playerName) + "\"";
-    if (line != lastLine) {
-        lastLine = line;
-        std::fprintf(stderr, "trace %s\n", line.c_str());
-    }
+    std::fprintf(stderr, "trace %s\n", line.c_str());
     if (state == STATE_NAME_ENTRY && still && !keysTraced)
         traceKeyboard();
     keysTraced = state == STATE_NAME_ENTRY && (keysTraced || still);

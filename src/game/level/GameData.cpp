@@ -11,6 +11,7 @@ using namespace qcl::lang;
 namespace {
 
 constexpr std::int32_t LEVEL_TABLE_WORD = 4;
+constexpr std::int32_t MAX_FIELD_COLUMNS = 8;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
 
 // The byte at i, or 0 past the data, as the zero fill after a short file reads.
@@ -130,7 +131,8 @@ void GameCanvas::readGameData()
         // A shorter file leaves zeros after its end.
     }
     data->close();
-    const DStringPtr fault = checkGameData(gameData);
+    const std::int32_t columns = gridCols < MAX_FIELD_COLUMNS ? gridCols : MAX_FIELD_COLUMNS;
+    const DStringPtr fault = checkGameData(gameData, columns, fieldRows);
     if (fault) {
         std::fprintf(stderr, "res/game.dat: %s\n", fault->toCString());
         std::exit(EXIT_FAILURE);

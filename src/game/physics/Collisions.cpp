@@ -45,6 +45,17 @@ void resetTrail(Particle* p)
     }
 }
 
+// CONTACT_SQUARED / divisor as fixed::div forms it. A contact's divisor lies between
+// 1.0 and 2.0, where 2^32 / divisor is (2^32 - 1) / divisor, plus one when divisor is a power of
+// two, and a 32-bit division serves.
+inline std::int64_t contactQuotient(std::int64_t divisor)
+{
+    if (divisor <= 0 || divisor > std::int64_t(0xFFFFFFFF))
+        return fixed::div(CONTACT_SQUARED, divisor);
+    const std::uint32_t d = static_cast<std::uint32_t>(divisor);
+    return static_cast<std::int64_t>(0xFFFFFFFFu / d) + ((d & (d - 1)) == 0 ? 1 : 0);
+}
+
 // Resolves the pair when q is no farther than 1.0 from (px, py), where p's turn began; false when
 // they are farther apart.
 inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t py);
@@ -55,8 +66,8 @@ bool mayBeImpact(const Particle* p, const Particle* q)
 {
     if ((GameCanvas::options & GameCanvas::OPT_SPECIAL_FX) == 0 || p->group == q->group)
         return false;
-    const std::int64_t rx = fixed::sub(q->trailX->data[q->trailIndex], p->trailX->data[p->trailIndex]);
-    const std::int64_t ry = fixed::sub(q->trailY->data[q->trailIndex], p->trailY->data[p->trailIndex]);
+    const std::int64_t rx = fixed::sub(q->trailXData[q->trailIndex], p->trailXData[p->trailIndex]);
+    const std::int64_t ry = fixed::sub(q->trailYData[q->trailIndex], p->trailYData[p->trailIndex]);
     return fixed::add(fixed::mul(rx, rx), fixed::mul(ry, ry)) >= IMPACT_SPEED_SQUARED;
 }
 
@@ -72,8 +83,7 @@ void resolveContact(Particle* p, Particle* q, std::int64_t px, std::int64_t py, 
     p->touched = true;
     q->touched = true;
     const std::int64_t divisor = fixed::add(d2 >> SHIFT, GameCanvas::ONE);
-    const std::int64_t f
-        = divisor == 0 ? 0 : fixed::sub(fixed::div(CONTACT_SQUARED, divisor), GameCanvas::HALF);
+    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(contactQuotient(divisor), GameCanvas::HALF);
     const std::int64_t ox = fixed::mulShift(dx, f);
     const std::int64_t oy = fixed::mulShift(dy, f);
     if (!p->fixed) {
@@ -110,7 +120,8 @@ inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t 
 // each particle meets only the later particles of the cells around it, found as bit sets over
 // list indexes and visited in list order. Contacts move particles during the pass; every
 // particle's travel since the cells were filled is bounded by the largest travel so far, which
-// widens the cells searched, so no pair that the plain walk would meet is missed.
+// widens the cells searched, so no pair that the plain walk would meet is missed. The particles
+// of a particle's own body that follow it in the list are left out at once.
 class PairGrid {
 public:
     // Fills the grid from the world; false when the plain walk must be used instead.
@@ -120,110 +131,143 @@ public:
 private:
     static constexpr std::int64_t SAFE_COORDINATE = std::int64_t(1) << 30;
     static constexpr std::int64_t MAX_CELLS = 4096;
-    static constexpr int WORD_BITS = 64;
+    static constexpr std::size_t WORD_BITS = 64;
 
-    void markCell(std::vector<std::uint64_t>& cells, std::int64_t cell, std::size_t index);
-    // Into found: the later particles (index above i) whose cells lie within 1.0 plus the slack
-    // of (x, y).
-    void candidates(std::size_t i, std::int64_t x, std::int64_t y, std::int64_t slack);
-    std::size_t cellOf(std::int64_t v, std::int64_t origin, std::size_t count) const;
+    // A particle as the pass reads it: where contacts have moved it, where it was when the grid
+    // was filled, and its body.
+    struct Slot {
+        std::int64_t x, y;
+        std::int64_t startX, startY;
+        std::int32_t body;
+    };
+    // The cells searched along one axis: the band of one cell, or the cells first to last.
+    struct Window {
+        bool band;
+        std::size_t first, last;
+    };
+    // Each cell's bit set over list indexes, and each cell's band: its set and both neighbours'.
+    struct Cells {
+        std::vector<std::uint64_t> sets;
+        std::vector<std::uint64_t> bands;
+        std::size_t count = 0;
+
+        void clear(std::size_t cellCount, std::size_t words);
+        void makeBands(std::size_t words);
+        // The cells within 1.0 plus slack of at, measured from the grid's origin.
+        Window around(std::int64_t at, std::int64_t slack) const;
+        std::uint64_t unite(const Window& window, std::size_t w, std::size_t words) const;
+        std::size_t cellOf(std::int64_t v) const;
+    };
 
     std::vector<Particle*> particles;
-    // Positions when the grid was filled, and as contacts have moved them since.
-    std::vector<std::int64_t> xs;
-    std::vector<std::int64_t> ys;
-    std::vector<std::int64_t> nowXs;
-    std::vector<std::int64_t> nowYs;
-    std::vector<std::int32_t> bodies;
-    std::vector<std::uint64_t> rows;
-    std::vector<std::uint64_t> columns;
-    std::vector<std::uint64_t> found;
+    std::vector<Slot> slots;
+    // The first index after a particle that its body's run in the list does not hold.
+    std::vector<std::size_t> pastBody;
+    Cells rows;
+    Cells columns;
     std::size_t words = 0;
-    std::size_t rowCount = 0;
-    std::size_t columnCount = 0;
     std::int64_t minX = 0;
     std::int64_t minY = 0;
 };
 
-bool PairGrid::fill()
+void PairGrid::Cells::clear(std::size_t cellCount, std::size_t words)
 {
-    particles.clear();
-    xs.clear();
-    ys.clear();
-    bodies.clear();
-    std::int64_t maxX = 0;
-    std::int64_t maxY = 0;
-    minX = 0;
-    minY = 0;
-    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
-        // Far positions could wrap the squared distance; the plain walk forms it as written.
-        if (p->x <= -SAFE_COORDINATE || p->x >= SAFE_COORDINATE || p->y <= -SAFE_COORDINATE
-            || p->y >= SAFE_COORDINATE)
-            return false;
-        if (particles.empty() || p->x < minX)
-            minX = p->x;
-        if (particles.empty() || p->y < minY)
-            minY = p->y;
-        if (particles.empty() || p->x > maxX)
-            maxX = p->x;
-        if (particles.empty() || p->y > maxY)
-            maxY = p->y;
-        particles.push_back(p);
-        xs.push_back(p->x);
-        ys.push_back(p->y);
-        bodies.push_back(p->body);
-    }
-    columnCount = static_cast<std::size_t>(((maxX - minX) >> SHIFT) + 1);
-    rowCount = static_cast<std::size_t>(((maxY - minY) >> SHIFT) + 1);
-    if (static_cast<std::int64_t>(columnCount + rowCount) > MAX_CELLS)
-        return false;
-    nowXs = xs;
-    nowYs = ys;
-    words = (particles.size() + WORD_BITS - 1) / WORD_BITS;
-    rows.assign(rowCount * words, 0);
-    columns.assign(columnCount * words, 0);
-    found.assign(words, 0);
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        markCell(rows, (ys[i] - minY) >> SHIFT, i);
-        markCell(columns, (xs[i] - minX) >> SHIFT, i);
-    }
-    return true;
+    count = cellCount;
+    sets.assign(count * words, 0);
+    bands.resize(count * words);
 }
 
-void PairGrid::markCell(std::vector<std::uint64_t>& cells, std::int64_t cell, std::size_t index)
+void PairGrid::Cells::makeBands(std::size_t words)
 {
-    cells[static_cast<std::size_t>(cell) * words + index / WORD_BITS] |= std::uint64_t(1)
-        << (index % WORD_BITS);
+    for (std::size_t c = 0; c < count; ++c) {
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t band = sets[c * words + w];
+            if (c > 0)
+                band |= sets[(c - 1) * words + w];
+            if (c + 1 < count)
+                band |= sets[(c + 1) * words + w];
+            bands[c * words + w] = band;
+        }
+    }
 }
 
-std::size_t PairGrid::cellOf(std::int64_t v, std::int64_t origin, std::size_t count) const
+std::size_t PairGrid::Cells::cellOf(std::int64_t v) const
 {
-    if (v <= origin)
+    if (v <= 0)
         return 0;
-    const std::size_t cell = static_cast<std::size_t>((v - origin) >> SHIFT);
+    const std::size_t cell = static_cast<std::size_t>(v >> SHIFT);
     return cell < count ? cell : count - 1;
 }
 
-void PairGrid::candidates(std::size_t i, std::int64_t x, std::int64_t y, std::int64_t slack)
+PairGrid::Window PairGrid::Cells::around(std::int64_t at, std::int64_t slack) const
 {
+    // Inside a cell farther than the slack from its edges: that cell and its two neighbours. As
+    // unsigned values a place before the origin lies past the last cell, and one nearer an edge
+    // than the slack outside the span.
+    const std::uint64_t place = static_cast<std::uint64_t>(at);
+    const std::uint64_t cell = place >> SHIFT;
+    const std::uint64_t inCell = place & (GameCanvas::ONE - 1);
+    const std::int64_t span = std::max<std::int64_t>(GameCanvas::ONE - 2 * slack, 0);
+    if (cell < count && inCell - static_cast<std::uint64_t>(slack) < static_cast<std::uint64_t>(span))
+        return { true, static_cast<std::size_t>(cell), 0 };
     const std::int64_t reach = GameCanvas::ONE + slack;
-    const std::size_t firstRow = cellOf(y - reach, minY, rowCount);
-    const std::size_t lastRow = cellOf(y + reach, minY, rowCount);
-    const std::size_t firstColumn = cellOf(x - reach, minX, columnCount);
-    const std::size_t lastColumn = cellOf(x + reach, minX, columnCount);
-    const std::size_t firstWord = i / WORD_BITS;
-    for (std::size_t w = firstWord; w < words; ++w) {
-        std::uint64_t inRows = 0;
-        for (std::size_t r = firstRow; r <= lastRow; ++r)
-            inRows |= rows[r * words + w];
-        std::uint64_t inColumns = 0;
-        for (std::size_t c = firstColumn; c <= lastColumn; ++c)
-            inColumns |= columns[c * words + w];
-        std::uint64_t later = ~std::uint64_t(0);
-        if (w == firstWord)
-            later = (later << (i % WORD_BITS)) << 1;
-        found[w] = inRows & inColumns & later;
+    return { false, cellOf(at - reach), cellOf(at + reach) };
+}
+
+std::uint64_t PairGrid::Cells::unite(const Window& window, std::size_t w, std::size_t words) const
+{
+    if (window.band)
+        return bands[window.first * words + w];
+    std::uint64_t set = 0;
+    for (std::size_t c = window.first; c <= window.last; ++c)
+        set |= sets[c * words + w];
+    return set;
+}
+
+bool PairGrid::fill()
+{
+    particles.clear();
+    slots.clear();
+    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        particles.push_back(p);
+        slots.push_back({ p->x, p->y, p->x, p->y, p->body });
     }
+    const std::size_t count = particles.size();
+    minX = count > 0 ? slots[0].x : 0;
+    minY = count > 0 ? slots[0].y : 0;
+    std::int64_t maxX = minX;
+    std::int64_t maxY = minY;
+    for (const Slot& slot : slots) {
+        minX = std::min(minX, slot.x);
+        minY = std::min(minY, slot.y);
+        maxX = std::max(maxX, slot.x);
+        maxY = std::max(maxY, slot.y);
+    }
+    // Far positions could wrap the squared distance; the plain walk forms it as written.
+    if (minX <= -SAFE_COORDINATE || maxX >= SAFE_COORDINATE || minY <= -SAFE_COORDINATE
+        || maxY >= SAFE_COORDINATE)
+        return false;
+    const std::size_t columnCount = static_cast<std::size_t>(((maxX - minX) >> SHIFT) + 1);
+    const std::size_t rowCount = static_cast<std::size_t>(((maxY - minY) >> SHIFT) + 1);
+    if (static_cast<std::int64_t>(columnCount + rowCount) > MAX_CELLS)
+        return false;
+    words = (count + WORD_BITS - 1) / WORD_BITS;
+    rows.clear(rowCount, words);
+    columns.clear(columnCount, words);
+    pastBody.resize(count);
+    for (std::size_t i = count; i-- > 0;) {
+        const Slot& slot = slots[i];
+        const std::uint64_t bit = std::uint64_t(1) << (i % WORD_BITS);
+        rows.sets[static_cast<std::size_t>((slot.y - minY) >> SHIFT) * words + i / WORD_BITS] |= bit;
+        columns.sets[static_cast<std::size_t>((slot.x - minX) >> SHIFT) * words + i / WORD_BITS] |= bit;
+        // A broken body's balls (-1) collide with every other ball.
+        const bool sameBody
+            = (i + 1 < count) & (slot.body != -1) & (slots[std::min(i + 1, count - 1)].body == slot.body);
+        pastBody[i] = sameBody ? pastBody[i + 1] : i + 1;
+    }
+    rows.makeBands(words);
+    columns.makeBands(words);
+    return true;
 }
 
 void PairGrid::collide()
@@ -232,27 +276,37 @@ void PairGrid::collide()
     // The farthest any particle has been pushed from where the grid holds it, in x or y.
     std::int64_t travel = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t from = pastBody[i];
+        if (from >= count)
+            continue;
         Particle* p = particles[i];
         const std::int64_t px = p->x;
         const std::int64_t py = p->y;
         const std::int32_t body = p->body;
         const bool ownBodyCollides = body == -1;
-        candidates(i, px, py, travel);
-        for (std::size_t w = i / WORD_BITS; w < words; ++w) {
-            for (std::uint64_t bits = found[w]; bits != 0; bits &= bits - 1) {
+        const Window inRows = rows.around(py - minY, travel);
+        const Window inColumns = columns.around(px - minX, travel);
+        const std::size_t firstWord = from / WORD_BITS;
+        for (std::size_t w = firstWord; w < words; ++w) {
+            std::uint64_t bits = rows.unite(inRows, w, words) & columns.unite(inColumns, w, words);
+            if (w == firstWord)
+                bits &= ~std::uint64_t(0) << (from % WORD_BITS);
+            for (; bits != 0; bits &= bits - 1) {
                 const std::size_t j = w * WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
-                if (!ownBodyCollides && bodies[j] == body)
+                Slot& slot = slots[j];
+                if (!ownBodyCollides && slot.body == body)
                     continue;
-                const std::int64_t dx = fixed::sub(nowXs[j], px);
-                const std::int64_t dy = fixed::sub(nowYs[j], py);
+                const std::int64_t dx = fixed::sub(slot.x, px);
+                const std::int64_t dy = fixed::sub(slot.y, py);
                 const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
                 if (d2 > CONTACT_SQUARED)
                     continue;
                 Particle* q = particles[j];
                 resolveContact(p, q, px, py, dx, dy, d2);
-                nowXs[j] = q->x;
-                nowYs[j] = q->y;
-                travel = std::max(travel, std::max(fixed::abs(q->x - xs[j]), fixed::abs(q->y - ys[j])));
+                slot.x = q->x;
+                slot.y = q->y;
+                travel = std::max(
+                    travel, std::max(fixed::abs(q->x - slot.startX), fixed::abs(q->y - slot.startY)));
             }
         }
     }

@@ -66,11 +66,30 @@ void wallContact(const ParticlePtr& p, std::int64_t tx, std::int64_t ty)
         GameCanvas::impactAnims, GameCanvas::gameTime);
 }
 
+// The piece whose ball the pointer pulls: the pull can hold it above the top line, which nothing
+// else can (a push upward waits until the piece has entered).
+bool pulledGroup(std::int32_t* group)
+{
+    if (!GameCanvas::dragging || GameCanvas::secondMode || GameCanvas::draggedParticle == -1)
+        return false;
+    for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        if (p->id == GameCanvas::draggedParticle) {
+            *group = p->group;
+            return p->group == GameCanvas::currentGroup;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void GameCanvas::constrainToField(std::int32_t fallingGroup)
 {
     enterPendingBalls(fallingGroup);
+    // Balls still on their way in are no part of the pile: extra balls waiting above the field and
+    // the piece the player holds there.
+    std::int32_t held = 0;
+    const bool holding = pulledGroup(&held);
     pileTop = worldMaxY;
     for (Particle* p = particles.get(); p != nullptr; p = p->next.get()) {
         std::int64_t tx = p->x;
@@ -87,7 +106,8 @@ void GameCanvas::constrainToField(std::int32_t fallingGroup)
             wallContact(p, tx, ty);
         p->x = tx;
         p->y = ty;
-        if (p->y < pileTop)
+        const bool entering = p->group <= LAST_EXTRA_GROUP || (holding && p->group == held);
+        if (p->y < pileTop && !entering)
             pileTop = p->y;
     }
 }

@@ -28,10 +28,11 @@ void physics::integrateParticles(std::int64_t damping)
             p->x = fixed::add(fixed::sub(fixed::shl(tx, 1), ox), GRAVITY_STEP_X);
             p->y = fixed::add(fixed::sub(fixed::shl(ty, 1), oy), GRAVITY_STEP_Y);
         }
+        // The ring's index never leaves it: after the last slot comes the first.
         const std::int32_t slot = p->trailIndex;
-        p->trailX->data[slot] = p->x;
-        p->trailY->data[slot] = p->y;
-        p->trailIndex = (slot + 1) % Particle::TRAIL_LENGTH;
+        p->trailXData[slot] = p->x;
+        p->trailYData[slot] = p->y;
+        p->trailIndex = slot + 1 < Particle::TRAIL_LENGTH ? slot + 1 : 0;
     }
 }
 

@@ -17,13 +17,13 @@ Particle::Particle(
     , body(group)
     , trailIndex(0)
     , popTime(-1)
-    , trailX(new DlongArray(TRAIL_LENGTH))
-    , trailY(new DlongArray(TRAIL_LENGTH))
     , bondsRemoved(0)
     , fixed(false)
     , driven(false)
     , touched(false)
     , active(true)
+    , trailX(new DlongArray(TRAIL_LENGTH))
+    , trailY(new DlongArray(TRAIL_LENGTH))
     , startX(x)
     , startY(y)
     , role(0)
@@ -35,6 +35,8 @@ Particle::Particle(
     , angle(0)
     , keyTimeOffset(0)
 {
+    trailXData = trailX->data;
+    trailYData = trailY->data;
     for (std::int32_t i = 0; i < TRAIL_LENGTH; ++i) {
         trailX->data[i] = x;
         trailY->data[i] = y;

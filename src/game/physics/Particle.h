@@ -37,12 +37,16 @@ public:
     // -1 none, 0 marked, 1 pops at the next pass, else the game time at which it pops.
     std::int64_t popTime;
     ParticlePtr link1, link2;
-    qcl::lang::DlongArrayPtr trailX, trailY;
+    // The trails' elements, as the step writes and reads them; the arrays own them.
+    std::int64_t* trailXData;
+    std::int64_t* trailYData;
     std::int32_t bondsRemoved;
     bool fixed;
     bool driven;
     bool touched;
     bool active;
+
+    qcl::lang::DlongArrayPtr trailX, trailY;
 
     std::int64_t startX, startY;
     ParticlePtr prev;

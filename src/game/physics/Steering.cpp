@@ -100,7 +100,9 @@ void GameCanvas::pullToPointer(std::int32_t group, std::int32_t pointerX, std::i
     if (draggedParticle == -1) {
         std::int64_t best = CHOICE_LIMIT;
         for (const Particle* p = particles.get(); p != nullptr; p = p->next.get()) {
-            if (!any && p->group != group)
+            // Only pieces are steered: level objects and extra balls still waiting to enter have
+            // negative groups, and the top line does not hold them.
+            if (any ? p->group < 0 : p->group != group)
                 continue;
             const std::int64_t ex = fixed::sub(tx, p->x);
             const std::int64_t ey = fixed::sub(ty, p->y);

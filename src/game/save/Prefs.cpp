@@ -1,8 +1,11 @@
+#include <cstdio>
+
 #include "game/GameCanvas.h"
 #include "io/DByteArrayInputStream.h"
 #include "io/DByteArrayOutputStream.h"
 #include "io/DDataInputStream.h"
 #include "io/DDataOutputStream.h"
+#include "io/DIOException.h"
 #include "lang/DExceptions.h"
 #include "microedition/rms/RecordStore.h"
 
@@ -88,10 +91,25 @@ private:
     DDataInputStreamPtr in;
 };
 
+// Tells the player on stderr why the saved record cannot be read and stops every save of this
+// run.
+void keepUnreadablePrefs(const DExceptionPtr& failure)
+{
+    GameCanvas::prefsUnreadable = true;
+    const DStringPtr reason = failure->getMessage();
+    const char* reasonText = reason == nullptr ? nullptr : reason->toCString();
+    const char* path = RecordStore::currentPath->toCString();
+    std::fprintf(stderr,
+        "The saved game %s cannot be read (%s). It is left as it is: nothing is saved in this run.\n",
+        path == nullptr ? "" : path, reasonText == nullptr ? "no reason given" : reasonText);
+}
+
 } // namespace
 
 void GameCanvas::savePrefs()
 {
+    if (prefsUnreadable)
+        return;
     try {
         RecordStore::deleteRecordStore(PREFS_STORE);
     } catch (DExceptionPtr) {
@@ -147,14 +165,28 @@ void GameCanvas::loadPrefs()
         savePrefs();
     }
     if (store != nullptr) {
+        DbyteArrayPtr record;
         try {
-            const bool whole = readPrefsRecord(store->getRecord(1));
-            store->closeRecordStore();
-            if (!whole)
-                savePrefs();
-        } catch (DExceptionPtr) {
+            record = store->getRecord(1);
+        } catch (const DFileNotFoundExceptionPtr&) {
+            // Never saved: the first start.
             store->closeRecordStore();
             savePrefs();
+        } catch (const DExceptionPtr& failure) {
+            // The player's progress is still in there: it must not be replaced by the defaults.
+            store->closeRecordStore();
+            keepUnreadablePrefs(failure);
+        }
+        if (record != nullptr) {
+            try {
+                const bool whole = readPrefsRecord(record);
+                store->closeRecordStore();
+                if (!whole)
+                    savePrefs();
+            } catch (DExceptionPtr) {
+                store->closeRecordStore();
+                savePrefs();
+            }
         }
     }
     // The score of an interrupted level goes back to its start.

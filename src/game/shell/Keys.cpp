@@ -73,6 +73,7 @@ std::int32_t GameCanvas::gameActionBit(std::int32_t keyCode)
 void GameCanvas::keyPressed(std::int32_t keyCode)
 {
     showFocus = true;
+    const std::int32_t before = keyState;
     if (state != STATE_NAME_ENTRY)
         keyState |= keypadBit(keyCode);
     keyState |= gameActionBit(keyCode);
@@ -84,6 +85,7 @@ void GameCanvas::keyPressed(std::int32_t keyCode)
     }
     if ((keyState & SOFT_KEYS) != 0 && (keyState & KEY_FIRE) != 0)
         keyState &= ~KEY_FIRE;
+    keysPressed |= keyState & ~before;
     if (keyState == 0 && state == STATE_NAME_ENTRY)
         typeNameKey(keyCode);
 }
@@ -106,7 +108,11 @@ void GameCanvas::commandAction(const CommandPtr& command, const DObjectPtr&)
 
 std::int32_t GameCanvas::readKeys()
 {
-    const std::int32_t keys = keyState;
+    // A key pressed and let go since the last read counts as held for this one.
+    std::int32_t keys = keyState | keysPressed;
+    keysPressed = 0;
+    if ((keys & SOFT_KEYS) != 0 && (keys & KEY_FIRE) != 0)
+        keys &= ~KEY_FIRE;
     keyState &= ~SOFT_KEYS;
     return keys;
 }
@@ -114,6 +120,7 @@ std::int32_t GameCanvas::readKeys()
 void GameCanvas::clearKeys()
 {
     keyState = 0;
+    keysPressed = 0;
 }
 
 void GameCanvas::processKeys()

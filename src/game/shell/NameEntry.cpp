@@ -95,9 +95,11 @@ void GameCanvas::confirmNameEntry()
     screenSettled = false;
 }
 
-// The result is not entered and nothing is saved.
+// The result is not entered and nothing is saved. The return state is used up, as when a window
+// closes: a later window goes back to the menu.
 void GameCanvas::leaveNameEntry()
 {
     score = 0;
     state = returnState;
+    returnState = STATE_MENU;
 }

@@ -275,10 +275,12 @@ void GameCanvas::updateSlideOut()
 {
     if (!transitionDone)
         return;
-    level = selectedLevel;
     startLevel(selectedLevel);
     transitionDone = false;
-    state = STATE_SLIDE_IN;
+    // Past the last record the level start has ended the run: its game-over dialog stays, over the
+    // level just finished, which stays the current one.
+    if (state == STATE_SLIDE_OUT)
+        state = STATE_SLIDE_IN;
 }
 
 void GameCanvas::updateSlideIn()
@@ -306,6 +308,8 @@ void GameCanvas::updateGameEnd()
         messageText = text(Lang::TXT_HIGH_SCORE_TEXT);
         state = STATE_NAME_ENTRY;
     } else {
+        // The run is over: no points are left to lose, as after the name entry.
+        score = 0;
         state = STATE_MENU;
     }
 }

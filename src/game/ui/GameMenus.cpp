@@ -113,3 +113,10 @@ void GameCanvas::setSlideTargetB(std::int32_t x, std::int32_t y)
     slideEndX = x;
     slideEndY = y;
 }
+
+DStringPtr GameCanvas::menuCaption(const MenuPtr& shown)
+{
+    if (shown != nullptr && shown == levelMenu && gameMode != -1)
+        return text(TXT_SECOND_MODE);
+    return shown != nullptr ? shown->label : DStringPtr();
+}

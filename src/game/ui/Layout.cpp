@@ -4,9 +4,18 @@ using namespace qcl::lang;
 
 namespace {
 
-// Grid size before the first layout, and the size that stands in for a missing list.
+// Grid size before the first layout, and the size that stands in for a missing list or a size
+// that is not above 0; the cell size that stands in for such a "psize".
 constexpr std::int32_t DEFAULT_GRID_COLS = 6;
 constexpr std::int32_t DEFAULT_GRID_ROWS = 8;
+constexpr std::int32_t DEFAULT_CELL_SIZE = 40;
+
+// Cells of the given size and count and the closing line, in 64 bits: the sizes come from the
+// settings.
+std::int32_t cellsExtent(std::int32_t cellSize, std::int32_t count)
+{
+    return GameCanvas::clampToInt(static_cast<std::int64_t>(cellSize) * count + 1);
+}
 
 } // namespace
 
@@ -14,40 +23,44 @@ void GameCanvas::computeLayout(std::int32_t width, std::int32_t height)
 {
     viewWidth = width;
     viewHeight = height;
-    viewX = (screenWidth - width) / 2;
-    viewY = (screenHeight - height) / 2;
-    cellSize = getSettingInt("psize");
+    viewX = clampToInt((static_cast<std::int64_t>(screenWidth) - width) / 2);
+    viewY = clampToInt((static_cast<std::int64_t>(screenHeight) - height) / 2);
+    // A size of 0 or less would put every ball at one point or lose a level at its first drop.
+    cellSize = positiveOr(getSettingInt("psize"), DEFAULT_CELL_SIZE);
 
     const DintArrayPtr grid = getSettingIntList("gridsize", nullptr);
-    gridCols = fieldCols = listItem(grid, 0, DEFAULT_GRID_COLS);
-    gridRows = fieldRows = listItem(grid, 1, DEFAULT_GRID_ROWS);
+    gridCols = fieldCols = positiveOr(listItem(grid, 0, DEFAULT_GRID_COLS), DEFAULT_GRID_COLS);
+    gridRows = fieldRows = positiveOr(listItem(grid, 1, DEFAULT_GRID_ROWS), DEFAULT_GRID_ROWS);
 
     const DintArrayPtr base = getSettingIntList("basesize", nullptr);
     baseWidth = listItem(base, 0, width);
     baseHeight = listItem(base, 1, height);
 
+    // The view's size, the insets and the field's place come from the settings: the sums are
+    // taken in 64 bits.
     const DintArrayPtr insets = getSettingIntList("iframe", nullptr);
-    const std::int32_t left = listItem(insets, 0, 0);
-    const std::int32_t top = listItem(insets, 1, 0);
-    const std::int32_t right = listItem(insets, 2, 0);
-    const std::int32_t bottom = listItem(insets, 3, 0);
-    innerX = viewX + left;
-    innerY = viewY + top;
-    innerWidth = viewWidth - left - right;
-    innerHeight = viewHeight - top - bottom;
-    gridWidth = cellSize * gridCols + 1;
-    gridHeight = cellSize * gridRows + 1;
-    gridX = innerX + innerWidth / 2 - gridWidth / 2;
-    gridY = innerY + innerHeight / 2 - gridHeight / 2;
+    const std::int64_t left = listItem(insets, 0, 0);
+    const std::int64_t top = listItem(insets, 1, 0);
+    const std::int64_t right = listItem(insets, 2, 0);
+    const std::int64_t bottom = listItem(insets, 3, 0);
+    innerX = clampToInt(viewX + left);
+    innerY = clampToInt(viewY + top);
+    innerWidth = clampToInt(viewWidth - left - right);
+    innerHeight = clampToInt(viewHeight - top - bottom);
+    gridWidth = cellsExtent(cellSize, gridCols);
+    gridHeight = cellsExtent(cellSize, gridRows);
+    gridX = clampToInt(static_cast<std::int64_t>(innerX) + innerWidth / 2 - gridWidth / 2);
+    gridY = clampToInt(static_cast<std::int64_t>(innerY) + innerHeight / 2 - gridHeight / 2);
 
     const DintArrayPtr position = getSettingIntList("fieldpos", nullptr);
-    fieldX = viewX + listItem(position, 0, 0);
-    fieldY = viewY + listItem(position, 1, 0);
-    fieldWidth = cellSize * fieldCols + 1;
-    fieldHeight = cellSize * fieldRows + 1;
+    fieldX = clampToInt(static_cast<std::int64_t>(viewX) + listItem(position, 0, 0));
+    fieldY = clampToInt(static_cast<std::int64_t>(viewY) + listItem(position, 1, 0));
+    fieldWidth = cellsExtent(cellSize, fieldCols);
+    fieldHeight = cellsExtent(cellSize, fieldRows);
     // The field is cut at the bottom of the view; its width never is.
-    if (fieldY + fieldHeight > viewY + viewHeight)
-        fieldHeight = viewY + viewHeight - fieldY;
+    const std::int64_t viewBottom = static_cast<std::int64_t>(viewY) + viewHeight;
+    if (static_cast<std::int64_t>(fieldY) + fieldHeight > viewBottom)
+        fieldHeight = clampToInt(viewBottom - fieldY);
 
     screenSettled = true;
     redrawBackground = true;

@@ -203,6 +203,11 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
             if (GameCanvas::showFocus)
                 g->setColor(WHITE);
         } else {
+            // Held by the pointer, the knob follows it along the row past either end of the track
+            // (over the label too), where it stays at that end.
+            const bool held
+                = pressedIndex == itemIndex && !GameCanvas::keyPressArmed && hitY >= y && hitY <= y + h;
+            pressed = pressed || held;
             const std::int32_t frame = pressed ? FRAME_ARROW_PRESSED : FRAME_ARROW;
             const std::int32_t kw = GameCanvas::getResWidth(buttons, frame);
             const std::int32_t kh = GameCanvas::getResHeight(buttons, frame);

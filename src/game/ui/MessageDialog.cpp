@@ -172,11 +172,13 @@ std::int32_t GameCanvas::drawDialogButtonRow(const GraphicsPtr& g, std::int32_t 
     }
     if (draw && colourMarkerX != -1 && (state == STATE_LEVEL_INTRO || state == STATE_LEVEL_INFO)
         && paletteSize > 0) {
+        // The balls stand side by side, so that none hides the symbol of another; only a row wider
+        // than the text squeezes them together.
         const std::int32_t n = paletteSize;
-        std::int32_t step = cellSize / 2;
-        std::int32_t rowWidth = step * n + step;
+        std::int32_t step = cellSize;
+        std::int32_t rowWidth = step * n;
         if (rowWidth > popupTextWidth) {
-            step = (popupTextWidth - cellSize / 2) / n;
+            step = n > 1 ? (popupTextWidth - cellSize) / (n - 1) : 0;
             rowWidth = popupTextWidth;
         }
         const std::int32_t rx = colourMarkerX + 2 - rowWidth / 2;

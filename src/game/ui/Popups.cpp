@@ -58,7 +58,7 @@ void GameCanvas::drawMenuWindow(
     }
     if (draw)
         drawBox(g, getResource("frame"), x + popupX, y + popupY, popupWidth, popupHeight,
-            applyCaseTable(shown->label));
+            applyCaseTable(menuCaption(shown)));
     currentMenu->draw(
         g, x + popupTextX, y + popupTextY, popupTextWidth, popupTextHeight, now, flagA, flagB, draw);
 }
@@ -79,10 +79,11 @@ void GameCanvas::updateMenuCommands()
         mainMenu->setFlagsById(CMD_LANGUAGE, Menu::MENU_FLAG_SKIP);
     if (levelMenu != nullptr) {
         // The level list is an item, which has no shown node: its subtree is searched directly.
+        // Level 1 is always open, also after a progress reset has set no highest level.
         for (std::int32_t i = 1; i <= LEVEL_LIMIT + 1; ++i) {
             const MenuPtr item = levelMenu->findById(CMD_LEVEL_BASE + i);
             if (item != nullptr)
-                item->flags = i <= highestLevel || levelsUnlocked ? 0 : Menu::MENU_FLAG_SKIP;
+                item->flags = i == 1 || i <= highestLevel || levelsUnlocked ? 0 : Menu::MENU_FLAG_SKIP;
         }
     }
 }

@@ -24,7 +24,8 @@ public:
     // Replaces the file with count bytes of data from offset on; returns record number 0.
     virtual int addRecord(const qcl::lang::DbyteArrayPtr& data, int offset, int count);
     virtual void setRecord(int recordId, const qcl::lang::DbyteArrayPtr& data, int offset, int count);
-    // The whole file; the record number is not used.
+    // The whole file; the record number is not used. A file that is not there throws
+    // DFileNotFoundException; one that is there but cannot be read throws DIOException.
     virtual qcl::lang::DbyteArrayPtr getRecord(int recordId);
 
     // A store whose file is `name` in the data folder; a name that is empty or would leave the

@@ -170,6 +170,43 @@ TEST_F(BoxTest, GradientsStepEachChannelAndLeaveTheColourWhite)
     EXPECT_EQ(readPixel(400, 100), BLACK);
 }
 
+// Frame sizes from the settings that no picture could hold read as no frame, so the nine-part
+// box made of them is neither measured nor drawn past the int range (the sanitizer build stops
+// on such a sum).
+TEST_F(BoxTest, FrameSizesThatNoPictureCouldHoldAreNoFrames)
+{
+    const std::string nineParts = "layout=frame,0,1,2,3,4,5,6,7,8\n";
+    ResourceFiles::useSettings("[tall]\nimage=frame.png,1,2147483647\n" + nineParts
+        + "[narrow]\nimage=frame.png,-2147483648,4\n" + nineParts
+        + "[cut]\nimage=frame.png\nimagemap=0,0,2147483647,4,0,0,4,-2147483648\n" + nineParts
+        + "[shifted]\nresource=cut\noffset=2147483647\n" + nineParts);
+    struct Case {
+        const char* name;
+        int frame;
+        int width, height;
+    };
+    const Case cases[] = {
+        { "tall", 0, 0, 0 },
+        { "narrow", 0, 0, 0 },
+        { "cut", 0, 0, 0 },
+        { "cut", 1, 0, 0 },
+        { "shifted", 1, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " frame " + std::to_string(c.frame));
+        const int index = resource(c.name);
+        EXPECT_EQ(GameCanvas::getResWidth(index, c.frame), c.width);
+        EXPECT_EQ(GameCanvas::getResHeight(index, c.frame), c.height);
+        GameCanvas::drawBox(g, index, 100, 100, 40, 30, nullptr);
+        GameCanvas::drawResAt(g, index, c.frame, 100, 100);
+    }
+    clearBackBuffer();
+    for (const char* strip : { "tall", "narrow" })
+        GameCanvas::drawBox(g, resource(strip), 100, 100, 40, 30, nullptr);
+    for (const auto& [x, y] : { std::pair(100, 100), std::pair(120, 115), std::pair(139, 129) })
+        EXPECT_EQ(readPixel(x, y), BLACK) << "the strips have no frame to draw";
+}
+
 TEST_F(BoxTest, TilesStartAtTheCornerAndTheClipCutsTheLastOne)
 {
     const int tiled = resource("tiled");

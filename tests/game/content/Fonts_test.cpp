@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/GameCanvas.h"
 #include "game/content/ContentWindow.h"
 #include "lang/DExceptions.h"
@@ -33,7 +35,12 @@ protected:
             "baseline=6\n"
             "[shifted]\nresource=font\noffset=1\ncharset=AB\nfontwidth=3\nfontheight=10\n"
             "[overlong]\nresource=font\noffset=2\ncharset=AB\nfontwidth=3\nfontheight=10\n"
-            "[plain]\nimage=sheet.png\n");
+            "[plain]\nimage=sheet.png\n"
+            // Sizes and an offset far beyond any glyph's.
+            "[huge]\nimage=sheet.png\nmap=font.map\ncharset=6\nfontwidth=1spl180,120,60\n"
+            "fontheight=2147483647\nbaseline=-2147483648\n"
+            "[least]\nimage=sheet.png\nmap=font.map\ncharset=6\nfontwidth=-2147483648\n"
+            "[far]\nresource=font\noffset=2147483647\ncharset=AB\nfontwidth=3\n");
         font = resource("font");
     }
 
@@ -142,6 +149,48 @@ TEST_F(FontTest, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
     GameCanvas::fontImage = nullptr;
     EXPECT_EQ(GameCanvas::stringWidth(DStringPtr("AB")), 11);
     EXPECT_THROW(GameCanvas::drawTextAt(g, 100, 100, DStringPtr("A"), 0), DNullPointerExceptionPtr);
+}
+
+// Widths and places are summed without leaving the int range (the sanitizer build stops on such
+// a sum): they end at its limits.
+TEST_F(FontTest, SizesFromTheSettingsBeyondAnyGlyphStayInTheIntRange)
+{
+    const DStringPtr forty(std::string(40, 'x').c_str());
+    GameCanvas::selectFont(resource("huge"));
+    EXPECT_EQ(GameCanvas::fontWidth, 118012060) << "the digits of the value, as the settings read";
+    EXPECT_EQ(GameCanvas::stringWidth(forty), INT_MAX);
+    EXPECT_EQ(GameCanvas::layoutGlyphs(forty)->length, 81);
+    for (int anchor : { 0, GameCanvas::ANCHOR_CENTER | GameCanvas::ANCHOR_BOTTOM,
+             GameCanvas::ANCHOR_RIGHT | GameCanvas::ANCHOR_MIDDLE })
+        GameCanvas::drawText(g, 100, 100, 200, 20, forty, anchor);
+
+    GameCanvas::selectFont(resource("least"));
+    EXPECT_EQ(GameCanvas::charWidth(u'x'), INT_MIN);
+    EXPECT_EQ(GameCanvas::stringWidth(DStringPtr("xx")), INT_MIN);
+    GameCanvas::drawText(g, 100, 100, 200, 20, forty, GameCanvas::ANCHOR_RIGHT);
+
+    // An offset past the last glyph number: no glyph of the target is reached.
+    GameCanvas::selectFont(resource("far"));
+    EXPECT_EQ(GameCanvas::charWidth(u'A'), 0);
+    EXPECT_EQ(layout("AB"), (std::vector<int> { -1, -1, 0, 0, 0 }));
+    GameCanvas::drawTextAt(g, 100, 300, DStringPtr("AB"), 0);
+    EXPECT_EQ(readPixel(100, 300), BLACK);
+}
+
+// A font whose glyphs have no picture stops the program when it is built, naming the file or
+// the section: its first text would fail.
+TEST_F(FontTest, AFontWithoutItsPictureStopsWhenItIsBuilt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ResourceFiles::useSettings("[lost]\nimage=fonts/lost.png\nmap=font.map\ncharset=A\n"
+                               "[bare]\nmap=font.map\ncharset=A\n[early]\nresource=later\ncharset=A\n");
+    EXPECT_EXIT(resource("lost"), testing::ExitedWithCode(1),
+        "^res/fonts/lost.png: the picture of the font \\[lost\\] cannot be loaded\n$");
+    for (const char* name : { "bare", "early" }) {
+        EXPECT_EXIT(resource(name), testing::ExitedWithCode(1),
+            std::string("^res/settings.ini: the font \\[") + name
+                + "\\] has no picture to draw its glyphs from\n$");
+    }
 }
 
 // A floating text as the game shell adds it.

@@ -131,7 +131,10 @@ TEST_F(ResourceDrawing, MapFramesCanBeDrawnAtTheOffsetsOfTheMapsFirstAnimation)
     expectFrame(350, 151, 20, 10, 6, 5);
     GameCanvas::drawMapFrame(g, resource("parts"), 2, 500, 100);
     EXPECT_EQ(readPixel(500, 100), BLACK);
-    EXPECT_THROW(GameCanvas::drawMapFrame(g, 40, 0, 0, 0), DNullPointerExceptionPtr);
+    // An empty slot (sprites the settings did not put where the first one says) draws nothing.
+    GameCanvas::drawMapFrame(g, 40, 0, 0, 0);
+    GameCanvas::drawMapFrameAlt(g, 40, 0, 0, 0, 0);
+    EXPECT_EQ(readPixel(0, 0), BLACK);
 }
 
 TEST_F(ResourceDrawing, AnAnimListShowsEachEntryForItsShareOfTheTtl)

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ std::vector<int> values(const DObjectPtr& entry)
     const DintArrayPtr array = ptrCast<DintArrayPtr>(entry);
     return std::vector<int>(array->data, array->data + array->length);
 }
+
+// The texts "onlythreetexts" and the lengths 4, 5, 5: a pack cut after its third text.
+const std::string THREE_TEXTS_PACK("\x00\x0eonlythreetexts\x00\x03\x04\x05\x05", 21);
 
 const char* const SETTINGS = "indicators=a,b,c\n"
                              "canvasWidth=320\n"
@@ -156,8 +160,8 @@ TEST_F(Construction, WithoutDisplaySwitchingTheOptionsRequestNothing)
     EXPECT_FALSE(GameCanvas::showFocus);
 }
 
-// The saved code is taken only when the settings list it and its pack exists; otherwise the
-// first listed code, then "en".
+// The saved code is taken only when the settings list it and its pack can be read; otherwise
+// each listed code in turn, then "en".
 TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
 {
     struct Case {
@@ -166,8 +170,12 @@ TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
         const char* saved; // null: no record
         std::vector<std::string> packs;
         const char* language;
+        const char* damaged = nullptr; // a pack of three texts only
     };
     const Case cases[] = {
+        { "first listed pack damaged", "en,de", nullptr, { "de" }, "de", "en" },
+        { "saved pack damaged", "en,de", "de", { "en" }, "en", "de" },
+        { "first listed pack missing, no en", "fr,de", nullptr, { "de" }, "de" },
         { "saved and listed", "en,de", "de", { "en", "de" }, "de" },
         { "saved, not listed", "en,de", "fr", { "en", "de", "fr" }, "en" },
         { "saved with ..", "en,de", "../en", { "en", "de" }, "en" },
@@ -186,6 +194,8 @@ TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
             std::filesystem::remove(folders.root / ("res/" + std::string(code) + ".lng"));
         for (const std::string& code : c.packs)
             folders.writeResource(code + ".lng", numberedPack(code));
+        if (c.damaged != nullptr)
+            folders.writeResource(std::string(c.damaged) + ".lng", THREE_TEXTS_PACK);
         std::filesystem::remove(folders.prefsPath());
         if (c.saved != nullptr) {
             PrefsFields saved;
@@ -200,19 +210,47 @@ TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
     }
 }
 
-TEST_F(Construction, WithoutAnyPackTheStartFailsAndKeepsNoCanvas)
+// Only when no pack can be read does the start stop, with every pack it tried named.
+TEST_F(Construction, WithoutAReadablePackTheStartStopsNamingEachPack)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::filesystem::remove(folders.root / "res/en.lng");
+    folders.writeResource("de.lng", THREE_TEXTS_PACK);
 
-    EXPECT_THROW(construct(), DNullPointerExceptionPtr);
-    EXPECT_EQ(GameCanvas::canvas, nullptr);
+    EXPECT_EXIT(construct(), testing::ExitedWithCode(1),
+        "^res/en.lng: the file is missing; res/de.lng: the pack is damaged or cut short; no language pack "
+        "can be read\n$");
 }
 
-TEST_F(Construction, WithoutSettingsTheStartFails)
+// The settings file missing, in a folder's place or empty: one line that names it.
+TEST_F(Construction, WithoutUsableSettingsTheStartStopsNamingTheFile)
 {
-    std::filesystem::remove(folders.root / "res/settings.ini");
-
-    EXPECT_THROW(construct(), qcl::io::DFileNotFoundExceptionPtr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path file = folders.root / "res/settings.ini";
+    const auto missing = [&] { std::filesystem::remove(file); };
+    const auto folder = [&] {
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+    };
+    const auto empty = [&] { settings(""); };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string line;
+    };
+    const Case cases[] = {
+        { "missing", missing, "^res/settings.ini: the file is missing\n$" },
+        { "a folder", folder,
+            "^res/settings.ini: the file cannot be read \\(Can't open file: [^\n]*/res/settings.ini. 21 Is a "
+            "directory\\)\n$" },
+        { "empty", empty, "^res/settings.ini: the file is empty\n$" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EXIT(construct(), testing::ExitedWithCode(1), c.line);
+        std::filesystem::remove_all(file);
+    }
 }
 
 TEST_F(Construction, EffectsTakeTheirListSlotsAudio)

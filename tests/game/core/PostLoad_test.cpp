@@ -57,6 +57,10 @@ protected:
         construct();
         const int buttons = GameCanvas::loadResource("buttons");
         GameCanvas::getRes(buttons)->type = GameCanvas::RES_IMAGEMAP;
+        // The field that the first paint's layout makes of the shipped grid size: the game data
+        // is checked against it.
+        GameCanvas::gridCols = 8;
+        GameCanvas::fieldRows = 11;
         GameCanvas::postLoad();
     }
 };
@@ -247,6 +251,7 @@ TEST_F(PostLoad, TheFirstStartWithTwoLanguagesShowsTheLanguageMenu)
     const Case cases[] = {
         { "first start, two languages", "en,de", false, true },
         { "first start, one language", "en", false, false },
+        { "first start, no language listed", "", false, false },
         { "later start, two languages", "en,de", true, false },
     };
     for (const Case& c : cases) {
@@ -264,6 +269,16 @@ TEST_F(PostLoad, TheFirstStartWithTwoLanguagesShowsTheLanguageMenu)
 
         EXPECT_EQ(GameCanvas::currentMenu, c.languageMenu ? GameCanvas::languageMenu : GameCanvas::mainMenu);
     }
+}
+
+// An empty language list reads as English alone: no language menu with nothing to choose.
+TEST_F(PostLoad, AnEmptyLanguageListReadsAsEnglish)
+{
+    load("hasSound=0\nsetLanguage=\n");
+    ASSERT_EQ(GameCanvas::languageCodes->size(), 1);
+    EXPECT_STREQ(ptrCast<DStringPtr>(GameCanvas::languageCodes->elementAt(0))->toCString(), "en");
+    EXPECT_STREQ(GameCanvas::language->toCString(), "en");
+    EXPECT_EQ(GameCanvas::currentMenu, GameCanvas::mainMenu);
 }
 
 TEST_F(PostLoad, SoundWithBothSoundOptionsOffPreselectsSoundOff)

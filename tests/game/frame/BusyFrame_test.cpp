@@ -20,8 +20,8 @@ struct ReferenceFrame {
     std::uint64_t hash;
 };
 constexpr ReferenceFrame REFERENCES[] = {
-    { 20, 0xc8718c7079de4729ull },
-    { 60, 0xd86a9e9a91d888aeull },
+    { 20, 0x11bdc5f047e37493ull },
+    { 60, 0x620f57ecdfe3a537ull },
 };
 
 class BusyFrame : public RealGameWindow { };

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,10 +76,12 @@ TEST_F(GameDataTest, ReadsPastTheDataAsZeros)
 
 TEST_F(GameDataTest, TheWorkedFixtureAndTheShippedFileKeepEveryRule)
 {
-    EXPECT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData));
+    // The worked fixture's one level keeps every rule of a level but is no endless last level.
+    EXPECT_EQ(str(GameCanvas::checkGameData(GameCanvas::gameData, 8, 11)),
+        "level record 0: the last level must be endless: a points goal of 1000 to 9999 balls, no time limit");
     loadShippedData();
-    EXPECT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData));
-    EXPECT_EQ(GameCanvas::levelRecordCount(), 7);
+    EXPECT_FALSE(GameCanvas::checkGameData(GameCanvas::gameData, 8, 11));
+    EXPECT_EQ(GameCanvas::levelRecordCount(), 13);
 }
 
 // Each rule broken once in the worked fixture: the check names the record and the fault.
@@ -113,15 +119,110 @@ TEST_F(GameDataTest, CorruptDataIsRefusedWithItsRecordNamed)
         std::vector<std::uint8_t> bytes = fixture;
         for (const auto& change : c.bytes)
             bytes[change.first] = static_cast<std::uint8_t>(change.second);
-        const std::string fault = str(GameCanvas::checkGameData(dataOf(bytes)));
+        const std::string fault = str(GameCanvas::checkGameData(dataOf(bytes), 8, 11));
         EXPECT_NE(fault.find(c.message), std::string::npos) << c.message << " / got: " << fault;
     }
 }
 
 TEST_F(GameDataTest, AnEmptyFileIsRefused)
 {
-    EXPECT_EQ(str(GameCanvas::checkGameData(dataOf({}))), "level table offset 0 lies outside the data");
-    EXPECT_EQ(str(GameCanvas::checkGameData(nullptr)), "the file is too short");
+    EXPECT_EQ(
+        str(GameCanvas::checkGameData(dataOf({}), 8, 11)), "level table offset 0 lies outside the data");
+    EXPECT_EQ(str(GameCanvas::checkGameData(nullptr, 8, 11)), "the file is too short");
+}
+
+// The rule table that the level tool's tests read too: each line breaks one rule of a level set
+// that keeps them all, and the game must give the same first fault in the same words.
+class RuleTable {
+public:
+    struct Row {
+        std::int32_t columns;
+        std::int32_t rows;
+        std::vector<std::uint8_t> data;
+        std::string message;
+        std::string line;
+    };
+
+    RuleTable()
+    {
+        const char* folder = std::getenv("PELLUMO_TEST_DATA");
+        std::ifstream in(std::string(folder != nullptr ? folder : "tests/data") + "/game-data-rules.txt");
+        std::string hex;
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            if (line.rfind("base ", 0) == 0) {
+                hex += line.substr(5);
+            } else if (line.rfind("field ", 0) == 0) {
+                std::istringstream(line.substr(6)) >> columns >> rows;
+            } else {
+                const std::size_t bar = line.find(" | ");
+                lines.emplace_back(line.substr(0, bar), line.substr(bar + 3));
+                cases.push_back({ columns, rows, {}, "", line });
+            }
+        }
+        base = bytesOf(hex);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            cases[i].data = patched(lines[i].first);
+            cases[i].message = lines[i].second;
+        }
+    }
+
+    std::vector<std::uint8_t> base;
+    std::vector<Row> cases;
+
+private:
+    static std::vector<std::uint8_t> bytesOf(const std::string& hex)
+    {
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        return bytes;
+    }
+
+    // Patches "at=hex" write the bytes at the offset; "at+n=hex" put them in place of n bytes.
+    // Applied from the last offset back, each offset is the base's.
+    std::vector<std::uint8_t> patched(const std::string& patches) const
+    {
+        struct Edit {
+            std::size_t at;
+            std::size_t count;
+            std::vector<std::uint8_t> bytes;
+        };
+        std::vector<Edit> edits;
+        std::istringstream words(patches);
+        for (std::string patch; words >> patch;) {
+            const std::size_t equals = patch.find('=');
+            const std::string place = patch.substr(0, equals);
+            const std::vector<std::uint8_t> bytes = bytesOf(patch.substr(equals + 1));
+            const std::size_t plus = place.find('+');
+            const std::size_t at = std::stoul(place.substr(0, plus));
+            const std::size_t count
+                = plus == std::string::npos ? bytes.size() : std::stoul(place.substr(plus + 1));
+            edits.push_back({ at, count, bytes });
+        }
+        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at > b.at; });
+        std::vector<std::uint8_t> data = base;
+        for (const Edit& e : edits) {
+            data.erase(data.begin() + static_cast<std::ptrdiff_t>(e.at),
+                data.begin() + static_cast<std::ptrdiff_t>(e.at + e.count));
+            data.insert(data.begin() + static_cast<std::ptrdiff_t>(e.at), e.bytes.begin(), e.bytes.end());
+        }
+        return data;
+    }
+};
+
+TEST_F(GameDataTest, EveryRuleIsWordedAsTheLevelToolWordsIt)
+{
+    const RuleTable table;
+    ASSERT_GT(table.cases.size(), 50u);
+    EXPECT_FALSE(GameCanvas::checkGameData(dataOf(table.base), 8, 11));
+    for (const RuleTable::Row& row : table.cases)
+        EXPECT_EQ(str(GameCanvas::checkGameData(dataOf(row.data), row.columns, row.rows)), row.message)
+            << row.line;
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     EXPECT_EQ(str(GameCanvas::messageTitle), "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\n70 of 200");
     // Other goals keep their own text in the level information.
     const std::vector<std::pair<int, std::string>> goals
-        = { { 2, "Chains\n\nChains of 5: 2." }, { 3, "Colours\n\nRemove them." } };
+        = { { 2, "Chains\n\nChains of 5: 2." }, { 6, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
         GameCanvas::level = g.first;
@@ -132,19 +132,19 @@ TEST_F(LevelGoalTest, NewRunsAndTheScoreList)
 
 TEST_F(LevelGoalTest, TheRunEndsAfterTheLastRecord)
 {
-    GameCanvas::startLevel(7);
-    EXPECT_EQ(GameCanvas::level, 7);
-    EXPECT_EQ(GameCanvas::targetScore, 327670);
+    GameCanvas::startLevel(13);
+    EXPECT_EQ(GameCanvas::level, 13);
+    EXPECT_EQ(GameCanvas::targetScore, 50000);
     const std::int32_t particles = GameCanvas::countParticles();
     GameCanvas::state = GameCanvas::STATE_PLAY;
-    GameCanvas::startLevel(8);
+    GameCanvas::startLevel(14);
     EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_GAME_OVER);
     EXPECT_EQ(str(GameCanvas::messageText), "Game over");
-    EXPECT_EQ(GameCanvas::level, 7);
+    EXPECT_EQ(GameCanvas::level, 13);
     EXPECT_EQ(GameCanvas::countParticles(), particles);
     GameCanvas::secondMode = true;
     GameCanvas::state = GameCanvas::STATE_PLAY;
-    GameCanvas::startLevel(5);
+    GameCanvas::startLevel(11);
     EXPECT_EQ(GameCanvas::state, GameCanvas::STATE_GAME_OVER);
 }
 

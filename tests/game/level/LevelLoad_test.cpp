@@ -20,8 +20,8 @@ TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
     GameCanvas::secondMode = true;
     GameCanvas::loadLevel(2);
     EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_POINTS);
-    EXPECT_EQ(GameCanvas::timeLimit, 120000);
-    EXPECT_EQ(GameCanvas::dropInterval, 4000);
+    EXPECT_EQ(GameCanvas::targetScore, 700);
+    EXPECT_EQ(GameCanvas::dropInterval, 3000);
     EXPECT_EQ(GameCanvas::paletteSize, 5);
 }
 
@@ -44,6 +44,8 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     GameCanvas::loadLevel(4);
     EXPECT_EQ(GameCanvas::timeLimit, 60000);
     EXPECT_EQ(GameCanvas::dropInterval, 3000);
+    GameCanvas::clearWorld();
+    GameCanvas::loadLevel(2);
     ASSERT_TRUE(GameCanvas::extraBalls);
     EXPECT_EQ(GameCanvas::extraBalls->length, 3);
 }
@@ -60,7 +62,7 @@ TEST_F(LevelLoadTest, TheFieldWidthComesFromTheGridSize)
 
 TEST_F(LevelLoadTest, GoalPairsStayUntilALevelGivesNew)
 {
-    GameCanvas::loadLevel(3);
+    GameCanvas::loadLevel(6);
     for (std::int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(GameCanvas::goalBlockTypes->data[i], i);
         EXPECT_EQ(GameCanvas::typeCounts->data[i], 10);
@@ -92,11 +94,11 @@ TEST_F(LevelLoadTest, ProgressIsKeptForTheMenuLevelsOnly)
 TEST_F(LevelLoadTest, AMissingRecordIsNotRead)
 {
     GameCanvas::loadLevel(1);
-    GameCanvas::loadLevel(8);
+    GameCanvas::loadLevel(14);
     EXPECT_EQ(GameCanvas::goalType, 0);
     EXPECT_EQ(GameCanvas::targetScore, 200);
     GameCanvas::secondMode = true;
-    GameCanvas::loadLevel(5);
+    GameCanvas::loadLevel(11);
     EXPECT_EQ(GameCanvas::targetScore, 200);
 }
 

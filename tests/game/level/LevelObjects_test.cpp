@@ -34,6 +34,23 @@ protected:
             x = p->x < x ? p->x : x;
         return x;
     }
+
+    // Loads level 1 of the worked fixture's shapes with the objects given, their count first.
+    static void loadObjects(const std::string& objects)
+    {
+        std::vector<std::uint8_t> bytes = hex(FIXTURE_HEX);
+        bytes.resize(76);
+        const std::vector<std::uint8_t> header = hex("04 08 00 00 14 05 00 ff ff ff ff 00 "
+                                                     "0c 01 00 04 02 00 03 03 00 02 00 03 02 00");
+        const std::vector<std::uint8_t> body = hex(objects);
+        const std::size_t length = header.size() + body.size();
+        for (std::size_t shift : { 24, 16, 8, 0 })
+            bytes.push_back(static_cast<std::uint8_t>(length >> shift));
+        bytes.insert(bytes.end(), header.begin(), header.end());
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        GameCanvas::gameData = dataOf(bytes);
+        GameCanvas::loadLevel(1);
+    }
 };
 
 TEST_F(LevelObjectsTest, KeyframesSpreadOverThePeriod)
@@ -94,6 +111,7 @@ TEST_F(LevelObjectsTest, FillRowsAndAHint)
 
 TEST_F(LevelObjectsTest, InlineCellsMirroredAgainstTheRightEdge)
 {
+    // Three stones of inline cells, right-aligned at row 6: the ledge of level 2.
     GameCanvas::loadLevel(2);
     // Fill row balls take groups -1 to -8; the ledge is the next number after the object's.
     std::vector<Particle*> ledge = groupOf(-10);
@@ -105,15 +123,26 @@ TEST_F(LevelObjectsTest, InlineCellsMirroredAgainstTheRightEdge)
         EXPECT_TRUE(p->fixed);
         xs += p->x;
     }
-    // Right-aligned at column 5, then shifted one left by the column mirror: columns 4 to 6.
-    EXPECT_EQ(xs, 15 * ONE);
+    EXPECT_EQ(xs, (5 + 6 + 7) * ONE);
     EXPECT_FALSE(GameCanvas::constraints);
+    // The same with the columns mirrored: right-aligned at column 5, then one left, columns 4 to 6.
+    GameCanvas::clearWorld();
+    // The fill row first, as in level 2.
+    loadObjects("02 00 00 00 00 00 00 00 00 02 00 01 00 00 00 00 ff ff "
+                "03 00 07 01 20 02 00 06 00 00 00 00 03 01 01 01 02 03 01 02 01 ff ff");
+    ledge = groupOf(-10);
+    ASSERT_EQ(ledge.size(), 3u);
+    xs = 0;
+    for (const Particle* p : ledge)
+        xs += p->x;
+    EXPECT_EQ(xs, (4 + 5 + 6) * ONE);
 }
 
 TEST_F(LevelObjectsTest, CentredOnTheFloorAndMirroredRows)
 {
-    GameCanvas::loadLevel(3);
-    std::vector<Particle*> block = groupOf(-3);
+    // A free square of three random colours, centred, on the floor, rows mirrored.
+    loadObjects("01 03 03 00 03 20 01 20 05 00 00 00 00 00 00 01 00 ff ff");
+    std::vector<Particle*> block = groupOf(-1);
     ASSERT_EQ(block.size(), 4u);
     for (const Particle* p : block) {
         EXPECT_TRUE(p->x == 3 * ONE || p->x == 4 * ONE);
@@ -124,21 +153,23 @@ TEST_F(LevelObjectsTest, CentredOnTheFloorAndMirroredRows)
 
 TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
 {
-    GameCanvas::loadLevel(4);
-    // The cross, centred at (3.5, 5) cells, turns a quarter in a second.
-    std::vector<Particle*> cross = groupOf(-10);
+    GameCanvas::loadLevel(8);
+    // The windmill, centred at (6, 9) cells in the corner, turns a quarter in 750 ms.
+    std::vector<Particle*> cross = groupOf(-2);
     ASSERT_EQ(cross.size(), 5u);
     Particle* arm = nullptr;
     for (Particle* p : cross) {
-        if (p->startY == 4 * ONE)
+        if (p->startY == 8 * ONE)
             arm = p;
     }
     ASSERT_NE(arm, nullptr);
-    EXPECT_EQ(arm->x, 5 * ONE / 2 + ONE);
-    GameCanvas::updateAnimators(1000, GameCanvas::animators);
-    EXPECT_NEAR(static_cast<double>(arm->x) / ONE, 4.5, 0.01);
-    EXPECT_NEAR(static_cast<double>(arm->y) / ONE, 5.0, 0.01);
-    // The bonus bar shows for two thirds of each second.
+    EXPECT_EQ(arm->x, 6 * ONE);
+    GameCanvas::updateAnimators(750, GameCanvas::animators);
+    EXPECT_NEAR(static_cast<double>(arm->x) / ONE, 7.0, 0.01);
+    EXPECT_NEAR(static_cast<double>(arm->y) / ONE, 9.0, 0.01);
+    // Level 4's bonus bar shows for two thirds of each second.
+    GameCanvas::clearWorld();
+    GameCanvas::loadLevel(4);
     std::vector<Particle*> bar = groupOf(-11);
     ASSERT_EQ(bar.size(), 3u);
     for (std::int64_t t : { 0, 600, 700, 999, 1200 }) {
@@ -165,10 +196,10 @@ TEST_F(LevelObjectsTest, PathsLaidOutForANarrowerFieldAreCentred)
     }
 }
 
-// The moving platform keeps its group and its path under the real play update, pieces and all.
+// The crusher keeps its group and its path under the real play update, pieces and all.
 TEST_F(LevelObjectsTest, AMovingObjectStillMovesAfterAThousandSteps)
 {
-    GameCanvas::startLevel(3);
+    GameCanvas::startLevel(9);
     GameCanvas::gameTime = 0;
     GameCanvas::now = 50000;
     for (std::int32_t frame = 0; frame < 1000; ++frame) {
@@ -176,15 +207,15 @@ TEST_F(LevelObjectsTest, AMovingObjectStillMovesAfterAThousandSteps)
         GameCanvas::gameTime += 10;
         GameCanvas::now += 10;
     }
-    ASSERT_EQ(groupOf(-2).size(), 4u);
+    ASSERT_EQ(groupOf(-11).size(), 2u);
     for (std::int64_t t : { 10500, 11250, 12000, 12750 }) {
         GameCanvas::gameTime = t;
         GameCanvas::updatePlay();
-        const std::int64_t phase = t % 3000;
+        const std::int64_t phase = t % 6000;
         const std::int64_t expected
-            = phase <= 1500 ? 4 * ONE * phase / 1500 : 4 * ONE * (3000 - phase) / 1500;
-        EXPECT_EQ(minX(-2), expected) << "t " << t;
-        for (const Particle* p : groupOf(-2))
+            = phase <= 3000 ? 6 * ONE * phase / 3000 : 6 * ONE * (6000 - phase) / 3000;
+        EXPECT_EQ(minX(-11), expected) << "t " << t;
+        for (const Particle* p : groupOf(-11))
             EXPECT_TRUE(p->driven);
     }
     EXPECT_GT(GameCanvas::dropCount, 1);

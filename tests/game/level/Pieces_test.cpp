@@ -132,6 +132,50 @@ TEST_F(PiecesTest, AFullFieldEndsTheGame)
     EXPECT_EQ(GameCanvas::countParticles(), 0);
 }
 
+// A ball above the top line ends the run when the next piece is due, unless it is still on its way
+// in: an extra ball that has not entered yet, or the piece the pointer holds up there. Keys cannot
+// hold a piece above the line, so a piece steered with them counts.
+TEST_F(PiecesTest, OnlyBallsThatHaveEnteredTheFieldEndTheRun)
+{
+    struct Case {
+        const char* what;
+        std::int32_t group;
+        bool pulled;
+        std::int32_t joyX;
+        bool gameOver;
+    };
+    const std::vector<Case> cases = {
+        { "extra ball waiting to enter", -16384 - 3, false, 0, false },
+        { "piece held by the pointer", 5, true, 0, false },
+        { "piece steered with the keys", 5, false, 1, true },
+        { "piece left to rest", 5, false, 0, true },
+        { "level object", -1, false, 0, true },
+    };
+    GameCanvas::setPieceWeights(list({ 1, 0, 1 }));
+    for (const Case& c : cases) {
+        GameCanvas::clearWorld();
+        GameCanvas::chooseNextPiece();
+        GameCanvas::state = GameCanvas::STATE_PLAY;
+        GameCanvas::dropCount = 5;
+        GameCanvas::currentGroup = 5;
+        GameCanvas::firstPieceDue = true;
+        GameCanvas::physicsClock = 0.0f;
+        GameCanvas::physicsAccumulator = 0.0f;
+        GameCanvas::gameTime = 20;
+        // A settled ball on the floor and the one above the top line.
+        GameCanvas::addParticle(6 * ONE, 10 * ONE, 0, 2, false);
+        const ParticlePtr above = GameCanvas::addParticle(2 * ONE, -2 * ONE, 0, c.group, false);
+        GameCanvas::dragging = c.pulled;
+        GameCanvas::draggedParticle = c.pulled ? above->id : -1;
+        GameCanvas::pointerX = 80;
+        GameCanvas::pointerY = -80;
+        GameCanvas::joyX = c.joyX;
+        GameCanvas::updatePlay();
+        EXPECT_EQ(GameCanvas::state == GameCanvas::STATE_GAME_OVER, c.gameOver) << c.what;
+        EXPECT_EQ(GameCanvas::dropCount, c.gameOver ? 5 : 6) << c.what;
+    }
+}
+
 TEST_F(PiecesTest, DropTiming)
 {
     GameCanvas::dropInterval = 5000;

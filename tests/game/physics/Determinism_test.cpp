@@ -15,9 +15,25 @@ constexpr std::int32_t FRAMES = 2000;
 constexpr std::int32_t HASH_EVERY = 100;
 constexpr std::int64_t SEED = 20261215;
 
+// The scripted game: steered by the keys, then by the pointer pulling each new body, then by the
+// pointer in the second mode, pushing it.
+struct Phase {
+    const char* name;
+    std::int32_t frames;
+    bool pointer;
+    bool secondMode;
+};
+constexpr std::int32_t POINTER_FRAMES = 1000;
+const Phase PHASES[] = {
+    { "keys", FRAMES, false, false },
+    { "pulling", POINTER_FRAMES, true, false },
+    { "pushing", POINTER_FRAMES, true, true },
+};
+constexpr std::int32_t ALL_FRAMES = FRAMES + 2 * POINTER_FRAMES;
+
 // The positions after each 100 frames of the scripted game. A change to the physics that moves
 // these must be deliberate.
-const std::uint64_t EXPECTED_HASHES[FRAMES / HASH_EVERY] = {
+const std::uint64_t EXPECTED_HASHES[ALL_FRAMES / HASH_EVERY] = {
     0xb8379709fdbcfab4ull,
     0x868d4dd5e214698cull,
     0x85b17e2443fcb99full,
@@ -38,20 +54,56 @@ const std::uint64_t EXPECTED_HASHES[FRAMES / HASH_EVERY] = {
     0x0bc1b756e33ee6cbull,
     0x87bf39c073668f91ull,
     0x7ee90d36f4585a23ull,
+    0x6f2508dbc0b0578full,
+    0xb0bd94ba35cf331cull,
+    0xb393a846398d7e7aull,
+    0xad816460f0428f2full,
+    0xcc1a0be6fc1a9867ull,
+    0xe4295c493820dd75ull,
+    0xc0f4d87632e4922eull,
+    0x02002b5c3c896d50ull,
+    0x9d240816065a571aull,
+    0x58a2562a5cd07d4bull,
+    0xd3dcb51ad492b328ull,
+    0xe9bbfa7570309e3cull,
+    0x3a6d4f0fddd12afbull,
+    0x71a0c9215f3e5fc3ull,
+    0x3578a403786520ceull,
+    0xccf091ac64e7caedull,
+    0x80e6a4f3fb7a4caeull,
+    0xafb1e307c91e851full,
+    0x36e15d746f866ba2ull,
+    0x72bfd41401893fa2ull,
 };
 
 TEST_F(Determinism, TheScriptedGameGivesFixedPositions)
 {
     scene::startField(SEED);
     std::vector<std::uint64_t> hashes;
-    for (std::int32_t frame = 0; frame < FRAMES; ++frame) {
-        scene::playFrame(frame);
-        if ((frame + 1) % HASH_EVERY == 0)
-            hashes.push_back(scene::worldHash());
+    std::vector<const char*> phases;
+    std::int32_t frame = 0;
+    std::int32_t pulls = 0;
+    for (const Phase& phase : PHASES) {
+        GameCanvas::secondMode = phase.secondMode;
+        for (const std::int32_t end = frame + phase.frames; frame < end; ++frame) {
+            if (phase.pointer)
+                scene::dragFrame(frame);
+            else
+                scene::playFrame(frame);
+            // The pull takes a ball of the new body.
+            if (GameCanvas::dragging && !phase.secondMode && GameCanvas::draggedParticle != -1)
+                ++pulls;
+            if ((frame + 1) % HASH_EVERY == 0) {
+                hashes.push_back(scene::worldHash());
+                phases.push_back(phase.name);
+            }
+        }
     }
+    ASSERT_EQ(hashes.size(), static_cast<std::size_t>(ALL_FRAMES / HASH_EVERY));
     bool same = true;
     for (std::size_t i = 0; i < hashes.size(); ++i) {
-        EXPECT_EQ(hashes[i], EXPECTED_HASHES[i]) << "after frame " << (i + 1) * HASH_EVERY;
+        EXPECT_EQ(hashes[i], EXPECTED_HASHES[i])
+            << "after frame " << (i + 1) * HASH_EVERY << " (" << phases[i] << ")";
         same = same && hashes[i] == EXPECTED_HASHES[i];
     }
     if (!same) {
@@ -61,6 +113,7 @@ TEST_F(Determinism, TheScriptedGameGivesFixedPositions)
     // The script drops bodies, pops matches and starts over when the pile reaches the top.
     EXPECT_GT(GameCanvas::dropCount, 10);
     EXPECT_LT(GameCanvas::countParticles(), GameCanvas::nextParticleId);
+    EXPECT_GT(pulls, 100);
 }
 
 // Everything a collision pass writes.

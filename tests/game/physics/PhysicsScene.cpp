@@ -11,15 +11,19 @@ namespace {
 constexpr std::int8_t NO_THIRD = -1;
 constexpr std::int32_t CELL = 65536;
 constexpr std::int64_t DROP_INTERVAL = 1200;
+// A stroke of the pointer, in play time after a drop.
+constexpr std::int64_t STROKE_START = 300;
+constexpr std::int64_t STROKE_END = 900;
 constexpr std::int32_t POP_DELAY = 1000;
 constexpr std::int32_t SETTLE_STEPS = 600;
 constexpr std::int32_t LANDING_STEPS = 240;
 constexpr std::int32_t MIRRORS = 4;
 constexpr std::int64_t TURN = 65536;
-constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
 
 std::int64_t lastDropTime = -DROP_INTERVAL;
+
+} // namespace
 
 void hashWord(std::uint64_t* hash, std::uint64_t word)
 {
@@ -28,8 +32,6 @@ void hashWord(std::uint64_t* hash, std::uint64_t word)
         *hash *= FNV_PRIME;
     }
 }
-
-} // namespace
 
 Shape makeShape(std::int32_t columns, std::int32_t rows, const char* mask)
 {
@@ -79,11 +81,11 @@ const std::vector<Shape>& shapes()
     return table;
 }
 
-void startField(std::int64_t seed)
+void startField(std::int64_t seed, std::int32_t rows)
 {
     GameCanvas::rand = new qcl::util::DRandom(seed);
     GameCanvas::clearWorld();
-    GameCanvas::setWorld(COLUMNS, ROWS, 1, CELL_PIXELS, ROTATION_FRAMES);
+    GameCanvas::setWorld(COLUMNS, rows, 1, CELL_PIXELS, ROTATION_FRAMES);
     GameCanvas::fieldX = 0;
     GameCanvas::fieldY = 0;
     GameCanvas::cellSize = CELL_PIXELS;
@@ -118,11 +120,11 @@ void dropRandomBody()
     GameCanvas::currentGroup = group;
 }
 
-void playFrame(std::int32_t frame)
+namespace {
+
+// The play update of one frame after the input is set; a new body every DROP_INTERVAL.
+void advance(std::int32_t frame)
 {
-    GameCanvas::joyX = (frame / 37) % 3 - 1;
-    GameCanvas::joyY = (frame / 53) % 4 == 0 ? 1 : 0;
-    GameCanvas::keyFire = frame % 45 < 6 ? 1 : 0;
     GameCanvas::gameTime = (static_cast<std::int64_t>(frame) + 1) * 25 / 3;
     GameCanvas::updatePhysics(GameCanvas::gameTime);
     GameCanvas::armPopTimers(GameCanvas::gameTime, POP_DELAY);
@@ -140,9 +142,49 @@ void playFrame(std::int32_t frame)
     dropRandomBody();
 }
 
-void buildPile(std::int64_t seed)
+// From low up to high and back down again, a unit a step.
+std::int32_t toAndFro(std::int32_t step, std::int32_t low, std::int32_t high)
 {
-    startField(seed);
+    const std::int32_t span = high - low;
+    const std::int32_t at = step % (2 * span);
+    return low + (at < span ? at : 2 * span - at);
+}
+
+} // namespace
+
+void playFrame(std::int32_t frame)
+{
+    GameCanvas::joyX = (frame / 37) % 3 - 1;
+    GameCanvas::joyY = (frame / 53) % 4 == 0 ? 1 : 0;
+    GameCanvas::keyFire = frame % 45 < 6 ? 1 : 0;
+    advance(frame);
+}
+
+void dragFrame(std::int32_t frame)
+{
+    GameCanvas::joyX = 0;
+    GameCanvas::joyY = 0;
+    GameCanvas::keyFire = 0;
+    // The pointer stays over the field, inside its walls.
+    GameCanvas::pointerX = toAndFro(3 * frame, CELL_PIXELS, (COLUMNS - 1) * CELL_PIXELS);
+    GameCanvas::pointerY = toAndFro(2 * frame, 2 * CELL_PIXELS, (ROWS - 1) * CELL_PIXELS);
+    const std::int64_t sinceDrop = (static_cast<std::int64_t>(frame) + 1) * 25 / 3 - lastDropTime;
+    const bool held = sinceDrop >= STROKE_START && sinceDrop < STROKE_END;
+    if (held && !GameCanvas::dragging) {
+        // As a press on the field begins a drag.
+        GameCanvas::dragging = true;
+        GameCanvas::draggedParticle = -1;
+        GameCanvas::dragAnchorX = GameCanvas::pointerX;
+        GameCanvas::dragAnchorY = GameCanvas::pointerY;
+    }
+    if (!held)
+        GameCanvas::dragging = false;
+    advance(frame);
+}
+
+void buildPile(std::int64_t seed, std::int32_t rows)
+{
+    startField(seed, rows);
     GameCanvas::joyX = 0;
     GameCanvas::joyY = 0;
     GameCanvas::keyFire = 0;

@@ -32,8 +32,9 @@ const std::vector<Shape>& shapes();
 // A shape from a row-major mask of '#' (ball) and '.' (empty), linked to its neighbours.
 Shape makeShape(std::int32_t columns, std::int32_t rows, const char* mask);
 
-// Sets the world to the field, the random generator to the seed, and empties the world.
-void startField(std::int64_t seed);
+// Sets the world to the field (ROWS rows, or rows), the random generator to the seed, and empties
+// the world.
+void startField(std::int64_t seed, std::int32_t rows = ROWS);
 
 // Builds the shape as a body of the group with its top-left cell at (column, row) (16.16 whole
 // cells), one random colour a cell.
@@ -49,11 +50,20 @@ void dropRandomBody();
 // body every 1200 ms, and a fresh field when the pile reaches the top line.
 void playFrame(std::int32_t frame);
 
+// playFrame with the pointer instead of the keys: from 300 ms after each new body until 900 ms
+// after it the pointer is held down and goes to and fro over the field, pulling the new body (in
+// the second mode, pushing it away from where the press began); at the next drop it is up.
+void dragFrame(std::int32_t frame);
+
 // Drops bodies until the pile reaches the top line, letting each one land, then lets it settle.
-void buildPile(std::int64_t seed);
+void buildPile(std::int64_t seed, std::int32_t rows = ROWS);
 
 // FNV-1a over the list order and every particle's position.
 std::uint64_t worldHash();
+
+// The FNV-1a hash's start, and the step that adds a word to it byte by byte (low byte first).
+constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
+void hashWord(std::uint64_t* hash, std::uint64_t word);
 
 } // namespace scene
 

@@ -106,6 +106,38 @@ TEST_F(Step, ThePointerActsOnlyWhileDragging)
     EXPECT_GT(falling->x - x, x - oldX);
 }
 
+// With drag-any, a drag next to a level object or an extra ball that has not entered takes the
+// nearest piece: held Up then cannot push the others out through the top line.
+TEST_F(Step, DragAnySteersOnlyPieces)
+{
+    GameCanvas::options |= GameCanvas::OPT_DRAG_ANY;
+    GameCanvas::pieceEntered = true;
+    const struct {
+        std::int32_t group;
+        std::int64_t y;
+    } others[] = { { -1, ONE / 2 }, { -16384 - 1, -ONE / 2 } };
+    for (const auto& o : others) {
+        const std::int32_t group = o.group;
+        GameCanvas::clearWorld();
+        const ParticlePtr other = ball(3 * ONE, o.y, 0, group);
+        const ParticlePtr piece = ball(6 * ONE, 9 * ONE, 0, 4);
+        GameCanvas::currentGroup = 4;
+        GameCanvas::dropCount = 4;
+        GameCanvas::draggedParticle = -1;
+        GameCanvas::physicsClock = 0.0f;
+        GameCanvas::physicsAccumulator = 0.0f;
+        // Pressed on the other ball, then Up held for two seconds.
+        GameCanvas::pointerX = 3 * 40 + 20;
+        GameCanvas::pointerY = 20;
+        GameCanvas::dragging = true;
+        GameCanvas::joyY = -1;
+        GameCanvas::updatePhysics(2000);
+        EXPECT_EQ(GameCanvas::draggedParticle, piece->id) << group;
+        EXPECT_EQ(GameCanvas::currentGroup, 4) << group;
+        EXPECT_GE(other->y, o.y) << group;
+    }
+}
+
 TEST_F(Step, DebrisMovesWithEveryStep)
 {
     GameCanvas::debris->addElement(ParticlePtr(new Particle(100 * ONE, 50 * ONE, -300, 0, 0, 0)));

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/GameCanvas.h"
@@ -7,6 +10,7 @@
 #include "game/GameTestUnits.h"
 #include "game/content/Lang.h"
 #include "game/save/PrefsBytes.h"
+#include "support/OutputCapture.h"
 
 using namespace qcl::lang;
 using namespace prefsbytes;
@@ -152,6 +156,69 @@ TEST_F(Prefs, AMissingRecordIsWrittenOnlyOnceALanguageIsKnown)
     GameCanvas::loadPrefs();
     ASSERT_TRUE(folders.prefsExists());
     EXPECT_EQ(folders.prefs().size(), RECORD_SIZE);
+}
+
+// A record that is there but cannot be read is not a first start: it keeps the player's
+// progress, so nothing is saved over it in this run, and the player is told why. Each fixture
+// cannot be read also by root; a save would replace any of them but the folder.
+TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
+{
+    const std::string path = folders.prefsPath();
+    const auto linkLoop = [&] { std::filesystem::create_symlink(path, path); };
+    const auto folderInPlace = [&] { std::filesystem::create_directory(path); };
+    // Past what one record read can hold.
+    const auto overLong = [&] {
+        folders.writePrefs(record(variedFields()));
+        std::filesystem::resize_file(path, (std::uintmax_t(1) << 31) + 1);
+    };
+    const auto locked = [&] {
+        folders.writePrefs(record(variedFields()));
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        { "a loop of links", linkLoop, "Too many levels of symbolic links" },
+        { "a folder", folderInPlace, "Is a directory" },
+        { "too long", overLong, "Record too large" },
+    };
+    if (geteuid() != 0)
+        cases.push_back({ "no permission", locked, "Permission denied" });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        c.make();
+        const auto before = std::filesystem::symlink_status(path);
+        const std::uintmax_t size
+            = before.type() == std::filesystem::file_type::regular ? std::filesystem::file_size(path) : 0;
+        GameCanvas::language = "en";
+
+        OutputCapture errors(2);
+        GameCanvas::loadPrefs();
+        GameCanvas::level = 4;
+        GameCanvas::savePrefs();
+        const std::string told = errors.text();
+
+        EXPECT_EQ(GameCanvas::prefsMarker, -1) << "the defaults are used";
+        EXPECT_EQ(GameCanvas::level, 4);
+        EXPECT_NE(told.find("The saved game " + path + " cannot be read"), std::string::npos) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        const auto after = std::filesystem::symlink_status(path);
+        EXPECT_EQ(after.type(), before.type()) << "something was saved over it";
+        if (after.type() == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(path), size);
+        }
+    }
+    TearDown();
+    SetUp();
+    EXPECT_FALSE(GameCanvas::prefsUnreadable) << "a new run tries the record again";
 }
 
 // Each damaged record loads what it holds whole, keeps the current value of everything else,

@@ -219,6 +219,31 @@ TEST_F(Commands, YesOnTheLevelQuestionStartsTheRun)
     EXPECT_EQ(G::returnState, G::STATE_SLIDE_OUT);
 }
 
+// A run that ended without entering the list leaves no points to lose: the next level starts at
+// once and the exit question gives no warning.
+TEST_F(Commands, AfterAGameOverNothingIsLeftToLose)
+{
+    for (int i = 0; i < G::SCORE_ROWS; ++i)
+        G::scores->data[i] = 1000;
+    G::runInProgress = true;
+    G::score = 500;
+    enterState(G::STATE_GAME_OVER);
+    G::slideOutDone = true;
+    press(CODE_SOFT_LEFT);
+    passes(3);
+    release(CODE_SOFT_LEFT);
+    ASSERT_EQ(G::state, G::STATE_GAME_END);
+    G::transitionDone = true;
+    pass();
+    ASSERT_EQ(G::state, G::STATE_MENU);
+    EXPECT_FALSE(G::runInProgress);
+    choose(main, 6);
+    EXPECT_EQ(text(exitMenu->text), "en27");
+    choose(levels, 1);
+    EXPECT_NE(G::shownMenu(), question);
+    EXPECT_EQ(G::pendingState, G::STATE_SLIDE_OUT);
+}
+
 TEST_F(Commands, NoOnTheExitQuestionReturnsToTheMainMenu)
 {
     choose(exitMenu, 1);
@@ -294,6 +319,29 @@ TEST_F(Commands, ALanguageChangeDuringARunKeepsTheRunningLevel)
     passes(3);
     EXPECT_EQ(G::state, G::STATE_PLAY);
     EXPECT_EQ(G::level, 3);
+}
+
+// After a progress reset the level lists of both modes still offer level 1, and it starts.
+TEST_F(Commands, AfterAProgressResetLevelOneIsPlayable)
+{
+    for (const int mode : { 1, 2 }) {
+        G::highestLevelFirst = 3;
+        G::highestLevelSecond = 3;
+        // The reset control sits on the level indicator while the options are shown.
+        showMenu(optionsMenu, 0);
+        made->pointerPressed(250, 20);
+        made->pointerReleased(250, 20);
+        ASSERT_EQ(G::highestLevelFirst, -1);
+        choose(play, mode);
+        ASSERT_EQ(G::shownMenu(), levels);
+        // The layout pass of the shown menu sets the level rows.
+        G::updateMenuCommands();
+        EXPECT_EQ(levels->findById(G::CMD_LEVEL_BASE + 1)->flags & Menu::MENU_FLAG_SKIP, 0) << mode;
+        EXPECT_NE(levels->findById(G::CMD_LEVEL_BASE + 2)->flags & Menu::MENU_FLAG_SKIP, 0) << mode;
+        choose(levels, 1);
+        EXPECT_EQ(G::pendingState, G::STATE_SLIDE_OUT) << mode;
+        EXPECT_EQ(G::selectedLevel, 1) << mode;
+    }
 }
 
 TEST_F(Commands, TheOwnCursorFollowsThePointerBitThroughTogglesAndProgressResets)

@@ -108,6 +108,41 @@ TEST_F(Keys, ASoftKeyActsOnOneTickEvenWhenNeverReleased)
     EXPECT_EQ(selects, 1);
 }
 
+// A key pressed and let go between two ticks acts once, as if held for one tick: in play, in the
+// menus (moving, and arming then firing) and on the soft keys.
+TEST_F(Keys, AKeyPressedAndLetGoBetweenTwoTicksActsOnce)
+{
+    enterState(G::STATE_PLAY);
+    pass();
+    int moves = 0;
+    press(CODE_RIGHT);
+    release(CODE_RIGHT);
+    for (int i = 0; i < 30; ++i) {
+        pass();
+        moves += G::actionsDue && G::joyX == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(moves, 1);
+
+    showMenu(main, 2);
+    pass();
+    press(CODE_DOWN);
+    release(CODE_DOWN);
+    passes(30);
+    EXPECT_EQ(main->selectedIndex, 3);
+    G::currentMenu->selectById(G::CMD_ABOUT);
+    press(CODE_FIRE);
+    release(CODE_FIRE);
+    pass();
+    EXPECT_TRUE(G::keyPressArmed);
+    passes(3);
+    EXPECT_EQ(G::state, G::STATE_TEXT);
+
+    press(CODE_SOFT_RIGHT);
+    release(CODE_SOFT_RIGHT);
+    passes(3);
+    EXPECT_EQ(G::state, G::STATE_MENU);
+}
+
 TEST_F(Keys, AMenuKeyPressArmsTheSelectedItemAndFiresWhenLetGo)
 {
     showMenu(main, 4);

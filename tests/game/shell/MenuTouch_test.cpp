@@ -309,13 +309,19 @@ TEST_F(SliderTouch, ADraggedSliderFollowsThePointerAndItsReleaseSetsTheVolume)
     struct Step {
         int x, value;
     };
-    // Off the track (the label, or past its end) the slider keeps its value.
-    const Step steps[] = { { 270, 255 }, { 120, 15 }, { 110, 0 }, { 230, 191 }, { 100, 191 }, { 280, 191 } };
+    // Past either end of the track, over the label too, the knob stays at that end.
+    const Step steps[] = { { 270, 255 }, { 120, 15 }, { 110, 0 }, { 230, 191 }, { 100, 0 }, { 40, 0 },
+        { 280, 255 }, { 230, 191 } };
     for (const Step& s : steps) {
         dragTo(s.x, MUSIC_Y);
         draw();
         EXPECT_EQ(music->sliderValue, s.value) << s.x;
     }
+    // Off its row it keeps its value, and the other slider does not take the drag.
+    dragTo(150, EFFECTS_Y);
+    draw();
+    EXPECT_EQ(music->sliderValue, 191);
+    EXPECT_EQ(effects->sliderValue, 100);
     // Back on the track the drag goes on; the other slider never moved.
     dragTo(270, MUSIC_Y);
     dragTo(269, MUSIC_Y);

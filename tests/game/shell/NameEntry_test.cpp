@@ -156,6 +156,29 @@ TEST_F(NameEntry, AnEmptyConfirmAndBackLeaveWithoutEntering)
     }
 }
 
+// A run whose start asks for the name goes on to its slide-out when the entry is left, and a
+// window opened later (the about text) closes back to the menu, not into another slide-out.
+TEST_F(NameEntry, LeavingTheEntryBeforeARunUsesUpItsReturn)
+{
+    for (bool back : { false, true }) {
+        G::slideOutPending = false;
+        G::score = 300;
+        G::gameMode = -1;
+        G::newRun(3);
+        ASSERT_EQ(G::state, G::STATE_NAME_ENTRY) << back;
+        G::playerName = back ? "ANNA" : "";
+        G::keyboardCursor = G::ID_OK;
+        step(0, 0, !back, back);
+        EXPECT_EQ(G::state, G::STATE_SLIDE_OUT) << back;
+        enterState(G::STATE_TEXT);
+        G::actionsDue = true;
+        G::keyFire = 0;
+        G::actionBack = 1;
+        G::updateState();
+        EXPECT_EQ(G::pendingState, G::STATE_MENU) << back;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -56,6 +56,9 @@ public:
         GameCanvas::fieldY = 40;
         GameCanvas::fieldWidth = 320;
         GameCanvas::fieldHeight = 380;
+        // The grid the shipped settings give, which the loading phase checks the game data in.
+        GameCanvas::gridCols = 8;
+        GameCanvas::fieldRows = 11;
         GameCanvas::muted = false;
         // The window margins as the loading phase leaves them for settings without any.
         GameCanvas::popupMargins = new qcl::lang::DintArray(4);

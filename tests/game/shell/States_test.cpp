@@ -108,6 +108,30 @@ TEST_F(States, TheGoalSoundWaitsForAQuietFieldAndTheSlideOutFollows)
     EXPECT_EQ(G::transitionStart, -1);
 }
 
+// After the last level of either mode the slide-out ends the run: the game-over dialog comes and
+// stays, and no level past the last one starts.
+TEST_F(States, TheSlideOutAfterTheLastLevelEndsTheRun)
+{
+    G::ownClass = G::classRecord;
+    G::readGameData();
+    for (const bool second : { false, true }) {
+        G::gameMode = second ? 0 : -1;
+        G::secondMode = second;
+        const std::int32_t last = G::levelRecordCount() - (second ? G::LEVEL_LIMIT + 1 : 0);
+        G::startLevel(last);
+        enterState(G::STATE_PLAY);
+        // The goal reached: the goal sound, then the slide-out.
+        G::score = G::goalScore;
+        passes(2);
+        ASSERT_EQ(G::state, G::STATE_SLIDE_OUT) << second;
+        G::transitionDone = true;
+        passes(5);
+        EXPECT_EQ(G::state, G::STATE_GAME_OVER) << second;
+        EXPECT_EQ(G::level, last) << second;
+        EXPECT_EQ(text(G::messageText), "en100") << second;
+    }
+}
+
 TEST_F(States, TheDisplayModeFlipsTheFullscreenBitOutsideSplashAndLoading)
 {
     displayModeRequest = 2;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "game/ui/UiTest.h"
@@ -107,10 +108,10 @@ TEST_F(Layout, EveryLayoutCopiesTheGridSizeIntoTheField)
     EXPECT_EQ(GameCanvas::fieldY, 66);
 }
 
-TEST_F(Layout, MissingListsFallBackAndMissingCellSizeReadsMinusOne)
+TEST_F(Layout, MissingListsAndAMissingCellSizeFallBack)
 {
     layOut("gridsize=7\n", 800, 600, 320, 480);
-    EXPECT_EQ(GameCanvas::cellSize, -1);
+    EXPECT_EQ(GameCanvas::cellSize, 40);
     EXPECT_EQ(GameCanvas::gridCols, 7);
     EXPECT_EQ(GameCanvas::gridRows, 8);
     // Without "basesize" the base layout is the view itself.
@@ -119,6 +120,42 @@ TEST_F(Layout, MissingListsFallBackAndMissingCellSizeReadsMinusOne)
     EXPECT_EQ(GameCanvas::innerX, 240);
     EXPECT_EQ(GameCanvas::innerWidth, 320);
     EXPECT_EQ(GameCanvas::fieldX, 240);
+}
+
+// A size of 0 or less falls back to the default, so that balls keep their cells and a level is
+// not lost at its first drop; sums of huge ones end at the limits of the int range (the
+// sanitizer build stops on one that leaves it).
+TEST_F(Layout, SizesNotAboveZeroFallBackAndHugeOnesStayInTheIntRange)
+{
+    struct Case {
+        const char* settings;
+        int cell, cols, rows, gridWidth, gridHeight;
+    };
+    const Case cases[] = {
+        { "psize=0\ngridsize=0,0\n", 40, 6, 8, 241, 321 },
+        { "psize=-3\ngridsize=-1,5\n", 40, 6, 5, 241, 201 },
+        { "psize=30\ngridsize=4,0\n", 30, 4, 8, 121, 241 },
+        { "psize=2147483647\ngridsize=2147483647,2\n", INT_MAX, INT_MAX, 2, INT_MAX, INT_MAX },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        layOut(c.settings, 800, 600, 320, 480);
+        EXPECT_EQ(GameCanvas::cellSize, c.cell);
+        EXPECT_EQ(GameCanvas::gridCols, c.cols);
+        EXPECT_EQ(GameCanvas::fieldCols, c.cols);
+        EXPECT_EQ(GameCanvas::gridRows, c.rows);
+        EXPECT_EQ(GameCanvas::fieldRows, c.rows);
+        EXPECT_EQ(GameCanvas::gridWidth, c.gridWidth);
+        EXPECT_EQ(GameCanvas::gridHeight, c.gridHeight);
+    }
+
+    layOut("iframe=2147483647,-2147483648,2147483647,0\nfieldpos=2147483647,-2147483648\n", 800, 600, INT_MIN,
+        480);
+    EXPECT_EQ(GameCanvas::viewX, 1073742224);
+    EXPECT_EQ(GameCanvas::innerX, INT_MAX);
+    EXPECT_EQ(GameCanvas::innerWidth, INT_MIN);
+    EXPECT_EQ(GameCanvas::fieldX, INT_MAX);
+    EXPECT_EQ(GameCanvas::fieldY, INT_MIN + 60);
 }
 
 TEST_F(Layout, SlideOffsetRunsFromStartToEnd)

@@ -36,9 +36,9 @@ protected:
         std::string settings = std::string(PLAY_VIEW_SETTINGS) + "preload=explode";
         for (int t = 1; t <= 17; ++t)
             settings += ",b" + std::to_string(t);
-        settings
-            += ",items\n[bomb]\nanim=5,6\nttl=400\n[dyn]\nanim=7,8\nttl=400\n[cloner]\nanim=9,10\nttl=400\n"
-               "[items]\nimage=items.png\nmap=items.map\n"
+        settings += ",items\n[explode]\nlayout=center,middle\n[bomb]\nanim=5,6\nttl=400\n[dyn]\nanim=7,"
+                    "8\nttl=400\n[cloner]\nanim=9,10\nttl=400\n"
+                    "[items]\nimage=items.png\nmap=items.map\n"
             + digitFontSettings({ "font4", "font" });
         std::vector<MapRect> frames;
         MapAnimation steps;
@@ -153,6 +153,21 @@ TEST_F(PlayScreenWindow, BallAQuarterSecondFromItsPopIsDrawnAtAQuarterOpacity)
     GameCanvas::paintField(g);
     EXPECT_EQ(readPixel(resting->screenX + 1, resting->screenY + 1), (Pixel { 0, 0, 0 }));
     EXPECT_TRUE(near(readPixel(ball->screenX + 1, ball->screenY + 1), faded, 3));
+}
+
+// Settings whose ball sprites are not 17 slots in a row leave a ball type on an empty slot: that
+// ball is left out, resting or popping, and the others are drawn.
+TEST_F(PlayScreenWindow, ABallWhoseSpriteSlotIsEmptyIsLeftOut)
+{
+    GameCanvas::releaseRes(resource("b17"));
+    const ParticlePtr lost = ballAt(1, 1, 16, 201);
+    const ParticlePtr popping = ballAt(3, 1, 16, 202);
+    popping->popTime = 250;
+    const ParticlePtr shown = ballAt(5, 1, 4, 203);
+    GameCanvas::paintField(g);
+    EXPECT_EQ(readPixel(lost->screenX + 1, lost->screenY + 2), (Pixel { 0, 0, 0 }));
+    EXPECT_EQ(readPixel(popping->screenX + 1, popping->screenY + 2), (Pixel { 0, 0, 0 }));
+    expectBall(shown->screenX + 1, shown->screenY + 2, 4, shown->frame, 1, 2);
 }
 
 TEST_F(PlayScreenWindow, HudShowsScoreLevelBarAndTheNextShape)

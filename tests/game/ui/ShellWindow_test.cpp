@@ -311,8 +311,9 @@ TEST_F(ShellWindow, LevelIntroductionDrawsTheColourRowCentredOnTheMarker)
     struct Case {
         std::int32_t cellSize, step;
     };
-    // The popup text is 320 - 40 - 16 = 264 wide: a row of 60 fits, one of 360 is squeezed.
-    const Case cases[] = { { 20, 10 }, { 120, (264 - 60) / 5 } };
+    // The popup text is 320 - 40 - 16 = 264 wide: five balls side by side fit at 20 a cell, at 120
+    // they are squeezed together into the width.
+    const Case cases[] = { { 20, 20 }, { 120, (264 - 120) / 4 } };
     for (const Case& c : cases) {
         clearBackBuffer();
         showMessage(G::STATE_LEVEL_INTRO, "1\n%colors%\n2");
@@ -323,7 +324,7 @@ TEST_F(ShellWindow, LevelIntroductionDrawsTheColourRowCentredOnTheMarker)
         ASSERT_EQ(G::popupTextWidth, 264);
         ASSERT_NE(G::colourMarkerX, -1);
         EXPECT_EQ(G::colourMarkerX, G::popupTextX + 132);
-        const int rowWidth = std::min(c.cellSize / 2 * 6, 264);
+        const int rowWidth = std::min(c.cellSize * 5, 264);
         const int rx = G::colourMarkerX + 2 - rowWidth / 2;
         const int ry = G::colourMarkerY - c.cellSize / 2 + 2 + 5;
         for (int i = 0; i < 5; ++i)

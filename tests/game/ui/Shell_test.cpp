@@ -172,4 +172,24 @@ TEST_F(GameMenusTest, LevelListLanguagesAndTogglesFollowTheSettings)
     EXPECT_EQ(GameCanvas::levelMenu->findById(GameCanvas::CMD_LEVEL_BASE + 2)->flags, Menu::MENU_FLAG_SKIP);
 }
 
+// Both modes open the one level list; its window is captioned with the mode chosen.
+TEST_F(GameMenusTest, TheLevelListIsCaptionedWithItsMode)
+{
+    GameCanvas::texts = new DStringArray(120);
+    GameCanvas::texts->data[1] = DStringPtr("Main menu");
+    GameCanvas::texts->data[114] = DStringPtr("Classic");
+    GameCanvas::texts->data[115] = DStringPtr("Aim");
+    GameCanvas::createMenus();
+    GameCanvas::currentMenu = GameCanvas::mainMenu;
+    for (const auto& mode :
+        { std::pair<int, const char*> { 0, "Classic" }, { 1, "Aim" }, { 0, "Classic" } }) {
+        GameCanvas::chooseGameMode(mode.first);
+        EXPECT_EQ(GameCanvas::shownMenu(), GameCanvas::levelMenu);
+        EXPECT_TRUE(GameCanvas::menuCaption(GameCanvas::shownMenu())->equals(mode.second)) << mode.second;
+        // The play list keeps the first mode's label on its item.
+        EXPECT_TRUE(GameCanvas::levelMenu->label->equals("Classic"));
+    }
+    EXPECT_TRUE(GameCanvas::menuCaption(GameCanvas::mainMenu)->equals("Main menu"));
+}
+
 } // namespace

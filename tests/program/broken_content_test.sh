@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The game started on a copy of its res/ folder with one content file broken: each case either
+# stops with exactly one line on stderr that names the file and what is wrong, and exit status
+# 1, or starts and plays on, its diagnostics on stderr. Nothing is written on stdout.
+# Usage: broken_content_test.sh GAME
+set -euo pipefail
+game=$1
+source_res=$(cd "$(dirname "$game")/res" && pwd -P)
+stop_seconds=60
+load_seconds=120
+# The texts "onlythreetexts" and the lengths 4, 5, 5: a pack cut after its third text.
+three_texts='\x00\x0eonlythreetexts\x00\x03\x04\x05\x05'
+
+source "$(dirname "$0")/game_run.sh"
+
+# The game finds res/ beside its executable: one copy, with a fresh res/ for each case.
+mkdir -p "$work/game"
+cp "$game" "$work/game/pellumo"
+failures=0
+
+# Runs the copy on a res/ broken by the shell command SETUP (run inside res/).
+start_game() {
+    local setup=$1
+    rm -rf "$work/game/res" "$work/data" "$work/home"
+    cp -r "$source_res" "$work/game/res"
+    (cd "$work/game/res" && eval "$setup")
+    mkdir -p "$work/home"
+    XDG_DATA_HOME="$work/data" HOME="$work/home" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &
+    game_pid=$!
+}
+
+fail() {
+    echo "FAILED: $1: $2" >&2
+    echo "--- stdout:" >&2
+    cat "$work/stdout" >&2
+    echo "--- stderr:" >&2
+    cat "$work/stderr" >&2
+    failures=$((failures + 1))
+}
+
+# NAME SETUP LINE: the start stops with status 1 and stderr is the one line LINE (an extended
+# regular expression for the whole line).
+expect_stop() {
+    local name=$1 setup=$2 line=$3
+    start_game "$setup"
+    local deadline=$((SECONDS + stop_seconds))
+    while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        kill -9 "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+        game_pid=
+        fail "$name" "the game did not stop within $stop_seconds s"
+        return
+    fi
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    if ((status != 1)); then
+        fail "$name" "the game ended with status $status, not 1"
+    elif [[ -s "$work/stdout" ]]; then
+        fail "$name" "the game wrote on stdout"
+    elif [[ $(wc -l <"$work/stderr") -ne 1 ]] || ! grep -Eqx -- "$line" "$work/stderr"; then
+        fail "$name" "stderr is not the one line /$line/"
+    else
+        echo "ok: $name: $(cat "$work/stderr")"
+    fi
+}
+
+# NAME SETUP LINE: the game loads and plays on; stderr is empty, or the one line LINE when one
+# is given (it may come after the loading phase).
+expect_play() {
+    local name=$1 setup=$2 line=${3:-}
+    start_game "$setup"
+    local record="$work/data/Brisveld/PellumoDemo/PREFS"
+    local deadline=$((SECONDS + load_seconds))
+    local loaded=0
+    while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
+        if [[ "$(record_mark "$record")" == "$loaded_mark" ]] \
+            && { [[ -z "$line" ]] || [[ -s "$work/stderr" ]]; }; then
+            loaded=1
+            break
+        fi
+        sleep 0.1
+    done
+    local running=0
+    kill -0 "$game_pid" 2>/dev/null && running=1
+    kill -9 "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    if ((running == 0)); then
+        fail "$name" "the game ended"
+    elif ((loaded == 0)); then
+        fail "$name" "the game did not finish loading within $load_seconds s"
+    elif [[ -s "$work/stdout" ]]; then
+        fail "$name" "the game wrote on stdout"
+    elif [[ -z "$line" && -s "$work/stderr" ]]; then
+        fail "$name" "the game wrote on stderr"
+    elif [[ -n "$line" ]] && { [[ $(wc -l <"$work/stderr") -ne 1 ]] || ! grep -Eqx -- "$line" "$work/stderr"; }; then
+        fail "$name" "stderr is not the one line /$line/"
+    else
+        echo "ok: $name plays on"
+    fi
+}
+
+half=$(($(wc -c <"$source_res/settings.ini") / 2))
+
+expect_stop "settings missing" "rm settings.ini" \
+    'res/settings.ini: the file is missing'
+expect_stop "settings a folder" "rm settings.ini && mkdir settings.ini" \
+    'res/settings.ini: the file cannot be read \(Can.t open file: .*/res/settings\.ini\. 21 Is a directory\)'
+expect_stop "settings empty" ": >settings.ini" \
+    'res/settings.ini: the file is empty'
+expect_stop "settings cut before the resource lists" "head -c 300 $source_res/settings.ini >settings.ini" \
+    'res/settings.ini: there is no "preload" list'
+expect_stop "settings cut in half" "head -c $half $source_res/settings.ini >settings.ini" \
+    'res/settings.ini: "preload" names ([a-z0-9]+), which has no section \[\1\]'
+expect_stop "settings without the font's section" "sed -i '/^\[font\]$/,/^convtable=/d' settings.ini" \
+    'res/settings.ini: "preload" names font, which has no section \[font\]'
+expect_stop "font picture missing" "rm fonts/fonts.png" \
+    'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
+expect_stop "font picture not a picture" "echo broken >fonts/fonts.png" \
+    'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
+expect_stop "font glyph map missing" "rm fonts/fonts.map" \
+    'res/settings.ini: \[font\] cannot be loaded: File: res/fonts/fonts\.map not found\.'
+expect_stop "no language pack" "rm en.lng de.lng" \
+    'res/en.lng: the file is missing; res/de.lng: the file is missing; no language pack can be read'
+expect_stop "every language pack damaged" "printf '$three_texts' >en.lng && printf '$three_texts' >de.lng" \
+    'res/en.lng: the pack is damaged or cut short; res/de.lng: the pack is damaged or cut short; no language pack can be read'
+expect_stop "game data missing" "rm game.dat" \
+    '.*res/game\.dat not found\.'
+expect_play "first language pack damaged" "printf '$three_texts' >en.lng"
+expect_play "music missing" "rm music/1.ogg" 'Cannot load res/music/1\.ogg'
+
+if ((failures > 0)); then
+    echo "$failures case(s) failed" >&2
+    exit 1
+fi
+echo "Every broken content file stopped the start with its line, or the game played on."

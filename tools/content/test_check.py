@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""Tests of the content checks' colour and click measures, each fed a copy of res/ broken the way
+the check is there to catch. Run from tools/content: python3 -B test_check.py (exits 77, skipped,
+without the generator packages)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+
+try:
+    import numpy as np
+    from PIL import Image  # noqa: F401
+except ImportError:
+    print("test_check: python3-numpy and python3-pil are needed")
+    sys.exit(77)
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art  # noqa: E402
+import check  # noqa: E402
+import colours  # noqa: E402
+from common import ROOT  # noqa: E402
+from render import Content  # noqa: E402
+
+RES = os.path.join(ROOT, "res")
+RATE = 44100
+HAVE_VORBIS = bool(shutil.which("oggenc") and shutil.which("oggdec"))
+
+
+class BrokenCopy:
+    """A copy of the shipped res/ in a temporary folder, to break."""
+
+    def __enter__(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.res = os.path.join(self.tmp.name, "res")
+        shutil.copytree(RES, self.res)
+        return self
+
+    def __exit__(self, *exc):
+        self.tmp.cleanup()
+
+    def path(self, rel):
+        return os.path.join(self.res, rel)
+
+
+def errors_of(step, res):
+    report = check.Report()
+    step(Content(res), report, res)
+    return report.errors
+
+
+def ball_sheet(draw):
+    sheet = Image.new("RGBA", (art.CELL * art.FRAMES, art.CELL), (0, 0, 0, 0))
+    for k in range(art.FRAMES):
+        sheet.alpha_composite(draw(k), (k * art.CELL, 0))
+    return sheet
+
+
+def decode(path):
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "x.wav")
+        subprocess.run(["oggdec", "--quiet", "-o", wav, path], check=True)
+        with wave.open(wav) as w:
+            channels = w.getnchannels()
+            data = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
+    return data.reshape(-1, channels).astype(np.float64) / 32768.0
+
+
+def encode(samples, path):
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "x.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(samples.shape[1])
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes((np.clip(samples, -1, 1) * 32767).round().astype("<i2").tobytes())
+        subprocess.run(["oggenc", "--quiet", "-q", "3", "-o", path, wav], check=True)
+
+
+class ColourDistance(unittest.TestCase):
+    def test_ciede2000_matches_published_pairs(self):
+        # Pairs and distances from the CIEDE2000 test data of Sharma, Wu and Dalal (2005).
+        cases = [((50.0, 2.6772, -79.7751), (50.0, 0.0, -82.7485), 2.0425),
+                 ((50.0, -1.0, 2.0), (50.0, 0.0, 0.0), 2.3669),
+                 ((50.0, 2.49, -0.001), (50.0, -2.49, 0.0011), 7.2195),
+                 ((50.0, 2.5, 0.0), (73.0, 25.0, -18.0), 27.1492),
+                 ((60.2574, -34.0099, 36.2677), (60.4626, -34.1751, 39.4387), 1.2644),
+                 ((2.0776, 0.0795, -1.135), (0.9033, -0.0636, -0.5514), 0.9082)]
+        for lab1, lab2, want in cases:
+            self.assertAlmostEqual(colours.delta_e00(lab1, lab2), want, places=4, msg=(lab1, lab2))
+            self.assertAlmostEqual(colours.delta_e00(lab2, lab1), want, places=4, msg=(lab2, lab1))
+
+    def test_simulations_merge_the_colours_each_deficiency_confuses(self):
+        # Grey stays grey in every view; a blue and a violet that differ plainly for normal vision
+        # fall together for red- and green-blind viewers, not for blue-blind ones; a blue and a
+        # green-yellow of one lightness fall together only for blue-blind viewers.
+        for view in colours.VIEWS:
+            lightness, a, b = colours.seen((128, 128, 128), view)
+            self.assertLess(abs(a) + abs(b), 0.5, view)
+        blue_violet = colours.distances((40, 104, 224), (150, 82, 214))
+        self.assertGreater(blue_violet[0], 15)
+        self.assertLess(max(blue_violet[1:3]), 5)
+        self.assertGreater(blue_violet[3], 20)
+        pair = colours.distances((0, 150, 220), (130, 170, 30))
+        self.assertLess(pair[3], pair[1] / 3)
+        self.assertLess(pair[3], pair[2] / 3)
+
+    def test_shipped_balls_keep_every_pair_apart(self):
+        found = check.colour_distances(Content(RES))
+        self.assertEqual(len(found), 37)
+        for pair, values in found.items():
+            self.assertGreaterEqual(min(values), check.MIN_COLOUR_DISTANCE, (pair, values))
+
+    def test_a_purple_that_protanopes_take_for_blue_is_caught(self):
+        with BrokenCopy() as copy:
+            _, kind = art.PLAIN[4]
+            sheet = ball_sheet(lambda k: art.plain_ball((150, 82, 214), kind, False, k))
+            sheet.save(copy.path("balls/ball04.png"))
+            errors = errors_of(lambda c, r, res: check.check_colours(c, r), copy.res)
+        self.assertIn("balls 1 and 4: colour distance", "\n".join(errors))
+        self.assertTrue(any("protanopia" in e for e in errors), errors)
+        self.assertFalse(any("normal" in e for e in errors), errors)
+
+    def test_a_gold_bonus_ball_close_to_plain_yellow_is_caught(self):
+        with BrokenCopy() as copy:
+            art.BONUS[0], old = (240, 206, 40), art.BONUS[0]
+            try:
+                ball_sheet(lambda k: art.bonus_ball(0, k)).save(copy.path("balls/ball09.png"))
+            finally:
+                art.BONUS[0] = old
+            errors = errors_of(lambda c, r, res: check.check_colours(c, r), copy.res)
+        self.assertTrue(errors)
+        self.assertTrue(all(e.startswith("balls 2 and 9:") for e in errors), errors)
+        self.assertTrue(any("under normal" in e for e in errors), errors)
+
+
+class Rotation(unittest.TestCase):
+    def test_balls_whose_frames_do_not_all_turn_are_caught(self):
+        with BrokenCopy() as copy:
+            # The ring ball with its first frame in every place; the one-star bonus ball turned
+            # only in its last frame.
+            path = copy.path("balls/ball02.png")
+            first = Image.open(path).convert("RGBA").crop((0, 0, art.CELL, art.CELL))
+            ball_sheet(lambda k: first).save(path)
+            ball_sheet(lambda k: art.bonus_ball(0, 0 if k < 3 else 1)).save(copy.path("balls/ball09.png"))
+            errors = errors_of(lambda c, r, res: check.check_pictures(c, r), copy.res)
+        self.assertEqual(errors, ["b3: rotation frames 0 and 1, 0 and 2, 0 and 3, 1 and 2, 1 and 3, 2 and 3 look "
+                                  "the same", "b10: rotation frames 0 and 1, 0 and 2, 1 and 2 look the same"])
+
+
+class Clicks(unittest.TestCase):
+    def test_a_note_cut_without_a_fade_clicks(self):
+        t = np.arange(int(RATE * 0.6)) / RATE
+        abrupt = 0.4 * np.sin(2 * np.pi * 392 * t) * np.exp(-t / 0.3)
+        fade = int(RATE * 0.006)
+        note = abrupt.copy()
+        note[:fade] *= np.linspace(0, 1, fade)
+        faded = note.copy()
+        faded[int(RATE * 0.3) - fade:int(RATE * 0.3)] *= np.linspace(1, 0, fade)
+        faded[int(RATE * 0.3):] = 0
+        cut = note.copy()
+        cut[int(RATE * 0.3):] = 0
+        # a struck noise burst of 3 ms decay, like the interface click
+        rng = np.random.RandomState(1)
+        struck = np.concatenate([np.zeros(int(RATE * 0.1)),
+                                 0.3 * rng.uniform(-1, 1, 2000) * np.exp(-np.arange(2000) / RATE / 0.003)])
+        cases = [("cut", cut, [0.3]), ("faded", faded, []), ("struck", struck, []),
+                 ("starts at full level", abrupt, [0.0]), ("quiet cut", cut * 0.0001, [])]
+        for name, signal, want in cases:
+            found = [round(s, 2) for s, _, _ in check.clicks(signal, RATE)]
+            self.assertEqual(sorted(set(found)), want, name)
+
+    @unittest.skipUnless(HAVE_VORBIS, "oggenc and oggdec are needed")
+    def test_a_jingle_whose_last_note_is_cut_is_caught(self):
+        with BrokenCopy() as copy:
+            path = copy.path("sfx/gameover.ogg")
+            samples = decode(path)
+            self.assertEqual(errors_of(check.check_sounds, copy.res), [])
+            samples[int(RATE * 1.2):] = 0
+            encode(samples, path)
+            errors = errors_of(check.check_sounds, copy.res)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertRegex(errors[0], r"^sfx/gameover.ogg: clicks at 1\.20\d s")
+
+    @unittest.skipUnless(HAVE_VORBIS, "oggenc and oggdec are needed")
+    def test_music_whose_loop_joins_in_the_middle_of_a_bar_is_caught(self):
+        with BrokenCopy() as copy:
+            path = copy.path("music/1.ogg")
+            # The same loop, started two bars in: the join now falls where the music sounds.
+            samples = np.roll(decode(path), -int(RATE * 8 * 60 / 112), axis=0)
+            encode(samples, path)
+            errors = errors_of(check.check_sounds, copy.res)
+        self.assertTrue(any(e.startswith("music/1.ogg: the loop ticks at its join") for e in errors), errors)
+
+
+class ShippedContent(unittest.TestCase):
+    def test_every_check_passes(self):
+        self.assertEqual(check.main(["check.py", RES]), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
