@@ -22,14 +22,14 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "language", 0x007df3076d3ab063ull },
     { "main menu sliding", 0x220f5147bbd94afeull },
     { "main menu", 0xc680f21e6767cecbull },
-    { "options", 0x3dd8613e249878a5ull },
+    { "options", 0x337ec999c1983da9ull },
     { "help", 0xde706437ceefc4c7ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0x082647c14ba9bc2bull },
-    { "busy play", 0x541f61f415ae2412ull },
-    { "pause", 0x7bd983655ac66a8bull },
-    { "name entry", 0xe2ad3a7f8c7a1763ull },
-    { "high scores", 0xa55e46126910271cull },
+    { "level intro", 0xf9233cddf7902e33ull },
+    { "busy play", 0x9eee419da7918edeull },
+    { "pause", 0x9d6fe4311fe03213ull },
+    { "name entry", 0xce25866ba48448baull },
+    { "high scores", 0xf015c2966a5b6708ull },
 };
 
 std::string fileName(std::string stop)
