@@ -1,20 +1,23 @@
-// The frame of a busy play screen (tick, composed frame, present, events, the 1 ms sleep) against
-// a bare loop that only clears, presents and sleeps the same 1 ms, in the same window. The last
-// line gives the ratio of the median times per frame.
+// The frame of every screen a player sees (tick, composed frame, present, events, the 1 ms sleep)
+// against a bare loop that only clears, presents and sleeps the same 1 ms, in the same window.
+// The screens are reached in the order of a first start; on each the two loops take turns. The
+// table gives the OpenGL calls and page faults of a frame, and the median times per frame; the
+// last line the worst screen's ratio.
 #include <SDL/SDL.h>
 #include <SDL/SDL_opengl.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "BusyPlay.h"
+#include "GlCalls.h"
 #include "MedianReporter.h"
+#include "ScreenTour.h"
 #include "game/GameCanvas.h"
 #include "host/HostState.h"
 #include "lang/DStaticUnits.h"
@@ -23,10 +26,30 @@
 namespace {
 
 constexpr int REPETITIONS = 9;
-constexpr double MIN_SECONDS = 0.5;
+constexpr double MIN_SECONDS = 0.3;
+// Passes whose calls are counted, on each screen before it is timed.
+constexpr int COUNTED_PASSES = 60;
 
-std::int32_t clockMillis = 0;
-std::int32_t scenePasses = 0;
+const tour::Stop* screen = nullptr;
+std::int32_t passesSinceRenewal = 0;
+
+// One pass of the screen; one that has changed by itself is first shown again, outside the
+// timing and the counts.
+void screenPass(benchmark::State* state)
+{
+    if (screen->due != nullptr && screen->due(passesSinceRenewal)) {
+        if (state != nullptr)
+            state->PauseTiming();
+        const GlCalls counted = glCalls;
+        screen->renew();
+        glCalls = counted;
+        passesSinceRenewal = 0;
+        if (state != nullptr)
+            state->ResumeTiming();
+    }
+    tour::pass();
+    ++passesSinceRenewal;
+}
 
 // Seconds of real time a frame: the drawing runs in Mesa's threads as much as in this one.
 void setFrames(benchmark::State& state)
@@ -49,18 +72,91 @@ void bare(benchmark::State& state)
 
 void ours(benchmark::State& state)
 {
-    for (auto _ : state) {
-        if (scenePasses == busy::SCENE_PASSES) {
-            state.PauseTiming();
-            busy::buildScene(clockMillis);
-            scenePasses = 0;
-            state.ResumeTiming();
-        }
-        clockMillis += busy::PASS_MILLIS;
-        busy::pass(clockMillis);
-        ++scenePasses;
-    }
+    for (auto _ : state)
+        screenPass(&state);
     setFrames(state);
+}
+
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct Row {
+    std::string screen;
+    GlCalls calls;
+    long faults;
+    double oursFrame;
+    double bareFrame;
+};
+
+Row countCalls()
+{
+    Row row { screen->name, GlCalls {}, 0, 0.0, 0.0 };
+    glCalls = GlCalls {};
+    const long faultsBefore = minorFaults();
+    for (int i = 0; i < COUNTED_PASSES; ++i)
+        screenPass(nullptr);
+    row.faults = minorFaults() - faultsBefore;
+    row.calls = glCalls;
+    return row;
+}
+
+std::string benchmarkName(const char* screenName, const char* loop)
+{
+    std::string name = std::string(loop) + "/" + screenName;
+    for (char& c : name) {
+        if (c == ' ')
+            c = '_';
+    }
+    return name;
+}
+
+void timeScreen(MedianReporter& reporter, Row& row)
+{
+    benchmark::ClearRegisteredBenchmarks();
+    const std::string bareName = benchmarkName(screen->name, "bare");
+    const std::string oursName = benchmarkName(screen->name, "ours");
+    const std::pair<std::string, void (*)(benchmark::State&)> benches[] = {
+        { bareName, bare },
+        { oursName, ours },
+    };
+    for (const auto& bench : benches) {
+        benchmark::RegisterBenchmark(bench.first.c_str(), bench.second)
+            ->Repetitions(REPETITIONS)
+            ->ReportAggregatesOnly(true)
+            ->MinTime(MIN_SECONDS)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    row.oursFrame = reporter.medians[oursName];
+    row.bareFrame = reporter.medians[bareName];
+}
+
+double perFrame(long count)
+{
+    return static_cast<double>(count) / COUNTED_PASSES;
+}
+
+// The table and the worst ratio.
+double printTable(const std::vector<Row>& rows)
+{
+    std::printf("\n%-18s %8s %8s %8s %8s %8s %8s %10s %10s %7s\n", "screen", "draws", "scissor", "binds",
+        "reads", "switches", "faults", "ours ms", "bare ms", "ratio");
+    double worst = 0.0;
+    for (const Row& row : rows) {
+        const double ratio = row.bareFrame > 0 ? row.oursFrame / row.bareFrame : 0.0;
+        if (ratio > worst)
+            worst = ratio;
+        std::printf("%-18s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %10.3f %10.3f %7.2f\n", row.screen.c_str(),
+            perFrame(row.calls.draws), perFrame(row.calls.scissors), perFrame(row.calls.binds),
+            perFrame(row.calls.reads), perFrame(row.calls.switches), perFrame(row.faults),
+            row.oursFrame * 1e3, row.bareFrame * 1e3, ratio);
+    }
+    return worst;
 }
 
 struct UnitList {
@@ -95,25 +191,18 @@ int main(int argc, char** argv)
         qcl::lang::buildStaticUnits(list.units, list.count);
     initHostDefaults();
 
-    busy::startGame();
-    busy::buildScene(clockMillis);
-    std::printf("renderer: %s; play screen: %d balls\n",
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)), GameCanvas::countParticles());
-
-    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
-        { "bare", bare },
-        { "ours", ours },
-    };
-    for (const auto& bench : benches) {
-        benchmark::RegisterBenchmark(bench.first, bench.second)
-            ->Repetitions(REPETITIONS)
-            ->ReportAggregatesOnly(true)
-            ->MinTime(MIN_SECONDS)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-    }
     MedianReporter reporter("frame");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<Row> rows;
+    for (const tour::Stop& stop : tour::stops()) {
+        stop.reach();
+        if (rows.empty())
+            std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        screen = &stop;
+        passesSinceRenewal = 0;
+        Row row = countCalls();
+        timeScreen(reporter, row);
+        rows.push_back(row);
+    }
 
     GameCanvas::clearWorld();
     SDL_Quit();
@@ -122,9 +211,7 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
 
-    const double oursFrame = reporter.medians["ours"];
-    const double bareFrame = reporter.medians["bare"];
-    std::printf("median frame: ours %.3f ms, bare %.3f ms\n", oursFrame * 1e3, bareFrame * 1e3);
-    std::printf("frame cost ratio (ours / bare): %.2f\n", bareFrame > 0 ? oursFrame / bareFrame : 0.0);
+    const double worst = printTable(rows);
+    std::printf("frame cost ratio (ours / bare): %.2f\n", worst);
     return 0;
 }

@@ -911,6 +911,10 @@ public:
         std::int32_t frame, std::int32_t x, std::int32_t y, std::int32_t anchor);
     static void drawResAt(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
         std::int32_t frame, std::int32_t x, std::int32_t y);
+    // The frame repeated unscaled from (x, y) over the box of w by h, in one draw; nothing outside
+    // the clip.
+    static void drawResTiled(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t index,
+        std::int32_t frame, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     static void drawStripFrame(const javax::microedition::lcdui::GraphicsPtr& g,
         const javax::microedition::lcdui::ImagePtr& image, std::int32_t frame, std::int32_t x, std::int32_t y,
         std::int32_t frameWidth, std::int32_t frameHeight);

@@ -2,18 +2,19 @@
 
 #include <SDL/SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "host/HostFrame.h"
+#include "host/HostGlState.h"
+#include "host/HostQuadBatches.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
 
 namespace {
-
-// The opacity of the current colour, as the colour calls below set it.
-float drawOpacity = 1.0f;
 
 // Quads are strips of four corners: top left, top right, bottom left, bottom right.
 struct Quad {
@@ -50,33 +51,10 @@ void drawQuad(const Quad& quad)
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-// The region (x, y, width, height) of the source's texture drawn unscaled at (left, top).
-void drawPiece(const HostSurface* source, int left, int top, int x, int y, int width, int height)
+// The opacity of the current colour, as the colour calls below set it.
+float drawOpacity()
 {
-    if (width <= 0 || height <= 0)
-        return;
-    const float textureWidth = static_cast<float>(source->textureWidth);
-    const float textureHeight = static_cast<float>(source->textureHeight);
-    Quad quad;
-    setCorners(quad, static_cast<float>(left), static_cast<float>(top), static_cast<float>(left) + width,
-        static_cast<float>(top) + height);
-    setCoordinates(
-        quad, x / textureWidth, y / textureHeight, (x + width) / textureWidth, (y + height) / textureHeight);
-    drawQuad(quad);
-}
-
-// The scissor box and switch as they are, in window pixels (y upwards).
-struct Scissor {
-    bool enabled;
-    GLint box[4];
-};
-
-Scissor currentScissor()
-{
-    Scissor scissor;
-    scissor.enabled = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glGetIntegerv(GL_SCISSOR_BOX, scissor.box);
-    return scissor;
+    return currentGlState().colour[3];
 }
 
 int screenHeight()
@@ -84,13 +62,28 @@ int screenHeight()
     return screenSurface != nullptr ? screenSurface->height : windowHeight;
 }
 
-// The clip in force in screen pixels (y downwards); everything when the scissor is off.
-Box clipBox(const Scissor& scissor)
+const Box EVERYWHERE { -32768, -32768, 32767, 32767 };
+// Pixels a turned picture may reach beyond its measured reach.
+constexpr int TURNED_MARGIN = 4;
+
+// The box of that corner and size, its far edges kept in the int range.
+Box boxAt(int x, int y, int width, int height)
 {
-    if (!scissor.enabled)
-        return Box { -32768, -32768, 32767, 32767 };
-    return Box { scissor.box[0], screenHeight() - scissor.box[1] - scissor.box[3],
-        scissor.box[0] + scissor.box[2], screenHeight() - scissor.box[1] };
+    const auto edge = [](int from, int size) {
+        const std::int64_t end = static_cast<std::int64_t>(from) + size;
+        return static_cast<int>(std::min<std::int64_t>(end, std::numeric_limits<int>::max()));
+    };
+    return Box { x, y, edge(x, width), edge(y, height) };
+}
+
+// The clip in force in screen pixels (y downwards); everywhere when the scissor is off.
+Box clipBox()
+{
+    const GlState& state = currentGlState();
+    if (!state.scissorEnabled)
+        return EVERYWHERE;
+    const int* box = state.scissorBox;
+    return Box { box[0], screenHeight() - box[1] - box[3], box[0] + box[2], screenHeight() - box[1] };
 }
 
 // What of the source's region (x, y, width, height) can show: the region within the picture's
@@ -117,55 +110,53 @@ Cut cutOf(const HostSurface* source, int x, int y, int width, int height)
     return cut;
 }
 
+// The pieces of the cut that show, the picture's pixel (px, py) at the screen's (px + dx, py + dy),
+// within the box visible.
+void addPieces(const HostSurface* source, const Cut& cut, int dx, int dy, const Box& visible)
+{
+    const Box& region = cut.region;
+    const Box& hole = cut.hole;
+    Box pieces[4] = { region, {}, {}, {} };
+    int count = 1;
+    if (!isEmpty(hole)) {
+        // Above, below, and left and right of the hole.
+        pieces[0] = Box { region.left, region.top, region.right, hole.top };
+        pieces[1] = Box { region.left, hole.bottom, region.right, region.bottom };
+        pieces[2] = Box { region.left, hole.top, hole.left, hole.bottom };
+        pieces[3] = Box { hole.right, hole.top, region.right, hole.bottom };
+        count = 4;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Box& piece = pieces[i];
+        const Box shown = intersect(
+            Box { piece.left + dx, piece.top + dy, piece.right + dx, piece.bottom + dy }, visible);
+        if (!isEmpty(shown))
+            queueQuad(source, shown.left, shown.top, shown.right, shown.bottom, dx, dy);
+    }
+}
+
+// Textured drawing from the source: an opaque picture at full opacity replaces what lies under
+// it, blended or not; unblended, the renderer need not read the pixels under it.
+void useSource(const HostSurface* source)
+{
+    useTexturing(true);
+    useTexture(source->textureName);
+    useBlending(!(source->opaque != 0 && drawOpacity() == 1.0f));
+}
+
 // The region of the source drawn unscaled at (left, top), leaving out what is clear in the
 // picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. The pieces that show
-// are cut out of the one quad by the scissor, so that every pixel samples the texture exactly
-// where the whole quad would.
+// are quads of their own, each sampling the texels that the whole quad would at the same pixels;
+// they join the queue once its state is the source's.
 void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
-    glBindTexture(GL_TEXTURE_2D, source->textureName);
-    // An opaque picture at full opacity replaces what lies under it, blended or not; unblended,
-    // the renderer need not read the pixels under it.
-    const bool unblended = source->opaque != 0 && drawOpacity == 1.0f;
-    if (unblended)
-        glDisable(GL_BLEND);
     const Cut cut = cutOf(source, x, y, width, height);
-    const Box& region = cut.region;
-    const Box& hole = cut.hole;
-    if (!cut.trimmed) {
-        drawPiece(source, left, top, x, y, width, height);
-    } else if (!isEmpty(region)) {
-        const Scissor saved = currentScissor();
-        // Picture pixels to window pixels, within the clip in force.
-        const Box clip = clipBox(saved);
-        const int dx = left - x;
-        const int dy = top - y;
-        glEnable(GL_SCISSOR_TEST);
-        const auto piece = [&](const Box& b) {
-            const Box shown = intersect(Box { b.left + dx, b.top + dy, b.right + dx, b.bottom + dy }, clip);
-            if (isEmpty(shown))
-                return;
-            glScissor(shown.left, screenHeight() - shown.bottom, shown.right - shown.left,
-                shown.bottom - shown.top);
-            drawPiece(source, left, top, x, y, width, height);
-        };
-        if (isEmpty(hole)) {
-            piece(region);
-        } else {
-            // Above, below, and left and right of the hole.
-            piece(Box { region.left, region.top, region.right, hole.top });
-            piece(Box { region.left, hole.bottom, region.right, region.bottom });
-            piece(Box { region.left, hole.top, hole.left, hole.bottom });
-            piece(Box { hole.right, hole.top, region.right, hole.bottom });
-        }
-        glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
-        if (!saved.enabled)
-            glDisable(GL_SCISSOR_TEST);
-    }
-    if (unblended)
-        glEnable(GL_BLEND);
+    if (isEmpty(cut.region))
+        return;
+    useSource(source);
+    addPieces(source, cut, left - x, top - y, EVERYWHERE);
 }
 
 // Where a drawing of the region at (left, top) replaces every pixel whatever lies under it: all
@@ -173,10 +164,10 @@ void drawRegion(const HostSurface* source, int left, int top, int x, int y, int 
 Box replacedBox(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
     const Box nothing { 0, 0, 0, 0 };
-    if (source->opaque == 0 || drawOpacity != 1.0f || width <= 0 || height <= 0
+    if (source->opaque == 0 || drawOpacity() != 1.0f || width <= 0 || height <= 0
         || cutOf(source, x, y, width, height).trimmed)
         return nothing;
-    return intersect(Box { left, top, left + width, top + height }, clipBox(currentScissor()));
+    return intersect(boxAt(left, top, width, height), clipBox());
 }
 
 // The game's drawing of the region: a waiting backdrop first, without what the drawing replaces.
@@ -187,12 +178,28 @@ void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, 
     drawRegion(source, left, top, x, y, width, height);
 }
 
+// The first and the end index of the tiles of size `size` from `start` that meet [from, to).
+void tileRange(std::int64_t start, std::int64_t size, std::int64_t from, std::int64_t to, std::int64_t* first,
+    std::int64_t* end)
+{
+    *first = from > start ? (from - start) / size : 0;
+    *end = (to - start + size - 1) / size;
+}
+
+// A fill at full opacity replaces the pixels under it, blended or not; unblended, the renderer
+// need not read them.
+bool opaqueFill(const HostSurface* target)
+{
+    return target->alpha == 255;
+}
+
 void fillQuad(const Quad& quad, HostSurface* target, int rgb)
 {
-    glDisable(GL_TEXTURE_2D);
+    drawQueuedQuads();
+    useTexturing(false);
+    useBlending(!opaqueFill(target));
     setDrawColor(target, rgb);
     drawQuad(quad);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void finishFill(HostSurface* target)
@@ -207,40 +214,15 @@ int clampSize(int size)
 
 } // namespace
 
-DrawState saveDrawState()
+void drawQueuedQuads()
 {
-    DrawState state;
-    const Scissor scissor = currentScissor();
-    state.scissorEnabled = scissor.enabled;
-    for (int i = 0; i < 4; ++i)
-        state.scissorBox[i] = scissor.box[i];
-    state.blendEnabled = glIsEnabled(GL_BLEND) == GL_TRUE;
-    glGetFloatv(GL_CURRENT_COLOR, state.color);
-    state.opacity = drawOpacity;
-    return state;
-}
-
-void restoreDrawState(const DrawState& state)
-{
-    glScissor(state.scissorBox[0], state.scissorBox[1], state.scissorBox[2], state.scissorBox[3]);
-    if (state.scissorEnabled)
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
-    if (state.blendEnabled)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    glColor4fv(state.color);
-    drawOpacity = state.opacity;
+    drawQuadBatches();
 }
 
 void setDrawAlpha(float opacity)
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, opacity);
-    drawOpacity = opacity;
+    useBlending(true);
+    useColour(1.0f, 1.0f, 1.0f, opacity);
 }
 
 void setDrawColor(HostSurface* target, int rgb)
@@ -248,8 +230,7 @@ void setDrawColor(HostSurface* target, int rgb)
     const float red = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
     const float green = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
     const float blue = static_cast<float>(rgb & 0xFF) / 255.0f;
-    drawOpacity = static_cast<float>(target->alpha) / 255.0f;
-    glColor4f(red, green, blue, drawOpacity);
+    useColour(red, green, blue, static_cast<float>(target->alpha) / 255.0f);
 }
 
 void setSurfaceAlpha(HostSurface* surface, int alpha)
@@ -260,9 +241,11 @@ void setSurfaceAlpha(HostSurface* surface, int alpha)
 
 void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, int rgb)
 {
-    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     width = clampSize(width);
     height = clampSize(height);
+    if (backdropWaits())
+        drawPendingBackdrop(
+            opaqueFill(target) ? intersect(boxAt(x, y, width, height), clipBox()) : Box { 0, 0, 0, 0 });
     if (width > 0 && height > 0) {
         Quad quad;
         setCorners(quad, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) + width,
@@ -283,7 +266,9 @@ void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rg
         return;
     }
     // Sloped lines pixel by pixel (Bresenham), at pixel centres, so that each pixel is hit once.
-    glDisable(GL_TEXTURE_2D);
+    drawQueuedQuads();
+    useTexturing(false);
+    useBlending(true);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     setDrawColor(target, rgb);
@@ -312,7 +297,6 @@ void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rg
     glEnd();
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_TEXTURE_2D);
     finishFill(target);
 }
 
@@ -338,6 +322,31 @@ void drawTextureRegion(
     drawGameRegion(source, x, y, sourceX, sourceY, width, height);
 }
 
+void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, int boxWidth, int boxHeight,
+    int sourceX, int sourceY, int width, int height)
+{
+    if (target == nullptr || !hasTexture(source) || width <= 0 || height <= 0 || boxWidth <= 0
+        || boxHeight <= 0)
+        return;
+    const Cut cut = cutOf(source, sourceX, sourceY, width, height);
+    const Box visible = intersect(boxAt(x, y, boxWidth, boxHeight), clipBox());
+    // Opaque tiles drawn whole and unblended replace every pixel of the box they cover.
+    const bool replacing = source->opaque != 0 && drawOpacity() == 1.0f && !cut.trimmed;
+    if (backdropWaits())
+        drawPendingBackdrop(replacing ? visible : Box { 0, 0, 0, 0 });
+    if (isEmpty(visible) || isEmpty(cut.region))
+        return;
+    std::int64_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+    tileRange(x, width, visible.left, visible.right, &firstColumn, &endColumn);
+    tileRange(y, height, visible.top, visible.bottom, &firstRow, &endRow);
+    useSource(source);
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+        const int dy = static_cast<int>(y + row * height - sourceY);
+        for (std::int64_t column = firstColumn; column < endColumn; ++column)
+            addPieces(source, cut, static_cast<int>(x + column * width - sourceX), dy, visible);
+    }
+}
+
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
 {
     if (!hasTexture(surface))
@@ -357,19 +366,41 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
         quad.positions[2 * i] = toShort(centreX + px * c - py * s);
         quad.positions[2 * i + 1] = toShort(centreY + px * s + py * c);
     }
-    setCoordinates(quad, 0.0f, 0.0f, width / static_cast<float>(surface->textureWidth),
-        height / static_cast<float>(surface->textureHeight));
-    glBindTexture(GL_TEXTURE_2D, surface->textureName);
+    const float textureWidth = static_cast<float>(surface->textureWidth);
+    const float textureHeight = static_cast<float>(surface->textureHeight);
+    const float left = static_cast<float>(surface->atlasX);
+    const float top = static_cast<float>(surface->atlasY);
+    setCoordinates(quad, left / textureWidth, top / textureHeight, (left + width) / textureWidth,
+        (top + height) / textureHeight);
+    drawQueuedQuads();
+    useTexturing(true);
+    useTexture(surface->textureName);
+    useBlending(true);
+    if (surface->scanned == 0) {
+        drawQuad(quad);
+        return;
+    }
+    // Cut to the square around what can show of the picture at any angle; the margin takes in
+    // the smooth sampling's reach and the rounding of the corners.
+    const int reach = surface->reach + TURNED_MARGIN;
+    const int middleX = static_cast<int>(centreX);
+    const int middleY = static_cast<int>(centreY);
+    const Box reached = intersect(
+        Box { middleX - reach, middleY - reach, middleX + reach + 1, middleY + reach + 1 }, clipBox());
+    if (isEmpty(reached))
+        return;
+    const GlState saved = currentGlState();
+    setClipRect(reached.left, reached.top, reached.right - reached.left, reached.bottom - reached.top);
     drawQuad(quad);
+    useScissor(saved.scissorEnabled, saved.scissorBox[0], saved.scissorBox[1], saved.scissorBox[2],
+        saved.scissorBox[3]);
 }
 
 void setClipRect(int x, int y, int width, int height)
 {
     width = clampSize(width);
     height = clampSize(height);
-    const int screenHeight = screenSurface != nullptr ? screenSurface->height : windowHeight;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, screenHeight - y - height, width, height);
+    useScissor(true, x, screenHeight() - y - height, width, height);
 }
 
 void setSurfaceClip(HostSurface*, int x, int y, int width, int height)

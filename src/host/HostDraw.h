@@ -28,20 +28,19 @@ void drawSurfaceImage(HostSurface* target, HostSurface* source, int x, int y);
 // The source's sub-rectangle at (x, y), unscaled, when both surfaces exist.
 void drawTextureRegion(
     HostSurface* target, HostSurface* source, int x, int y, int sourceX, int sourceY, int width, int height);
+// The source's sub-rectangle repeated unscaled from (x, y) over the box of boxWidth by boxHeight,
+// the tiles at its right and bottom edges cut at the box, in one draw call: tiles outside the
+// clip and clear parts of the picture are left out. Nothing for a size that is not positive.
+void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, int boxWidth, int boxHeight,
+    int sourceX, int sourceY, int width, int height);
 // The whole picture at (x, y) turned about its centre; positive angles turn clockwise. Such
 // pictures are loaded with loadTurnedTexture, to be sampled smoothly.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
 
-// The clip, blending and current colour, kept across drawing of the host's own between the game's.
-struct DrawState {
-    bool scissorEnabled;
-    int scissorBox[4];
-    bool blendEnabled;
-    float color[4];
-    float opacity;
-};
-DrawState saveDrawState();
-void restoreDrawState(const DrawState& state);
+// Pictures drawn unturned are queued, those of one texture, blending, colour and clip in one call
+// where their order allows (see HostQuadBatches.h), and drawn here. Whatever draws with OpenGL
+// directly, copies or reads pixels, or presents the frame calls this first.
+void drawQueuedQuads();
 
 // Scissor box in virtual-screen pixels (y downwards); a negative size clips everything away.
 void setClipRect(int x, int y, int width, int height);

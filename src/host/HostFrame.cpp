@@ -4,6 +4,7 @@
 #include <SDL/SDL_opengl.h>
 
 #include "host/HostDraw.h"
+#include "host/HostGlState.h"
 #include "host/HostState.h"
 #include "host/HostTexture.h"
 #include "host/HostVideo.h"
@@ -77,14 +78,14 @@ void fillBackdropCache(int width, int height)
     const int textureHeight = nextPowerOfTwo(height);
     if (backdropCache.texture == 0 || backdropCache.textureWidth != textureWidth
         || backdropCache.textureHeight != textureHeight) {
-        if (backdropCache.texture != 0)
-            glDeleteTextures(1, &backdropCache.texture);
+        deleteTexture(backdropCache.texture);
         // Texel for pixel: the quad lies on the pixel grid.
         backdropCache.texture = newBlankTexture(textureWidth, textureHeight, false);
         backdropCache.textureWidth = textureWidth;
         backdropCache.textureHeight = textureHeight;
     }
-    glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
+    drawQueuedQuads();
+    useTexture(backdropCache.texture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     backdropCache.width = width;
     backdropCache.height = height;
@@ -123,12 +124,13 @@ void drawBackdropCache(int width, int height, const Box& hole)
             ++corners;
         }
     }
-    glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, backdropCache.texture);
+    drawQueuedQuads();
+    useTexturing(true);
+    useBlending(false);
+    useTexture(backdropCache.texture);
     glVertexPointer(2, GL_SHORT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
     glDrawArrays(GL_TRIANGLES, 0, corners);
-    glEnable(GL_BLEND);
 }
 
 // Whether the virtual screen lies wholly in the window, so that its pixels can be read back.
@@ -183,7 +185,7 @@ void drawOwnCursor(int x, int y)
         return;
     if (x == 0 && y == 0)
         return;
-    glDisable(GL_SCISSOR_TEST);
+    useNoScissor();
     // Neither the game's last colour nor its opacity may tint the pointer.
     setDrawAlpha(1.0f);
     drawTexture(
@@ -194,6 +196,7 @@ namespace {
 
 void clearToBlack()
 {
+    drawQueuedQuads();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -202,8 +205,8 @@ void clearToBlack()
 
 void forgetBackdropCache(bool contextAlive)
 {
-    if (contextAlive && backdropCache.texture != 0)
-        glDeleteTextures(1, &backdropCache.texture);
+    if (contextAlive)
+        deleteTexture(backdropCache.texture);
     backdropCache = BackdropCache();
 }
 
@@ -216,8 +219,10 @@ void renderFrame()
 
 void composeFrame()
 {
-    // Nothing of the previous frame's clip or colour carries over.
-    glDisable(GL_SCISSOR_TEST);
+    // Nothing of the previous frame's clip or colour carries over, nor what was set in OpenGL
+    // between frames.
+    forgetGlState();
+    useNoScissor();
     clearToBlack();
     if (screenSurface == nullptr)
         return;
@@ -228,6 +233,7 @@ void composeFrame()
     gameRepaint();
     drawPendingBackdrop(Box { 0, 0, 0, 0 });
     drawPointer();
+    drawQueuedQuads();
 }
 
 bool backdropWaits()
@@ -242,19 +248,21 @@ void drawPendingBackdrop(const Box& replaced)
     backdropPending = false;
     if (screenSurface == nullptr)
         return;
-    const DrawState saved = saveDrawState();
-    glDisable(GL_SCISSOR_TEST);
+    const GlState saved = currentGlState();
+    useNoScissor();
     setDrawAlpha(1.0f);
     const int width = screenSurface->width;
     const int height = screenSurface->height;
     drawBackdrop(width, height, intersect(replaced, Box { 0, 0, width, height }));
     // The software renderer's threads draw the backdrop while the game's drawing is set up.
+    drawQueuedQuads();
     glFlush();
-    restoreDrawState(saved);
+    useGlState(saved);
 }
 
 void presentFrame()
 {
+    drawQueuedQuads();
     const bool windowSized = screenSurface != nullptr && screenSurface->outputWidth == windowWidth
         && screenSurface->outputHeight == windowHeight;
     if (windowSized || scaleMode == 0)
@@ -279,12 +287,14 @@ void stretchFrame()
     const int height = screenSurface->height;
     const int outputWidth = screenSurface->outputWidth;
     const int outputHeight = screenSurface->outputHeight;
-    glBindTexture(GL_TEXTURE_2D, screenSurface->textureName);
+    drawQueuedQuads();
+    useTexture(screenSurface->textureName);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     setVirtualProjection(outputWidth, outputHeight);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    useTexturing(true);
+    useBlending(false);
+    useNoScissor();
+    useColour(1.0f, 1.0f, 1.0f, 1.0f);
     const float sMax = static_cast<float>(width) / static_cast<float>(screenSurface->textureWidth);
     const float tMax = static_cast<float>(height) / static_cast<float>(screenSurface->textureHeight);
     // The copied frame has its bottom row at t = 0.
@@ -303,7 +313,7 @@ void stretchFrame()
 
 void clearScreenTwice()
 {
-    glDisable(GL_SCISSOR_TEST);
+    useNoScissor();
     for (int i = 0; i < 2; ++i) {
         clearToBlack();
         SDL_GL_SwapBuffers();

@@ -5,7 +5,7 @@
 
 // The host's record of a drawing surface: the screen (virtual screen size, window size and the
 // render texture of the stretched present), an off-screen surface (size only) or an image (its
-// picture fills the top-left width by height pixels of its texture). Made with the C allocator
+// picture fills width by height pixels of its texture from (atlasX, atlasY)). Made with the C allocator
 // and never freed: images keep pointing at them for the program's whole life.
 struct HostSurface {
     std::int32_t width; // picture width; for the screen the virtual screen's width
@@ -20,10 +20,19 @@ struct HostSurface {
                          // blend can change its pixels
     std::int32_t scanned; // an image whose boxes below were measured at upload
     // Outside this box (left, top, right, bottom, right and bottom excluded) every pixel of the
-    // picture has alpha 0, as has every pixel inside the hole; both keep a pixel's margin to the
-    // pixels that show, so that filtering never reaches one.
+    // picture has alpha 0, as has every pixel inside the hole. For a picture sampled smoothly
+    // both keep a pixel's margin to the pixels that show, so that filtering never reaches one.
     std::int32_t shown[4];
     std::int32_t hole[4];
+    // Every pixel that shows lies within this distance of the picture's centre, however the
+    // picture is turned (a scanned image only).
+    std::int32_t reach;
+    // One byte a pixel of the picture, row by row, not 0 where its alpha is not 0; null where
+    // the clear pixels are not known (a picture sampled smoothly, or no picture).
+    const std::uint8_t* shows;
+    // The picture's top left in its texture, which it may share with other pictures.
+    std::int32_t atlasX;
+    std::int32_t atlasY;
 };
 
 // A new surface of that size and opacity 255, without texture or output size.

@@ -5,10 +5,14 @@
 #include <SDL/SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostVideo.h"
 
@@ -72,8 +76,8 @@ struct AlphaView {
     }
 };
 
-// The box around every pixel that shows, a pixel wider on each side, inside the picture.
-void measureShown(const AlphaView& view, int* box)
+// The box around every pixel that shows, widened by the margin on each side, inside the picture.
+void measureShown(const AlphaView& view, int margin, int* box)
 {
     int left = view.width;
     int top = view.height;
@@ -93,15 +97,15 @@ void measureShown(const AlphaView& view, int* box)
         box[0] = box[1] = box[2] = box[3] = 0;
         return;
     }
-    box[0] = std::max(left - 1, 0);
-    box[1] = std::max(top - 1, 0);
-    box[2] = std::min(right + 1, view.width);
-    box[3] = std::min(bottom + 1, view.height);
+    box[0] = std::max(left - margin, 0);
+    box[1] = std::max(top - margin, 0);
+    box[2] = std::min(right + margin, view.width);
+    box[3] = std::min(bottom + margin, view.height);
 }
 
 // A clear box grown from the picture's centre while its next row or column stays clear, then
-// a pixel narrower on each side; empty when the centre shows.
-void measureHole(const AlphaView& view, int* box)
+// narrowed by the margin on each side; empty when the centre shows.
+void measureHole(const AlphaView& view, int margin, int* box)
 {
     box[0] = box[1] = box[2] = box[3] = 0;
     int left = view.width / 2;
@@ -121,12 +125,44 @@ void measureHole(const AlphaView& view, int* box)
         if (bottom < view.height && view.clearRect(left, bottom, right, bottom + 1))
             ++bottom, grown = true;
     }
-    if (right - left > 2 && bottom - top > 2) {
-        box[0] = left + 1;
-        box[1] = top + 1;
-        box[2] = right - 1;
-        box[3] = bottom - 1;
+    if (right - left > 2 * margin && bottom - top > 2 * margin) {
+        box[0] = left + margin;
+        box[1] = top + margin;
+        box[2] = right - margin;
+        box[3] = bottom - margin;
     }
+}
+
+// The distance from the picture's centre that takes in every pixel that shows, rounded up.
+int measureReach(const AlphaView& view)
+{
+    std::int64_t farthest = 0;
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+            if (view.at(x, y) == 0)
+                continue;
+            // The pixel's corner farthest from the centre, in half pixels.
+            const std::int64_t dx = std::max(std::abs(2 * x - view.width), std::abs(2 * x + 2 - view.width));
+            const std::int64_t dy
+                = std::max(std::abs(2 * y - view.height), std::abs(2 * y + 2 - view.height));
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    }
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(farthest)) / 2.0));
+}
+
+// Which pixels of the picture show, one byte a pixel; null when there is no memory for it.
+std::uint8_t* measureShows(const AlphaView& view)
+{
+    const std::size_t size = static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height);
+    auto* shows = static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1));
+    if (shows == nullptr)
+        return nullptr;
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x)
+            shows[static_cast<std::size_t>(y) * view.width + x] = view.at(x, y) != 0 ? 1 : 0;
+    }
+    return shows;
 }
 
 // The image converted to RGBA bytes and padded with transparent pixels to the texture size.
@@ -158,32 +194,170 @@ SDL_Surface* padToTexture(SDL_Surface* image, int textureWidth, int textureHeigh
 
 } // namespace
 
-bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
+namespace {
+
+// Small pictures sampled texel for pixel share big textures, so that pictures drawn in turn
+// need no change of texture: each holds its place on a shelf of a page, clear texels around it.
+constexpr int ATLAS_SIZE = 1024;
+constexpr int ATLAS_ITEM_LIMIT = 256;
+constexpr int ATLAS_GAP = 2;
+
+struct AtlasPage {
+    GLuint name;
+    int shelfX;
+    int shelfY;
+    int shelfHeight;
+};
+
+std::vector<AtlasPage>& atlasPages()
+{
+    static std::vector<AtlasPage>* pages = new std::vector<AtlasPage>();
+    return *pages;
+}
+
+// The page's texture made clear, bound now.
+void clearAtlasPage(GLuint name)
+{
+    static const std::vector<Uint8> clear(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4, 0);
+    useTexture(name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(
+        GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    setTextureParameters(false);
+}
+
+// A place for a picture of that size: the page's texture name and the picture's top left.
+bool placeInAtlas(int width, int height, GLuint* name, int* x, int* y)
+{
+    if (width <= 0 || height <= 0 || width > ATLAS_ITEM_LIMIT || height > ATLAS_ITEM_LIMIT)
+        return false;
+    std::vector<AtlasPage>& pages = atlasPages();
+    if (!pages.empty()) {
+        AtlasPage& page = pages.back();
+        if (page.shelfX + width > ATLAS_SIZE) {
+            page.shelfY += page.shelfHeight + ATLAS_GAP;
+            page.shelfX = 0;
+            page.shelfHeight = 0;
+        }
+    }
+    if (pages.empty() || pages.back().shelfY + height > ATLAS_SIZE) {
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        clearAtlasPage(made);
+        pages.push_back(AtlasPage { made, 0, 0, 0 });
+    }
+    AtlasPage& page = pages.back();
+    *name = page.name;
+    *x = page.shelfX;
+    *y = page.shelfY;
+    page.shelfX += width + ATLAS_GAP;
+    page.shelfHeight = std::max(page.shelfHeight, height);
+    return true;
+}
+
+// The picture of the file as RGBA bytes, padded with clear pixels to the texture's size: a power
+// of two each way, or the picture's own size for a place in an atlas page.
+SDL_Surface* readPicture(const char* path, bool ownTexture, int* width, int* height)
 {
     SDL_Surface* image = IMG_Load(path);
     if (image == nullptr)
-        return false;
-    const int textureWidth = nextPowerOfTwo(image->w);
-    const int textureHeight = nextPowerOfTwo(image->h);
-    const int imageWidth = image->w;
-    const int imageHeight = image->h;
-    SDL_Surface* padded = padToTexture(image, textureWidth, textureHeight);
+        return nullptr;
+    *width = image->w;
+    *height = image->h;
+    SDL_Surface* padded = ownTexture ? padToTexture(image, nextPowerOfTwo(image->w), nextPowerOfTwo(image->h))
+                                     : padToTexture(image, image->w, image->h);
     SDL_FreeSurface(image);
+    return padded;
+}
+
+void measurePicture(const SDL_Surface* padded, bool smooth, UploadedImage* result)
+{
+    result->opaque = picturesOpaque(padded, result->width, result->height);
+    const AlphaView view { padded, result->width, result->height };
+    // Sampled texel for pixel, a clear pixel draws nothing; sampled smoothly, one beside a pixel
+    // that shows takes some of its colour.
+    const int margin = smooth ? 1 : 0;
+    measureShown(view, margin, result->shown);
+    measureHole(view, margin, result->hole);
+    result->reach = measureReach(view);
+    // Sampled smoothly, a clear pixel may take colour from its neighbours.
+    result->shows = smooth ? nullptr : measureShows(view);
+}
+
+// Into the atlas place at (x, y) of the texture bound now.
+void uploadIntoPlace(const SDL_Surface* picture, int x, int y)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, x, y, picture->w, picture->h, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels);
+}
+
+// A picture small enough and sampled texel for pixel takes a place in an atlas page; any other
+// a texture of its own, bound now.
+bool uploadPicture(const char* path, bool smooth, UploadedImage* result)
+{
+    int width = 0;
+    int height = 0;
+    SDL_Surface* small = nullptr;
+    if (!smooth) {
+        small = readPicture(path, false, &width, &height);
+        if (small == nullptr)
+            return false;
+    }
+    GLuint page = 0;
+    int x = 0;
+    int y = 0;
+    if (small != nullptr && placeInAtlas(width, height, &page, &x, &y)) {
+        result->width = width;
+        result->height = height;
+        measurePicture(small, smooth, result);
+        useTexture(page);
+        uploadIntoPlace(small, x, y);
+        SDL_FreeSurface(small);
+        result->textureName = page;
+        result->textureWidth = ATLAS_SIZE;
+        result->textureHeight = ATLAS_SIZE;
+        result->atlasX = x;
+        result->atlasY = y;
+        result->inAtlas = true;
+        return true;
+    }
+    if (small != nullptr)
+        SDL_FreeSurface(small);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    useTexture(name);
+    if (!uploadImageTexture(path, smooth, result)) {
+        deleteTexture(name);
+        std::free(result->shows);
+        return false;
+    }
+    result->textureName = name;
+    return true;
+}
+
+} // namespace
+
+bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
+{
+    int width = 0;
+    int height = 0;
+    SDL_Surface* padded = readPicture(path, true, &width, &height);
     if (padded == nullptr)
         return false;
-    result->opaque = picturesOpaque(padded, imageWidth, imageHeight);
-    const AlphaView view { padded, imageWidth, imageHeight };
-    measureShown(view, result->shown);
-    measureHole(view, result->hole);
+    result->width = width;
+    result->height = height;
+    result->textureWidth = padded->w;
+    result->textureHeight = padded->h;
+    result->atlasX = 0;
+    result->atlasY = 0;
+    result->inAtlas = false;
+    measurePicture(padded, smooth, result);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
+        GL_TEXTURE_2D, 0, GL_RGBA, padded->w, padded->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
     SDL_FreeSurface(padded);
     setTextureParameters(smooth);
-    result->width = imageWidth;
-    result->height = imageHeight;
-    result->textureWidth = textureWidth;
-    result->textureHeight = textureHeight;
     return true;
 }
 
@@ -194,28 +368,30 @@ HostSurface* loadSampledTexture(const char* path, bool smooth)
     if (path == nullptr || textureRegistryCount >= TEXTURE_REGISTRY_SIZE)
         return nullptr;
     const std::string file = programFilePath(path);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    UploadedImage uploaded;
-    if (!uploadImageTexture(file.c_str(), smooth, &uploaded)) {
-        glDeleteTextures(1, &name);
+    UploadedImage uploaded {};
+    if (!uploadPicture(file.c_str(), smooth, &uploaded))
         return nullptr;
-    }
     HostSurface* surface = newHostSurface(uploaded.width, uploaded.height);
     surface->textureWidth = uploaded.textureWidth;
     surface->textureHeight = uploaded.textureHeight;
-    surface->textureName = name;
+    surface->textureName = uploaded.textureName;
+    surface->atlasX = uploaded.atlasX;
+    surface->atlasY = uploaded.atlasY;
     surface->opaque = uploaded.opaque ? 1 : 0;
     surface->scanned = 1;
+    surface->reach = uploaded.reach;
+    surface->shows = uploaded.shows;
     for (int i = 0; i < 4; ++i) {
         surface->shown[i] = uploaded.shown[i];
         surface->hole[i] = uploaded.hole[i];
     }
     TextureRegistryEntry& entry = textureRegistry[textureRegistryCount++];
     entry.path = strdup(file.c_str());
-    entry.textureName = name;
+    entry.textureName = uploaded.textureName;
     entry.smooth = smooth;
+    entry.inAtlas = uploaded.inAtlas;
+    entry.atlasX = uploaded.atlasX;
+    entry.atlasY = uploaded.atlasY;
     return surface;
 }
 
@@ -238,10 +414,24 @@ HostSurface* loadTurnedTexture(const char* path)
 
 void reloadAllTextures()
 {
+    for (const AtlasPage& page : atlasPages())
+        clearAtlasPage(page.name);
     for (int i = 0; i < textureRegistryCount; ++i) {
-        glBindTexture(GL_TEXTURE_2D, textureRegistry[i].textureName);
-        UploadedImage ignored;
-        uploadImageTexture(textureRegistry[i].path, textureRegistry[i].smooth, &ignored);
+        const TextureRegistryEntry& entry = textureRegistry[i];
+        useTexture(entry.textureName);
+        if (entry.inAtlas) {
+            int width = 0;
+            int height = 0;
+            SDL_Surface* picture = readPicture(entry.path, false, &width, &height);
+            if (picture == nullptr)
+                continue;
+            uploadIntoPlace(picture, entry.atlasX, entry.atlasY);
+            SDL_FreeSurface(picture);
+            continue;
+        }
+        UploadedImage ignored {};
+        if (uploadImageTexture(entry.path, entry.smooth, &ignored))
+            std::free(ignored.shows);
     }
 }
 
@@ -249,7 +439,7 @@ unsigned int newBlankTexture(int width, int height, bool smooth)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    useTexture(name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setTextureParameters(smooth);
     return name;
@@ -257,7 +447,6 @@ unsigned int newBlankTexture(int width, int height, bool smooth)
 
 void createRenderTexture(HostSurface* surface, int width, int height)
 {
-    if (surface->textureName != 0)
-        glDeleteTextures(1, &surface->textureName);
+    deleteTexture(surface->textureName);
     surface->textureName = newBlankTexture(width, height, true);
 }

@@ -14,6 +14,7 @@
 
 #include "host/HostCursor.h"
 #include "host/HostFrame.h"
+#include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostSound.h"
 #include "host/HostTexture.h"
@@ -92,6 +93,8 @@ void setWindowIcon()
 
 void setUpContext(int width, int height)
 {
+    // A new context: what the host last set belongs to the one before.
+    forgetGlState();
     // A first black swap: some drivers learn the new window size only at a swap.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "host/HostDraw.h"
+#include "host/HostGlState.h"
 #include "host/HostTexture.h"
 #include "support/VideoWindow.h"
 
@@ -164,6 +166,43 @@ TEST_F(HostDrawWindow, RotatedPicturesTurnClockwiseAboutTheirCentre)
     EXPECT_EQ(readPixel(163, 131), (Pixel { 0, 0, 255 }));
 }
 
+// A turned picture is cut to the square around what of it can show at any angle: the pixels must
+// be those of the whole quad.
+TEST_F(HostDrawWindow, TurnedPicturesCutToTheirReachShowThePixelsOfTheWholeQuad)
+{
+    // A ring within 40 pixels of the centre of a 100 by 90 picture, faded towards its edge.
+    const std::string path = writeImage(100, 90, [](int x, int y) {
+        const double distance = std::hypot(x + 0.5 - 50.0, y + 0.5 - 45.0);
+        if (distance > 40.0 || distance < 25.0)
+            return Rgba { 0, 0, 0, 0 };
+        return Rgba { 250, static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(2 * y),
+            static_cast<std::uint8_t>(255 - 5 * static_cast<int>(distance)) };
+    });
+    HostSurface* turned = loadTurnedTexture(path.c_str());
+    ASSERT_NE(turned, nullptr);
+    // The farthest corner of a pixel that shows.
+    EXPECT_EQ(turned->reach, 41);
+    HostSurface whole = *turned;
+    whole.scanned = 0;
+    for (const float angle : { 0.0f, 0.3f, 0.785f, 2.0f, 4.0f }) {
+        const auto paint = [&](HostSurface* picture) {
+            clearBackBuffer();
+            for (int x = 0; x < 800; x += 8)
+                fillSurfaceRect(screenSurface, x, 0, 4, 600, 0x3080C0);
+            setDrawAlpha(1.0f);
+            drawTextureRotated(picture, 100, 100, angle);
+            // Under a clip, and partly off the screen.
+            setClipRect(330, 0, 60, 600);
+            drawTextureRotated(picture, 300, 200, angle);
+            useNoScissor();
+            drawTextureRotated(picture, -60, 540, angle);
+            return readScreen();
+        };
+        const std::vector<unsigned char> cut = paint(turned);
+        EXPECT_TRUE(paint(&whole) == cut) << angle;
+    }
+}
+
 // Pictures are sampled texel for pixel, turned ones smoothly, also once they are uploaded again
 // into a new context: turned, a picture of black and white texels shows greys only when smooth.
 TEST_F(HostDrawWindow, TurnedPicturesAloneAreSampledSmoothly)
@@ -199,6 +238,33 @@ TEST_F(HostDrawWindow, TurnedPicturesAloneAreSampledSmoothly)
         EXPECT_EQ(greysInside(200, 100), 0) << "round " << round;
         EXPECT_GT(greysInside(300, 100), 100) << "round " << round;
         reloadAllTextures();
+    }
+}
+
+// A clear part left out of a picture drawn texel for pixel is the clear part itself; smoothly
+// sampled, a pixel beside one that shows takes some of its colour, so the parts keep a margin.
+TEST_F(HostDrawWindow, TheClearPartsLeftOutKeepAMarginOnlyWhenSampledSmoothly)
+{
+    // Shows from (10, 5) to (90, 75), clear from (30, 20) to (70, 60) inside.
+    const std::string path = writeImage(100, 80, [](int x, int y) {
+        const bool shows = x >= 10 && x < 90 && y >= 5 && y < 75;
+        const bool clear = x >= 30 && x < 70 && y >= 20 && y < 60;
+        return shows && !clear ? Rgba { 9, 9, 9, 255 } : Rgba { 0, 0, 0, 0 };
+    });
+    const struct {
+        HostSurface* surface;
+        int shown[4];
+        int hole[4];
+    } cases[] = {
+        { loadImageTexture(path.c_str()), { 10, 5, 90, 75 }, { 30, 20, 70, 60 } },
+        { loadTurnedTexture(path.c_str()), { 9, 4, 91, 76 }, { 31, 21, 69, 59 } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.surface, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.surface->shown[i], c.shown[i]) << i;
+            EXPECT_EQ(c.surface->hole[i], c.hole[i]) << i;
+        }
     }
 }
 
@@ -281,7 +347,7 @@ TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBle
             // A clip in force cuts the pieces too.
             setClipRect(320, 210, 40, 200);
             drawTextureRegion(screenSurface, target, 300, 200, 20, 15, 70, 50);
-            glDisable(GL_SCISSOR_TEST);
+            useNoScissor();
             setDrawAlpha(0.5f);
             drawTexture(target, 500, 300);
             setDrawAlpha(1.0f);
@@ -300,5 +366,70 @@ TEST_F(HostDrawWindow, PicturesDrawnInPiecesOrUnblendedShowTheSamePixelsAsOneBle
         }
         EXPECT_EQ(differing, 0u) << picture.name << ": first at (" << first % 800 << ", " << 599 - first / 800
                                  << ")";
+    }
+}
+
+// A tiled fill is one draw; its pixels must be those of the tiles drawn one by one under a clip
+// of the box within the clip in force.
+TEST_F(HostDrawWindow, ATiledFillShowsThePixelsOfItsTilesDrawnOneByOne)
+{
+    // Four 12 by 12 tiles: a ring clear in the middle, a clear one, an opaque one, one
+    // see-through.
+    HostSurface* sheet = makeImage(48, 12, [](int x, int y) {
+        const int tile = x / 12;
+        const int u = x % 12;
+        if (tile == 0)
+            return u >= 3 && u < 9 && y >= 3 && y < 9
+                ? Rgba { 0, 0, 0, 0 }
+                : Rgba { 250, static_cast<std::uint8_t>(20 * y), 30, 255 };
+        if (tile == 1)
+            return Rgba { 0, 0, 0, 0 };
+        if (tile == 2)
+            return Rgba { static_cast<std::uint8_t>(20 * u), 200, static_cast<std::uint8_t>(20 * y), 255 };
+        return Rgba { 40, 60, 250, 120 };
+    });
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        const char* what;
+        int sourceX, sourceY, width, height;
+        int x, y, boxWidth, boxHeight;
+        int clip[4]; // none when the width is 0
+    } cases[] = {
+        { "a ring over a box that no tile fits", 0, 0, 12, 12, 100, 50, 125, 61, { 0, 0, 0, 0 } },
+        { "a strip of a ring cut by a clip", 0, 2, 12, 5, 300, 40, 200, 100, { 320, 0, 150, 90 } },
+        { "opaque tiles half off the screen", 24, 0, 12, 12, -30, 500, 200, 130, { 0, 0, 0, 0 } },
+        { "see-through tiles", 36, 0, 12, 12, 500, 300, 97, 41, { 0, 0, 0, 0 } },
+        { "clear tiles", 12, 0, 12, 12, 600, 100, 50, 50, { 0, 0, 0, 0 } },
+        { "a box outside the clip", 0, 0, 12, 12, 10, 10, 50, 50, { 400, 400, 10, 10 } },
+        { "tiles wider than the box", 0, 0, 48, 12, 200, 400, 30, 30, { 0, 0, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        const auto clipAndGround = [&] {
+            clearBackBuffer();
+            for (int x = 0; x < 800; x += 8)
+                fillSurfaceRect(screenSurface, x, 0, 4, 600, 0x3080C0);
+            setDrawAlpha(1.0f);
+            if (c.clip[2] > 0)
+                setClipRect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+        };
+        clipAndGround();
+        drawTextureTiled(
+            screenSurface, sheet, c.x, c.y, c.boxWidth, c.boxHeight, c.sourceX, c.sourceY, c.width, c.height);
+        const std::vector<unsigned char> tiled = readScreen();
+
+        clipAndGround();
+        const int clipLeft = c.clip[2] > 0 ? std::max(c.x, c.clip[0]) : c.x;
+        const int clipTop = c.clip[2] > 0 ? std::max(c.y, c.clip[1]) : c.y;
+        const int clipRight
+            = c.clip[2] > 0 ? std::min(c.x + c.boxWidth, c.clip[0] + c.clip[2]) : c.x + c.boxWidth;
+        const int clipBottom
+            = c.clip[2] > 0 ? std::min(c.y + c.boxHeight, c.clip[1] + c.clip[3]) : c.y + c.boxHeight;
+        setClipRect(clipLeft, clipTop, std::max(0, clipRight - clipLeft), std::max(0, clipBottom - clipTop));
+        for (int ty = 0; ty < c.boxHeight; ty += c.height) {
+            for (int tx = 0; tx < c.boxWidth; tx += c.width)
+                drawTextureRegion(
+                    screenSurface, sheet, c.x + tx, c.y + ty, c.sourceX, c.sourceY, c.width, c.height);
+        }
+        EXPECT_TRUE(readScreen() == tiled) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include "host/FakeGame.h"
 #include "host/HostDraw.h"
 #include "host/HostFrame.h"
+#include "host/HostGlState.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(HostFrameWindow, TheBackdropLeftOutUnderTheGamesFirstPictureChangesNoPixe
             } },
         { "opaque view without a clip, partly off the screen",
             [&] {
-                glDisable(GL_SCISSOR_TEST);
+                useNoScissor();
                 drawTextureRegion(screenSurface, view, -100, 400, 0, 0, 320, 480);
             } },
         { "tinted opaque view",
@@ -198,6 +199,12 @@ TEST_F(HostFrameWindow, TheBackdropLeftOutUnderTheGamesFirstPictureChangesNoPixe
             [&] {
                 drawSurfaceLine(screenSurface, 250, 70, 300, 90, 0x00ff00);
                 drawSurfaceImage(screenSurface, view, 240, 60);
+            } },
+        { "an opaque fill of the view", [] { fillSurfaceRect(screenSurface, 240, 60, 320, 480, 0x204060); } },
+        { "a translucent fill of the view",
+            [&] {
+                fillSurfaceRect(half, 240, 60, 320, 480, 0x204060);
+                setDrawAlpha(1.0f);
             } },
         { "nothing drawn", [] {} },
     };

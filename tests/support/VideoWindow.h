@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "host/HostDraw.h"
+#include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostShared.h"
 #include "host/HostTexture.h"
@@ -109,11 +111,13 @@ protected:
         return makeImage(width, height, [colour](int, int) { return colour; });
     }
 
+    // Set behind the host's back: the host sets its whole state again before it next draws.
     static void clearBackBuffer()
     {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        forgetGlState();
     }
 
     // The pixel at (x, y) of the virtual screen in the back buffer, from the top left.
@@ -124,6 +128,7 @@ protected:
     {
         std::vector<unsigned char> pixels(
             static_cast<std::size_t>(screenSurface->width) * screenSurface->height * 3);
+        drawQueuedQuads();
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(
@@ -140,6 +145,7 @@ protected:
     static Pixel readAt(int x, int glY, GLenum buffer)
     {
         unsigned char rgba[4] = {};
+        drawQueuedQuads();
         glReadBuffer(buffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, glY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "game/GameCanvas.h"
 
 using namespace qcl::lang;
@@ -165,27 +163,9 @@ void GameCanvas::drawNinePatch(
 
 void GameCanvas::fillTiled(const GraphicsPtr& g, int index, int frame, int x, int y, int w, int h)
 {
-    if (w == 0 || h == 0)
-        return;
-    const int clipX = g->getClipX();
-    const int clipY = g->getClipY();
-    const int clipWidth = g->getClipWidth();
-    const int clipHeight = g->getClipHeight();
-    const int left = std::max(x, clipX);
-    const int top = std::max(y, clipY);
-    const int right = std::min(x + w, clipX + clipWidth);
-    const int bottom = std::min(y + h, clipY + clipHeight);
-    // A rectangle outside the clip, or one of negative size, clips everything away.
-    g->setClip(left, top, std::max(0, right - left), std::max(0, bottom - top));
-    const int tileWidth = getResWidth(index, frame);
-    const int tileHeight = getResHeight(index, frame);
-    if (tileWidth > 0 && tileHeight > 0) {
-        for (int ty = 0; ty < h; ty += tileHeight) {
-            for (int tx = 0; tx < w; tx += tileWidth)
-                drawResAt(g, index, frame, x + tx, y + ty);
-        }
-    }
-    g->setClip(clipX, clipY, clipWidth, clipHeight);
+    // The tiles are as large as the frame says; the last ones are cut at the box.
+    if (getResWidth(index, frame) > 0 && getResHeight(index, frame) > 0)
+        drawResTiled(g, index, frame, x, y, w, h);
 }
 
 void GameCanvas::drawGradient(const GraphicsPtr& g, int x, int y, int w, int h, int from, int to, int style)

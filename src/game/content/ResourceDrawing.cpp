@@ -15,12 +15,27 @@ ImagePtr firstImage(const ResPtr& res)
     return res->images->get(0);
 }
 
-// Map frame record k of the record's image 0 at (x, y); nothing when the picture is missing.
+// What a frame of a record shows: a region of its picture; no picture when it shows none.
+struct FrameSource {
+    ImagePtr image;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+FrameSource mapRecordSource(const ResPtr& res, const MapValues& values, int k)
+{
+    return FrameSource { firstImage(res), values.recordField(k, MapValues::FIELD_X),
+        values.recordField(k, MapValues::FIELD_Y), values.recordField(k, MapValues::FIELD_WIDTH),
+        values.recordField(k, MapValues::FIELD_HEIGHT) };
+}
+
+// Map frame record k at (x, y); nothing when the picture is missing.
 void blitMapRecord(const GraphicsPtr& g, const ResPtr& res, const MapValues& values, int k, int x, int y)
 {
-    GameCanvas::blitRegion(g, firstImage(res), x, y, values.recordField(k, MapValues::FIELD_X),
-        values.recordField(k, MapValues::FIELD_Y), values.recordField(k, MapValues::FIELD_WIDTH),
-        values.recordField(k, MapValues::FIELD_HEIGHT));
+    const FrameSource source = mapRecordSource(res, values, k);
+    GameCanvas::blitRegion(g, source.image, x, y, source.x, source.y, source.width, source.height);
 }
 
 // Listed frame record k at (x, y) moved by the two values at offsetAt.
@@ -32,20 +47,73 @@ void drawMapFrameOffset(
     blitMapRecord(g, res, values, frame, x + values.at(offsetAt), y + values.at(offsetAt + 1));
 }
 
+FrameSource stripSource(const ImagePtr& image, int frame, int frameWidth, int frameHeight)
+{
+    if (image == nullptr || frameWidth <= 0 || frame < 0)
+        return FrameSource();
+    const int columns = image->getWidth() / frameWidth;
+    if (columns == 0)
+        return FrameSource();
+    const int sourceX = frame % columns * frameWidth;
+    // In 64 bits: a high frame of tall cells lies far below any picture.
+    const std::int64_t sourceY = static_cast<std::int64_t>(frame / columns) * frameHeight;
+    // A frame past the last whole row of cells is not in the picture.
+    if (sourceY + frameHeight > image->getHeight())
+        return FrameSource();
+    return FrameSource { image, sourceX, static_cast<int>(sourceY), frameWidth, frameHeight };
+}
+
+FrameSource frameSource(const ResPtr& res, int frame)
+{
+    switch (res->type) {
+    case GameCanvas::RES_IMAGE: {
+        // A record without a picture (a name without a section, a missing file) shows nothing.
+        const ImagePtr image = firstImage(res);
+        if (frame == 0 && image != nullptr)
+            return FrameSource { image, 0, 0, image->getWidth(), image->getHeight() };
+        break;
+    }
+    case GameCanvas::RES_STRIP:
+        return stripSource(firstImage(res), frame, res->frameWidth, res->frameHeight);
+    case GameCanvas::RES_IMAGEMAP: {
+        const DintArrayPtr& rects = res->imageMap;
+        if (frame >= 0 && rects->length / 4 > frame) {
+            const std::int32_t* rect = rects->data + 4 * frame;
+            return FrameSource { firstImage(res), rect[0], rect[1], rect[2], rect[3] };
+        }
+        break;
+    }
+    case GameCanvas::RES_MAP: {
+        const MapValues values(res->map);
+        if (values.hasRecord(frame))
+            return mapRecordSource(res, values, frame);
+        break;
+    }
+    default:
+        break;
+    }
+    return FrameSource();
+}
+
+// An alias record stands for a frame of its target, shifted by its offset: the record and frame
+// it stands for; false when the target is missing.
+bool followAlias(ResPtr& res, int& index, int& frame)
+{
+    if (!res->isAlias)
+        return true;
+    index = res->aliasIndex;
+    frame = GameCanvas::aliasFrame(frame, res->offset);
+    res = GameCanvas::getRes(index);
+    return res != nullptr && frame != -1;
+}
+
 } // namespace
 
 void GameCanvas::drawRes(const GraphicsPtr& g, int index, int frame, int x, int y, int w, int h, int anchor)
 {
     ResPtr res = getRes(index);
-    if (res == nullptr || frame == -1)
+    if (res == nullptr || frame == -1 || !followAlias(res, index, frame))
         return;
-    if (res->isAlias) {
-        index = res->aliasIndex;
-        frame = aliasFrame(frame, res->offset);
-        res = getRes(index);
-        if (res == nullptr || frame == -1)
-            return;
-    }
     if ((anchor & ANCHOR_RIGHT) != 0)
         x = x + w - getResWidth(index, frame);
     if ((anchor & ANCHOR_BOTTOM) != 0)
@@ -55,32 +123,26 @@ void GameCanvas::drawRes(const GraphicsPtr& g, int index, int frame, int x, int 
     if ((anchor & ANCHOR_MIDDLE) != 0)
         y = y + h / 2 - getResHeight(index, frame) / 2;
 
-    switch (res->type) {
-    case RES_IMAGE:
-        // A record without a picture (a name without a section, a missing file) draws nothing.
+    if (res->type == RES_IMAGE) {
         if (frame == 0 && firstImage(res) != nullptr)
             g->drawImage(firstImage(res), x, y, Graphics::HCENTER | Graphics::VCENTER);
-        break;
-    case RES_STRIP:
-        drawStripFrame(g, firstImage(res), frame, x, y, res->frameWidth, res->frameHeight);
-        break;
-    case RES_IMAGEMAP: {
-        const DintArrayPtr& rects = res->imageMap;
-        if (frame >= 0 && rects->length / 4 > frame) {
-            const std::int32_t* rect = rects->data + 4 * frame;
-            blitRegion(g, firstImage(res), x, y, rect[0], rect[1], rect[2], rect[3]);
-        }
-        break;
+        return;
     }
-    case RES_MAP: {
-        const MapValues values(res->map);
-        if (values.hasRecord(frame))
-            blitMapRecord(g, res, values, frame, x, y);
-        break;
-    }
-    default:
-        break;
-    }
+    const FrameSource source = frameSource(res, frame);
+    blitRegion(g, source.image, x, y, source.x, source.y, source.width, source.height);
+}
+
+void GameCanvas::drawResTiled(const GraphicsPtr& g, int index, int frame, int x, int y, int w, int h)
+{
+    ResPtr res = getRes(index);
+    if (res == nullptr || frame == -1 || !followAlias(res, index, frame))
+        return;
+    const FrameSource source = frameSource(res, frame);
+    if (source.image == nullptr || g->target == nullptr || source.image->surface == nullptr
+        || g->target->surface == nullptr)
+        return;
+    drawTextureTiled(g->target->surface, source.image->surface, x, y, w, h, source.x, source.y, source.width,
+        source.height);
 }
 
 void GameCanvas::drawResAnchored(const GraphicsPtr& g, int index, int frame, int x, int y, int anchor)
@@ -96,18 +158,8 @@ void GameCanvas::drawResAt(const GraphicsPtr& g, int index, int frame, int x, in
 void GameCanvas::drawStripFrame(
     const GraphicsPtr& g, const ImagePtr& image, int frame, int x, int y, int frameWidth, int frameHeight)
 {
-    if (image == nullptr || frameWidth <= 0 || frame < 0)
-        return;
-    const int columns = image->getWidth() / frameWidth;
-    if (columns == 0)
-        return;
-    const int sourceX = frame % columns * frameWidth;
-    // In 64 bits: a high frame of tall cells lies far below any picture.
-    const std::int64_t sourceY = static_cast<std::int64_t>(frame / columns) * frameHeight;
-    // A frame past the last whole row of cells is not in the picture.
-    if (sourceY + frameHeight > image->getHeight())
-        return;
-    blitRegion(g, image, x, y, sourceX, static_cast<int>(sourceY), frameWidth, frameHeight);
+    const FrameSource source = stripSource(image, frame, frameWidth, frameHeight);
+    blitRegion(g, source.image, x, y, source.x, source.y, source.width, source.height);
 }
 
 void GameCanvas::blitRegion(const GraphicsPtr& g, const ImagePtr& image, int x, int y, int sourceX,

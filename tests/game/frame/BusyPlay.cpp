@@ -48,14 +48,20 @@ void enterPlay(std::int32_t time)
     GC::screenSettled = true;
 }
 
-void fillField()
+// Balls in the rows from first up to the last, each a group of its own numbered from n.
+void fillRows(std::int32_t first, std::int32_t last, std::int32_t n)
 {
     using GC = GameCanvas;
-    std::int32_t n = 0;
-    for (std::int32_t row = FREE_ROWS; row < GC::gridRows; ++row) {
+    for (std::int32_t row = first; row <= last; ++row) {
         for (std::int32_t column = 0; column < GC::fieldCols; ++column, ++n)
             GC::addParticle(column * GC::ONE, row * GC::ONE, colourAt(column, row), GROUP_BASE + n, false);
     }
+}
+
+void fillField()
+{
+    using GC = GameCanvas;
+    fillRows(FREE_ROWS, GC::gridRows - 1, 0);
     GC::pileTop = FREE_ROWS * GC::ONE;
     GC::dropNextBody();
 }
@@ -80,27 +86,43 @@ void tickAndCompose(std::int32_t time)
     composeFrame();
 }
 
-void pass(std::int32_t time)
+void finishPass()
 {
-    tickAndCompose(time);
     presentFrame();
     drainEvents();
     SDL_Delay(1);
 }
 
-void startGame()
+void pass(std::int32_t time)
+{
+    tickAndCompose(time);
+    finishPass();
+}
+
+void openWindow()
 {
     gameScreenSize(startupScreenWidth, startupScreenHeight);
     windowed = 1;
     // The first paint opens the window.
     gameRepaint();
     setViewportSize(windowWidth, windowHeight, scaleMode != 0);
+}
+
+void startGame()
+{
+    openWindow();
     for (std::int32_t i = 1; i <= MAX_START_PASSES && GameCanvas::state != GameCanvas::STATE_MENU; ++i)
         pass(i * START_PASS_MILLIS);
     if (GameCanvas::state != GameCanvas::STATE_MENU) {
         std::fprintf(stderr, "The game did not reach its menu (state %d)\n", GameCanvas::state);
         std::exit(1);
     }
+}
+
+void fillWholeField()
+{
+    GameCanvas::clearWorld();
+    fillRows(0, GameCanvas::gridRows - 1, 0);
 }
 
 void buildScene(std::int32_t time)

@@ -1,0 +1,81 @@
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RealGameWindow.h"
+#include "ScreenTour.h"
+#include "host/HostState.h"
+
+namespace {
+
+// Every screen of the tour as the drawing code painted it before its speed-ups, under Mesa's
+// llvmpipe, in the frame composed on the pass after the screen was reached. A drawing change that
+// moves one channel of one pixel changes them; so does a change of the content or of the way
+// the tour goes, which then needs them made again (the failure lists every screen's hash).
+struct ReferenceFrame {
+    const char* stop;
+    std::uint64_t hash;
+};
+constexpr ReferenceFrame REFERENCES[] = {
+    { "splash", 0x8929cc04a40f25daull },
+    { "language", 0x007df3076d3ab063ull },
+    { "main menu sliding", 0x220f5147bbd94afeull },
+    { "main menu", 0xc680f21e6767cecbull },
+    { "options", 0x337ec999c1983da9ull },
+    { "help", 0xde706437ceefc4c7ull },
+    { "levels", 0x6bd7cabf2a65c634ull },
+    { "level intro", 0xf9233cddf7902e33ull },
+    { "busy play", 0x9eee419da7918edeull },
+    { "pause", 0x9d6fe4311fe03213ull },
+    { "name entry", 0xce25866ba48448baull },
+    { "high scores", 0xf015c2966a5b6708ull },
+};
+
+std::string fileName(std::string stop)
+{
+    for (char& c : stop) {
+        if (c == ' ')
+            c = '-';
+    }
+    return "screen-" + stop;
+}
+
+class ScreenFrames : public RealGameWindow { };
+
+TEST_F(ScreenFrames, EveryScreenIsDrawnPixelForPixelAsBefore)
+{
+    const std::vector<tour::Stop>& stops = tour::stops();
+    ASSERT_EQ(stops.size(), std::size(REFERENCES));
+    std::string hashes;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const tour::Stop& stop = stops[i];
+        ASSERT_EQ(std::string(stop.name), REFERENCES[i].stop);
+        if (i == 0) {
+            // Opening the real window leaves two small blocks of a display library that is gone
+            // by the leak check at exit, so that no suppression can name it.
+            [[maybe_unused]] LeakCheckPause pause;
+            stop.reach();
+            skipUnlessReferenceRenderer();
+            if (IsSkipped())
+                return;
+        } else {
+            stop.reach();
+        }
+        tour::composeNext();
+        const std::vector<std::uint8_t> frame = readFrame(windowWidth, windowHeight);
+        tour::finishPass();
+        const std::uint64_t hash = frameHash(frame);
+        char line[80];
+        std::snprintf(line, sizeof(line), "    { \"%s\", 0x%016llxull },\n", stop.name,
+            static_cast<unsigned long long>(hash));
+        hashes += line;
+        EXPECT_EQ(hash, REFERENCES[i].hash)
+            << stop.name << ": frame kept in "
+            << keepFrame(frame, windowWidth, windowHeight, fileName(stop.name));
+    }
+    if (HasFailure())
+        std::fprintf(stderr, "The frames as drawn now:\n%s", hashes.c_str());
+}
+
+} // namespace
