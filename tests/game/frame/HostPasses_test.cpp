@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "RealGame.h"
+#include "RealGameWindow.h"
 #include "game/GameCanvas.h"
 #include "host/HostLoop.h"
 #include "host/HostState.h"
@@ -50,12 +50,12 @@ long residentKilobytes()
     return -1;
 }
 
-class HostPasses : public RealGameTest {
+class HostPasses : public RealGameWindow {
 protected:
     void TearDown() override
     {
         hostTicks = savedTicks;
-        RealGameTest::TearDown();
+        RealGameWindow::TearDown();
     }
 
     // Starts the game and opens its window as the host does.
