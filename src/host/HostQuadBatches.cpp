@@ -168,11 +168,6 @@ void queueQuad(const HostSurface* source, int left, int top, int right, int bott
     batchFor(footprint, state).add(footprint, source);
 }
 
-bool quadsQueued()
-{
-    return batches().used > 0;
-}
-
 void drawQuadBatches()
 {
     Batches& queue = batches();

@@ -15,7 +15,6 @@
 // (left - dx, top - dy), drawn with the OpenGL state in force.
 void queueQuad(const HostSurface* source, int left, int top, int right, int bottom, int dx, int dy);
 
-bool quadsQueued();
 // Every batch in its order, each with its state; afterwards OpenGL holds the state in force
 // before, and the queue is empty.
 void drawQuadBatches();

@@ -226,11 +226,14 @@ void clearAtlasPage(GLuint name)
     setTextureParameters(false);
 }
 
-// A place for a picture of that size: the page's texture name and the picture's top left.
-bool placeInAtlas(int width, int height, GLuint* name, int* x, int* y)
+bool fitsAtlas(int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > ATLAS_ITEM_LIMIT || height > ATLAS_ITEM_LIMIT)
-        return false;
+    return width > 0 && height > 0 && width <= ATLAS_ITEM_LIMIT && height <= ATLAS_ITEM_LIMIT;
+}
+
+// A place for a picture that fits: the page's texture name and the picture's top left.
+void placeInAtlas(int width, int height, GLuint* name, int* x, int* y)
+{
     std::vector<AtlasPage>& pages = atlasPages();
     if (!pages.empty()) {
         AtlasPage& page = pages.back();
@@ -252,20 +255,20 @@ bool placeInAtlas(int width, int height, GLuint* name, int* x, int* y)
     *y = page.shelfY;
     page.shelfX += width + ATLAS_GAP;
     page.shelfHeight = std::max(page.shelfHeight, height);
-    return true;
 }
 
-// The picture of the file as RGBA bytes, padded with clear pixels to the texture's size: a power
-// of two each way, or the picture's own size for a place in an atlas page.
-SDL_Surface* readPicture(const char* path, bool ownTexture, int* width, int* height)
+// The picture of the file as RGBA bytes, padded with clear pixels to the texture's size: its own
+// size when it may and does fit an atlas place (`small`), else a power of two each way.
+SDL_Surface* readPicture(const char* path, bool atlasIfSmall, int* width, int* height, bool* small)
 {
     SDL_Surface* image = IMG_Load(path);
     if (image == nullptr)
         return nullptr;
     *width = image->w;
     *height = image->h;
-    SDL_Surface* padded = ownTexture ? padToTexture(image, nextPowerOfTwo(image->w), nextPowerOfTwo(image->h))
-                                     : padToTexture(image, image->w, image->h);
+    *small = atlasIfSmall && fitsAtlas(image->w, image->h);
+    SDL_Surface* padded = *small ? padToTexture(image, image->w, image->h)
+                                 : padToTexture(image, nextPowerOfTwo(image->w), nextPowerOfTwo(image->h));
     SDL_FreeSurface(image);
     return padded;
 }
@@ -292,47 +295,46 @@ void uploadIntoPlace(const SDL_Surface* picture, int x, int y)
         GL_TEXTURE_2D, 0, x, y, picture->w, picture->h, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels);
 }
 
+// The padded picture as the whole of the texture bound now.
+void uploadWhole(const SDL_Surface* padded, bool smooth, UploadedImage* result)
+{
+    result->textureWidth = padded->w;
+    result->textureHeight = padded->h;
+    result->atlasX = 0;
+    result->atlasY = 0;
+    result->inAtlas = false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(
+        GL_TEXTURE_2D, 0, GL_RGBA, padded->w, padded->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
+    setTextureParameters(smooth);
+}
+
 // A picture small enough and sampled texel for pixel takes a place in an atlas page; any other
-// a texture of its own, bound now.
+// a texture of its own. The file is read once.
 bool uploadPicture(const char* path, bool smooth, UploadedImage* result)
 {
-    int width = 0;
-    int height = 0;
-    SDL_Surface* small = nullptr;
-    if (!smooth) {
-        small = readPicture(path, false, &width, &height);
-        if (small == nullptr)
-            return false;
-    }
-    GLuint page = 0;
-    int x = 0;
-    int y = 0;
-    if (small != nullptr && placeInAtlas(width, height, &page, &x, &y)) {
-        result->width = width;
-        result->height = height;
-        measurePicture(small, smooth, result);
+    bool small = false;
+    SDL_Surface* picture = readPicture(path, !smooth, &result->width, &result->height, &small);
+    if (picture == nullptr)
+        return false;
+    measurePicture(picture, smooth, result);
+    if (small) {
+        GLuint page = 0;
+        placeInAtlas(picture->w, picture->h, &page, &result->atlasX, &result->atlasY);
         useTexture(page);
-        uploadIntoPlace(small, x, y);
-        SDL_FreeSurface(small);
+        uploadIntoPlace(picture, result->atlasX, result->atlasY);
         result->textureName = page;
         result->textureWidth = ATLAS_SIZE;
         result->textureHeight = ATLAS_SIZE;
-        result->atlasX = x;
-        result->atlasY = y;
         result->inAtlas = true;
-        return true;
+    } else {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        useTexture(name);
+        uploadWhole(picture, smooth, result);
+        result->textureName = name;
     }
-    if (small != nullptr)
-        SDL_FreeSurface(small);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    useTexture(name);
-    if (!uploadImageTexture(path, smooth, result)) {
-        deleteTexture(name);
-        std::free(result->shows);
-        return false;
-    }
-    result->textureName = name;
+    SDL_FreeSurface(picture);
     return true;
 }
 
@@ -340,24 +342,13 @@ bool uploadPicture(const char* path, bool smooth, UploadedImage* result)
 
 bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
 {
-    int width = 0;
-    int height = 0;
-    SDL_Surface* padded = readPicture(path, true, &width, &height);
+    bool small = false;
+    SDL_Surface* padded = readPicture(path, false, &result->width, &result->height, &small);
     if (padded == nullptr)
         return false;
-    result->width = width;
-    result->height = height;
-    result->textureWidth = padded->w;
-    result->textureHeight = padded->h;
-    result->atlasX = 0;
-    result->atlasY = 0;
-    result->inAtlas = false;
     measurePicture(padded, smooth, result);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, padded->w, padded->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
+    uploadWhole(padded, smooth, result);
     SDL_FreeSurface(padded);
-    setTextureParameters(smooth);
     return true;
 }
 
@@ -422,7 +413,8 @@ void reloadAllTextures()
         if (entry.inAtlas) {
             int width = 0;
             int height = 0;
-            SDL_Surface* picture = readPicture(entry.path, false, &width, &height);
+            bool small = false;
+            SDL_Surface* picture = readPicture(entry.path, true, &width, &height, &small);
             if (picture == nullptr)
                 continue;
             uploadIntoPlace(picture, entry.atlasX, entry.atlasY);

@@ -35,7 +35,7 @@ TEST_F(HostQuadBatchesWindow, QueuedPicturesGiveThePixelsOfTheirOrder)
         makeImage(24, 24, [](int x, int y) { return discAt(x, y, 24, 250, 40, 40); }),
         makeImage(24, 24, [](int x, int y) { return discAt(x, y, 24, 40, 200, 60); }),
         makeImage(30, 18,
-            [](int x, int y) {
+            [](int x, int) {
                 return Rgba { 30, 60, static_cast<std::uint8_t>(8 * x), 255 };
             }),
         makeImage(16, 16,
