@@ -19,20 +19,29 @@ xvfb_pids=()
 cleanup() { for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
-    displays=()
-    for number in $(seq 90 160); do
-        [[ ${#displays[@]} -ge $(nproc) ]] && break
-        [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    # Each server takes the first free display number itself and writes it when it is ready, so
+    # that test runs started side by side never share a display.
+    number_files=()
+    for _ in $(seq "$(nproc)"); do
+        number_file=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
         xvfb_pids+=($!)
-        displays+=(":$number")
+        number_files+=("$number_file")
     done
-    for display in "${displays[@]}"; do
-        for _ in $(seq 50); do
-            [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+    displays=()
+    for number_file in "${number_files[@]}"; do
+        for _ in $(seq 100); do
+            [[ $(wc -l <"$number_file") -ge 1 ]] && break
             sleep 0.1
         done
+        number=$(tr -dc '0-9' <"$number_file")
+        rm -f "$number_file"
+        [[ -n "$number" ]] && displays+=(":$number")
     done
+    if [[ ${#displays[@]} -eq 0 ]]; then
+        echo "test.sh: no Xvfb display could be started" >&2
+        exit 1
+    fi
     export PELLUMO_TEST_DISPLAYS="${displays[*]}"
     export DISPLAY=${displays[0]}
 fi
