@@ -22,7 +22,7 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "language", 0x007df3076d3ab063ull },
     { "main menu sliding", 0x220f5147bbd94afeull },
     { "main menu", 0xc680f21e6767cecbull },
-    { "options", 0x337ec999c1983da9ull },
+    { "options", 0x3bbed3137e9e8133ull },
     { "help", 0xde706437ceefc4c7ull },
     { "levels", 0x6bd7cabf2a65c634ull },
     { "level intro", 0xf9233cddf7902e33ull },
