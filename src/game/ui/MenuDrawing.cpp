@@ -235,7 +235,9 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
                 g->setColor(WHITE);
         }
         if (itemIndex < 1000) {
-            GameCanvas::selectFont(GameCanvas::getResource("font2"));
+            // A slider's label stands on the window, not on a button: it takes the window's text
+            // font, in which its room before the track is measured too.
+            GameCanvas::selectFont(GameCanvas::getResource(slider ? "font" : "font2"));
             DStringPtr shown = text;
             if ((item->flags & MENU_FLAG_CHECKED) != 0)
                 shown = text + ": " + onText;

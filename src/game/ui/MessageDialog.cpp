@@ -38,6 +38,14 @@ DStringPtr shownPage()
     return ptrCast<DStringPtr>(lines->elementAt(GameCanvas::pageIndex));
 }
 
+// What a paged message keeps free beside its text on the side with this text margin: the page
+// arrow and a quarter of the margin.
+std::int32_t arrowRoom(std::int32_t margin)
+{
+    return GameCanvas::getResWidth(GameCanvas::getResource("buttons"), FRAME_ARROW)
+        + margin * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR;
+}
+
 } // namespace
 
 DStringPtr GameCanvas::getListCaption(std::int32_t page, std::int32_t goal)
@@ -65,12 +73,9 @@ void GameCanvas::layoutMessageBox(const GraphicsPtr&, const DStringPtr& pageText
 {
     const std::int32_t h = textBlockHeight(pageText) + dialogButtonHeight + getFontHeight();
     std::int32_t w = -1;
-    if (pageCount > 1) {
-        const std::int32_t a = getResWidth(getResource("buttons"), FRAME_ARROW);
-        w = maxLineWidth(pageText) + 2 * a
-            + textMargins->data[MARGIN_LEFT] * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR
-            + textMargins->data[MARGIN_RIGHT] * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR;
-    }
+    if (pageCount > 1)
+        w = maxLineWidth(pageText) + arrowRoom(textMargins->data[MARGIN_LEFT])
+            + arrowRoom(textMargins->data[MARGIN_RIGHT]);
     messageContentHeight = h;
     messageContentWidth = w;
     if (popupX == -1)
@@ -115,8 +120,17 @@ void GameCanvas::drawMessageDialog(const GraphicsPtr& g, std::int32_t x, std::in
     colourMarkerX = -1;
     const DStringPtr page = shownPage();
     if (page != nullptr) {
-        const DintArrayPtr marker = drawTextBlock(g, x + popupTextX, y + popupTextY, popupTextWidth,
-            popupTextHeight, page, messageContentHeight, ANCHOR_MIDDLE);
+        // A box laid out around the page arrows keeps its text between them, the halves of a
+        // tab-split line too.
+        std::int32_t textX = popupTextX;
+        std::int32_t textWidth = popupTextWidth;
+        if (messageContentWidth != -1) {
+            const std::int32_t left = arrowRoom(textMargins->data[MARGIN_LEFT]);
+            textX += left;
+            textWidth -= left + arrowRoom(textMargins->data[MARGIN_RIGHT]);
+        }
+        const DintArrayPtr marker = drawTextBlock(g, x + textX, y + popupTextY, textWidth, popupTextHeight,
+            page, messageContentHeight, ANCHOR_MIDDLE);
         if (marker != nullptr && marker->data[0] != -1) {
             colourMarkerX = marker->data[0] - x;
             colourMarkerY = marker->data[1] - y;

@@ -100,7 +100,8 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     GameCanvas::clearWorld();
     GameCanvas::level = 4;
     GameCanvas::updateLevelGoal(true);
-    EXPECT_EQ(str(GameCanvas::messageTitle), "Time\n\nHold out 01:00.");
+    // The goal gives the span in seconds, the clock its mm:ss.
+    EXPECT_EQ(str(GameCanvas::messageTitle), "Time\n\nHold out 60.");
     EXPECT_EQ(str(GameCanvas::timeLimitText), "01:00");
 }
 

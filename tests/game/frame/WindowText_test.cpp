@@ -1,0 +1,251 @@
+// The text of the real game's windows with the shipped res/, in every language, from the drawn
+// pixels: the help pages beside their page arrows, the slider labels on the window.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BusyPlay.h"
+#include "RealGameWindow.h"
+#include "game/GameCanvas.h"
+#include "game/ui/Menu.h"
+#include "host/HostDraw.h"
+#include "host/HostGlState.h"
+#include "host/HostState.h"
+
+namespace {
+
+using GC = GameCanvas;
+using Frame = std::vector<std::uint8_t>;
+
+// Text that reads well on its background: WCAG's minimum for normal text.
+constexpr double MIN_CONTRAST = 4.5;
+// The largest change of one channel that still counts as the same colour.
+constexpr int FAINT_SHADE = 16;
+// Fewer pixels inside the strokes than a word of a few letters has.
+constexpr std::size_t MIN_INSIDE_PIXELS = 20;
+
+// A bounding box of pixels; empty until a pixel is added.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+
+    bool empty() const { return right < left; }
+    void add(int x, int y)
+    {
+        if (empty()) {
+            left = right = x;
+            top = bottom = y;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+bool meet(const Box& a, const Box& b)
+{
+    return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right && a.top <= b.bottom
+        && b.top <= a.bottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+    return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+}
+
+std::size_t offsetOf(int x, int y)
+{
+    return (static_cast<std::size_t>(y) * windowWidth + x) * 3;
+}
+
+bool differs(const Frame& a, const Frame& b, int x, int y)
+{
+    const std::size_t i = offsetOf(x, y);
+    return a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+}
+
+// Whether a channel differs by more than a faint shade: a glyph may tint its whole cell a little.
+bool differsClearly(const Frame& a, const Frame& b, int x, int y)
+{
+    const std::size_t i = offsetOf(x, y);
+    for (std::size_t c = i; c < i + 3; ++c) {
+        if (std::abs(a[c] - b[c]) > FAINT_SHADE)
+            return true;
+    }
+    return false;
+}
+
+// Whether the pixel and its four neighbours differ clearly: inside a stroke, off its edge.
+bool insideChange(const Frame& a, const Frame& b, int x, int y)
+{
+    return differsClearly(a, b, x, y) && differsClearly(a, b, x - 1, y) && differsClearly(a, b, x + 1, y)
+        && differsClearly(a, b, x, y - 1) && differsClearly(a, b, x, y + 1);
+}
+
+// Where the two frames differ, in the columns from `from` up to `to`.
+Box differences(const Frame& a, const Frame& b, int from, int to)
+{
+    Box box;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = from; x < to; ++x) {
+            if (differs(a, b, x, y))
+                box.add(x, y);
+        }
+    }
+    return box;
+}
+
+// WCAG's relative luminance of the sRGB pixel at (x, y).
+double luminance(const Frame& frame, int x, int y)
+{
+    const std::size_t i = offsetOf(x, y);
+    const auto linear = [](std::uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(frame[i]) + 0.7152 * linear(frame[i + 1]) + 0.0722 * linear(frame[i + 2]);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The back buffer cleared behind the host's back, then the drawing: what it drew, read back.
+template <class Draw> Frame drawnAlone(Draw draw)
+{
+    drawQueuedQuads();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    forgetGlState();
+    draw();
+    return readFrame(windowWidth, windowHeight);
+}
+
+// The window's drawing pass, with the page's text when withText and the page arrows when
+// withArrows; the layout pass has been run for the page and is not run again, so the box and its
+// text stay where the paged layout put them.
+Frame drawnDialog(bool withText, bool withArrows)
+{
+    const std::int32_t pages = GC::pageCount;
+    const std::int32_t page = GC::pageIndex;
+    if (!withArrows)
+        GC::pageCount = 1;
+    if (!withText)
+        GC::pageIndex = GC::messageLines->size();
+    const Frame frame = drawnAlone([] {
+        GC::slideArrived = false;
+        GC::drawMessageDialog(GC::screenGraphics, 0, 0, false);
+    });
+    GC::pageCount = pages;
+    GC::pageIndex = page;
+    return frame;
+}
+
+// The menu screen as laid out for the menu shown: the backdrop, then the menu window in place.
+Frame drawnMenu()
+{
+    return drawnAlone([] {
+        GC::drawPanel(GC::screenGraphics, true);
+        GC::drawMenuWindow(GC::screenGraphics, 0, 0, true, true, true, false);
+    });
+}
+
+class WindowText : public RealGameWindow {
+protected:
+    void SetUp() override
+    {
+        RealGameWindow::SetUp();
+        if (IsSkipped())
+            return;
+        [[maybe_unused]] LeakCheckPause pause;
+        busy::startGame();
+    }
+};
+
+TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsInEveryLanguage)
+{
+    for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
+        GC::chooseLanguage(k);
+        const std::string code = GC::language->toCString();
+        GC::runMenuCommand(GC::CMD_INFO);
+        // The first layout pass breaks the help into its pages.
+        GC::messageLines = nullptr;
+        GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
+        ASSERT_GT(GC::pageCount, 1) << code;
+        for (std::int32_t page = 0; page < GC::pageCount; ++page) {
+            GC::pageIndex = page;
+            GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
+            // The box with its caption and OK button alone, then with the text, the arrows, both.
+            const Frame bare = drawnDialog(false, false);
+            const Frame text = drawnDialog(true, false);
+            const Frame arrows = drawnDialog(false, true);
+            const Frame whole = drawnDialog(true, true);
+            const int middle = GC::popupX + GC::popupWidth / 2;
+            const Box textBox = differences(text, bare, 0, windowWidth);
+            const Box leftArrow = differences(arrows, bare, 0, middle);
+            const Box rightArrow = differences(arrows, bare, middle, windowWidth);
+            ASSERT_FALSE(textBox.empty()) << code << " page " << page + 1;
+            ASSERT_FALSE(leftArrow.empty() || rightArrow.empty()) << code << " page " << page + 1;
+            EXPECT_FALSE(meet(textBox, leftArrow) || meet(textBox, rightArrow))
+                << code << " page " << page + 1 << ": the text " << textBox << ", the arrows " << leftArrow
+                << " and " << rightArrow << "; frame kept in "
+                << keepFrame(
+                       whole, windowWidth, windowHeight, "help-" + code + "-" + std::to_string(page + 1));
+        }
+    }
+}
+
+// A label's glyph fill is what lies inside its strokes, as the label drawn and not drawn show it;
+// a dark fill in a light outline reads as hollow and fails.
+TEST_F(WindowText, SliderLabelsStandOutFromTheWindowInEveryLanguage)
+{
+    for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
+        GC::chooseLanguage(k);
+        const std::string code = GC::language->toCString();
+        GC::currentMenu->setCurrent(GC::mainMenu->findById(GC::CMD_OPTIONS));
+        GC::state = GC::STATE_MENU;
+        GC::drawMenuWindow(GC::screenGraphics, 0, 0, false, false, false, true);
+        for (const std::int32_t id : { GC::CMD_MUSIC_VOLUME, GC::CMD_SFX_VOLUME }) {
+            const MenuPtr slider = GC::currentMenu->findById(id);
+            ASSERT_NE(slider, nullptr) << code;
+            const qcl::lang::DStringPtr label = slider->label;
+            const Frame labelled = drawnMenu();
+            slider->label = "";
+            const Frame unlabelled = drawnMenu();
+            slider->label = label;
+            std::vector<double> fill;
+            std::vector<double> behind;
+            for (int y = 1; y + 1 < windowHeight; ++y) {
+                for (int x = 1; x + 1 < windowWidth; ++x) {
+                    if (insideChange(labelled, unlabelled, x, y)) {
+                        fill.push_back(luminance(labelled, x, y));
+                        behind.push_back(luminance(unlabelled, x, y));
+                    }
+                }
+            }
+            const std::string what = code + " \"" + label->toCString() + "\"";
+            ASSERT_GT(fill.size(), MIN_INSIDE_PIXELS) << what << " shows no glyph strokes";
+            const double a = median(fill);
+            const double b = median(behind);
+            const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+            EXPECT_GE(ratio, MIN_CONTRAST)
+                << what << ": the glyph fill's luminance " << a << ", the window's " << b
+                << "; frame kept in " << keepFrame(labelled, windowWidth, windowHeight, "options-" + code);
+        }
+    }
+}
+
+} // namespace
