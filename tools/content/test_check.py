@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Tests of the content checks' colour and click measures, each fed a copy of res/ broken the way
-the check is there to catch. Run from tools/content: python3 -B test_check.py (exits 77, skipped,
-without the generator packages)."""
+"""Tests of the content checks' measures, each fed a copy of res/ broken the way the check is there
+to catch, and of the shipped res/. Run from tools/content: python3 -B test_check.py. It fails without
+python3-numpy, python3-pil and vorbis-tools (tools/packages.txt), so that a missing
+package never passes for a checked res/."""
 
 import os
 import shutil
@@ -15,8 +16,11 @@ try:
     import numpy as np
     from PIL import Image  # noqa: F401
 except ImportError:
-    print("test_check: python3-numpy and python3-pil are needed")
-    sys.exit(77)
+    print("test_check: python3-numpy and python3-pil are needed (tools/packages.txt)", file=sys.stderr)
+    sys.exit(1)
+if not (shutil.which("oggenc") and shutil.which("oggdec")):
+    print("test_check: oggenc and oggdec (vorbis-tools) are needed (tools/packages.txt)", file=sys.stderr)
+    sys.exit(1)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
@@ -27,7 +31,6 @@ from render import Content  # noqa: E402
 
 RES = os.path.join(ROOT, "res")
 RATE = 44100
-HAVE_VORBIS = bool(shutil.which("oggenc") and shutil.which("oggdec"))
 
 
 class BrokenCopy:
@@ -173,7 +176,6 @@ class Clicks(unittest.TestCase):
             found = [round(s, 2) for s, _, _ in check.clicks(signal, RATE)]
             self.assertEqual(sorted(set(found)), want, name)
 
-    @unittest.skipUnless(HAVE_VORBIS, "oggenc and oggdec are needed")
     def test_a_jingle_whose_last_note_is_cut_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("sfx/gameover.ogg")
@@ -185,7 +187,6 @@ class Clicks(unittest.TestCase):
         self.assertEqual(len(errors), 1, errors)
         self.assertRegex(errors[0], r"^sfx/gameover.ogg: clicks at 1\.20\d s")
 
-    @unittest.skipUnless(HAVE_VORBIS, "oggenc and oggdec are needed")
     def test_music_whose_loop_joins_in_the_middle_of_a_bar_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("music/1.ogg")
