@@ -539,6 +539,49 @@ def loop_join_clicks(samples, rate):
             if abs(t - span / rate) <= 0.02]
 
 
+# The music's loop is played through its join, as if it went on: the level over the last and the
+# first SEAM_SPAN stays within SEAM_LEVEL dB of the track's, the SEAM_STEP_SPAN either side of the
+# join differ by at most SEAM_STEP dB (a note struck on the bar line raises the level by up to about
+# 8 dB), and no SEAM_GAP_WINDOW within them drops SEAM_GAP dB below the track's level.
+SEAM_SPAN = 0.5
+SEAM_LEVEL = 6.0
+SEAM_STEP_SPAN = 0.1
+SEAM_STEP = 10.0
+SEAM_GAP_WINDOW = 0.01
+SEAM_GAP = 12.0
+
+
+def level(samples):
+    """The RMS level in dBFS (a full-scale square wave is 0 dBFS)."""
+    return 10 * np.log10(np.mean(np.square(samples)) + 1e-24)
+
+
+def loop_seam(samples, rate):
+    """The levels at the join of a looping signal (frames x channels, floats, full scale 1): the
+    track's, the last and the first SEAM_SPAN's, the last and the first SEAM_STEP_SPAN's and the
+    quietest SEAM_GAP_WINDOW's of these, all in dBFS."""
+    span, step, window = int(rate * SEAM_SPAN), int(rate * SEAM_STEP_SPAN), int(rate * SEAM_GAP_WINDOW)
+    around = np.concatenate([samples[-step:], samples[:step]])
+    windows = len(around) // window
+    return {"track": level(samples), "last": level(samples[-span:]), "first": level(samples[:span]),
+            "before": level(samples[-step:]), "after": level(samples[:step]),
+            "quietest": min(level(around[k * window:(k + 1) * window]) for k in range(windows))}
+
+
+def check_loop_seam(r, rel, samples, rate):
+    seam = loop_seam(samples, rate)
+    for end in ("last", "first"):
+        r.need(abs(seam[end] - seam["track"]) <= SEAM_LEVEL,
+               "%s: the %s %d ms of the loop are at %.1f dBFS, the track at %.1f dBFS" %
+               (rel, end, SEAM_SPAN * 1000, seam[end], seam["track"]))
+    r.need(abs(seam["after"] - seam["before"]) <= SEAM_STEP,
+           "%s: the level steps from %.1f to %.1f dBFS at the loop's join" %
+           (rel, seam["before"], seam["after"]))
+    r.need(seam["quietest"] >= seam["track"] - SEAM_GAP,
+           "%s: the level drops to %.1f dBFS at the loop's join, the track at %.1f dBFS" %
+           (rel, seam["quietest"], seam["track"]))
+
+
 def describe_clicks(found):
     return ", ".join("%.3f s (%.0f dB above, %.0f dBFS)" % c for c in found[:4])
 
@@ -570,7 +613,8 @@ def check_sounds(c, r, res):
             seconds = n / rate
             rel = os.path.relpath(f, res)
             r.need(peak < 32700, "%s: clips (peak %d)" % (rel, peak))
-            mono = np.frombuffer(data, dtype="<i2").reshape(-1, channels).mean(axis=1) / 32768.0
+            frames = np.frombuffer(data, dtype="<i2").reshape(-1, channels) / 32768.0
+            mono = frames.mean(axis=1)
             found = clicks(mono, rate)
             r.need(not found, "%s: clicks at %s" % (rel, describe_clicks(found)))
             if rel.startswith("music"):
@@ -583,6 +627,7 @@ def check_sounds(c, r, res):
                 r.need(jump < 2500, "%s: the loop jumps by %d at its seam" % (rel, jump))
                 found = loop_join_clicks(mono, rate)
                 r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
+                check_loop_seam(r, rel, frames, rate)
             else:
                 r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
 

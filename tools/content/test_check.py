@@ -190,11 +190,60 @@ class Clicks(unittest.TestCase):
     def test_music_whose_loop_joins_in_the_middle_of_a_bar_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("music/1.ogg")
-            # The same loop, started two bars in: the join now falls where the music sounds.
+            # The same loop, started two bars in: nothing covers the encoder's mismatch between the
+            # file's two ends on that bar line.
             samples = np.roll(decode(path), -int(RATE * 8 * 60 / 112), axis=0)
             encode(samples, path)
             errors = errors_of(check.check_sounds, copy.res)
         self.assertTrue(any(e.startswith("music/1.ogg: the loop ticks at its join") for e in errors), errors)
+
+
+class LoopSeam(unittest.TestCase):
+    def test_a_loop_that_does_not_play_through_its_join_is_caught(self):
+        # Four seconds of chords that repeat within the loop, at about -20 dBFS.
+        t = np.arange(RATE * 4) / RATE
+        chord = sum(0.05 * np.sin(2 * np.pi * f * t) for f in (110.0, 165.0, 277.5))
+        steady = np.stack([chord, chord], axis=1)
+
+        def shaped(gain):
+            return steady * gain[:, None]
+
+        ramp = np.ones(len(t))
+        ramp[-int(RATE * 1.5):] = np.linspace(1, 0, int(RATE * 1.5))
+        gap = np.ones(len(t))
+        gap[:int(RATE * 0.03)] = 0
+        hard = np.ones(len(t))
+        hard[-int(RATE * 0.1):] = 2.5
+        hard[:int(RATE * 0.1)] = 0.5
+        quiet_start = np.ones(len(t))
+        quiet_start[:int(RATE * 0.5)] = 0.35
+        cases = [("plays through", steady, []),
+                 ("fades out", shaped(ramp), ["the last 500 ms", "steps", "drops"]),
+                 ("a gap after the join", shaped(gap), ["drops"]),
+                 ("a step at the join", shaped(hard), ["steps"]),
+                 ("starts quietly", shaped(quiet_start), ["the first 500 ms"])]
+        for name, signal, want in cases:
+            report = check.Report()
+            check.check_loop_seam(report, "music/1.ogg", signal, RATE)
+            found = [key for key in ("the last 500 ms", "the first 500 ms", "steps", "drops")
+                     if any(key in e for e in report.errors)]
+            self.assertEqual(found, want, (name, report.errors))
+            self.assertEqual(len(report.errors), len(want), (name, report.errors))
+
+    def test_music_that_fades_out_before_its_join_is_caught(self):
+        with BrokenCopy() as copy:
+            path = copy.path("music/1.ogg")
+            samples = decode(path)
+            fade = int(RATE * 1.5)
+            samples[-fade:] *= np.linspace(1, 0, fade)[:, None] ** 2
+            encode(samples, path)
+            errors = errors_of(check.check_sounds, copy.res)
+        want = [r"^music/1\.ogg: the last 500 ms of the loop are at -[45]\d\.\d dBFS, the track at -2\d\.\d dBFS$",
+                r"^music/1\.ogg: the level steps from -[6-9]\d\.\d to -[12]\d\.\d dBFS at the loop's join$",
+                r"^music/1\.ogg: the level drops to -\d+\.\d dBFS at the loop's join, the track at -2\d\.\d dBFS$"]
+        self.assertEqual(len(errors), len(want), errors)
+        for error, pattern in zip(errors, want):
+            self.assertRegex(error, pattern)
 
 
 class ShippedContent(unittest.TestCase):
