@@ -21,6 +21,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from colours import VIEWS, distances  # noqa: E402
+from fonts import LICENCES, NAME_COPYRIGHT, font_name  # noqa: E402
 from common import ROOT  # noqa: E402
 from render import Content, read_animations, read_map  # noqa: E402
 
@@ -632,6 +633,30 @@ def check_sounds(c, r, res):
                 r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
 
 
+def check_font_licences(r, res):
+    """Each font's licence file carries the font's own notice word for word, as its name table
+    holds it, and says which glyph sheets are drawn from the font and under its licence."""
+    for font, path, package, sheets, _ in LICENCES:
+        rel = "fonts/OFL-%s.txt" % font
+        if not r.need(os.path.exists(os.path.join(res, rel)),
+                      "res: %s, the licence of the font the sheets are drawn from, is missing" % rel):
+            continue
+        if not r.need(os.path.exists(path),
+                      "%s: %s is needed to check it (Debian package %s)" % (rel, path, package)):
+            continue
+        with open(os.path.join(res, rel), encoding="utf-8") as f:
+            text = f.read()
+        notice = font_name(path, NAME_COPYRIGHT)
+        r.need(text.split("\n", 1)[0] == notice,
+               "%s: does not begin with the font's own notice '%s'" % (rel, notice))
+        paragraphs = [" ".join(p.split()) for p in text.split("\n\n")]
+        derived = next((p for p in paragraphs if "drawn from the font" in p), "")
+        r.need(all("%s.png" % name in derived for name in sheets) and
+               "Modified Version of the Font Software" in derived and "under the same licence" in derived,
+               "%s: does not say that the glyph sheets %s are drawn from the font and under its licence" %
+               (rel, " and ".join("%s.png" % name for name in sheets)))
+
+
 def main(argv):
     res = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(ROOT, "res"))
     r = Report()
@@ -645,9 +670,7 @@ def main(argv):
     fonts = check_fonts(c, r, packs, codes)
     check_widths(c, r, packs, fonts, codes)
     check_sounds(c, r, res)
-    for font in ("Quicksand", "Comfortaa"):
-        r.need(os.path.exists(os.path.join(res, "fonts", "OFL-%s.txt" % font)),
-               "res: fonts/OFL-%s.txt, the licence of the font the sheets are drawn from, is missing" % font)
+    check_font_licences(r, res)
     size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(res) for f in fs)
     if size > 4 * 1024 * 1024:
         r.warn("res/ holds %.1f MiB" % (size / 1048576))

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Tests of the content checks' measures, each fed a copy of res/ broken the way the check is there
 to catch, and of the shipped res/. Run from tools/content: python3 -B test_check.py. It fails without
-python3-numpy, python3-pil and vorbis-tools (tools/packages.txt), so that a missing
+python3-numpy, python3-pil, vorbis-tools and the fonts of tools/packages.txt, so that a missing
 package never passes for a checked res/."""
 
 import os
@@ -244,6 +244,28 @@ class LoopSeam(unittest.TestCase):
         self.assertEqual(len(errors), len(want), errors)
         for error, pattern in zip(errors, want):
             self.assertRegex(error, pattern)
+
+
+class FontLicences(unittest.TestCase):
+    def test_a_licence_without_the_fonts_own_notice_or_the_sheets_is_caught(self):
+        with open(os.path.join(RES, "fonts", "OFL-Comfortaa.txt"), encoding="utf-8") as f:
+            shipped = f.read()
+        head, rest = shipped.split("\n", 1)
+        derived = next(p for p in shipped.split("\n\n") if "drawn" in p)
+        cases = [("the packager's line", "Copyright 2008-2017 Johan Aakerlund <aajohan@gmail.com>\n" + rest,
+                  "does not begin with the font's own notice"),
+                 ("no Reserved Font Name", head.split(", with Reserved")[0] + ".\n" + rest,
+                  "does not begin with the font's own notice"),
+                 ("no word of the sheets", shipped.replace(derived + "\n\n", ""),
+                  "does not say that the glyph sheets big.png are drawn from the font and under its licence")]
+        for name, text, want in cases:
+            with BrokenCopy() as copy:
+                with open(copy.path("fonts/OFL-Comfortaa.txt"), "w", encoding="utf-8") as f:
+                    f.write(text)
+                report = check.Report()
+                check.check_font_licences(report, copy.res)
+            self.assertEqual(len(report.errors), 1, (name, report.errors))
+            self.assertIn("fonts/OFL-Comfortaa.txt: " + want, report.errors[0], name)
 
 
 class ShippedContent(unittest.TestCase):
