@@ -306,12 +306,24 @@ def check_colours(c, r):
 TURN_PIXELS = 12
 
 
+# The frames cover a quarter turn, and a ball looks the same after one: frame 0 follows the last
+# frame as one more step of the turn. That step may change at most TURN_JUMP times as many pixels
+# as the largest of the other steps.
+TURN_JUMP = 1.5
+
+
 def check_turning(r, name, image, records):
     rgba = image.convert("RGBA")
     frames = [np.asarray(rgba.crop((x, y, x + w, y + h)), dtype=np.int16) for x, y, w, h in records]
     alike = ["%d and %d" % (a, b) for a in range(len(frames)) for b in range(a + 1, len(frames))
              if frames[a].shape == frames[b].shape and turned_pixels(frames[a], frames[b]) < TURN_PIXELS]
     r.need(not alike, "%s: rotation frames %s look the same" % (name, ", ".join(alike)))
+    if len(frames) > 2 and all(f.shape == frames[0].shape for f in frames):
+        steps = [turned_pixels(frames[k], frames[k + 1]) for k in range(len(frames) - 1)]
+        back = turned_pixels(frames[-1], frames[0])
+        r.need(back <= TURN_JUMP * max(steps),
+               "%s: the turn jumps from frame %d back to frame 0 (%d pixels change, at most %d in "
+               "the other steps)" % (name, len(frames) - 1, back, max(steps)))
 
 
 def turned_pixels(a, b):

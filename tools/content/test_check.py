@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import check  # noqa: E402
 import colours  # noqa: E402
-from common import ROOT  # noqa: E402
+from common import ROOT, SS, big, small  # noqa: E402
 from render import Content  # noqa: E402
 
 RES = os.path.join(ROOT, "res")
@@ -152,6 +152,26 @@ class Rotation(unittest.TestCase):
             errors = errors_of(lambda c, r, res: check.check_pictures(c, r), copy.res)
         self.assertEqual(errors, ["b3: rotation frames 0 and 1, 0 and 2, 0 and 3, 1 and 2, 1 and 3, 2 and 3 look "
                                   "the same", "b10: rotation frames 0 and 1, 0 and 2, 1 and 2 look the same"])
+
+
+    def test_a_wheel_that_jumps_back_at_frame_0_is_caught(self):
+        with BrokenCopy() as copy:
+            # The cloner's wheel with one colour a segment: it turns 22.5 degrees a frame, and
+            # frame 0 after the last one turns it 67.5 degrees back.
+            def wheel(k):
+                ball = art.sphere(art.CELL, (246, 248, 255))
+                layer, d = big(art.CELL, art.CELL)
+                c, r = art.CELL * SS / 2, 12 * SS
+                for i, colour in enumerate(art.CLONER_COLOURS):
+                    d.pieslice([c - r, c - r, c + r, c + r], i * 90 + k * 22.5, i * 90 + k * 22.5 + 80,
+                               fill=colour + (255,))
+                ball.alpha_composite(small(layer))
+                return ball
+            ball_sheet(wheel).save(copy.path("balls/ball16.png"))
+            errors = errors_of(lambda c, r, res: check.check_pictures(c, r), copy.res)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertRegex(errors[0], r"^b17: the turn jumps from frame 3 back to frame 0 \(\d+ pixels change, at most "
+                         r"\d+ in the other steps\)$")
 
 
 class Clicks(unittest.TestCase):
