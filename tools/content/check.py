@@ -621,12 +621,12 @@ def check_sounds(c, r, res):
                 rate, channels, n = w.getframerate(), w.getnchannels(), w.getnframes()
                 data = w.readframes(n)
             r.need(rate == 44100, "%s: %d Hz, want 44100" % (f, rate))
-            samples = struct.unpack("<%dh" % (len(data) // 2), data)
-            peak = max((abs(s) for s in samples), default=0)
+            pcm = np.frombuffer(data, dtype="<i2").astype(np.int32).reshape(-1, channels)
+            peak = int(np.abs(pcm).max()) if pcm.size else 0
             seconds = n / rate
             rel = os.path.relpath(f, res)
             r.need(peak < 32700, "%s: clips (peak %d)" % (rel, peak))
-            frames = np.frombuffer(data, dtype="<i2").reshape(-1, channels) / 32768.0
+            frames = pcm / 32768.0
             mono = frames.mean(axis=1)
             found = clicks(mono, rate)
             r.need(not found, "%s: clicks at %s" % (rel, describe_clicks(found)))
@@ -634,9 +634,7 @@ def check_sounds(c, r, res):
                 r.need(60 <= seconds <= 120, "%s: %.1f s, want 60..120" % (rel, seconds))
                 r.need(channels == 2, "%s: should be stereo" % rel)
                 # the loop seam: the last and the first samples must meet
-                first = samples[:channels * 4]
-                last = samples[-channels * 4:]
-                jump = max(abs(a - b) for a, b in zip(first[:channels], last[-channels:]))
+                jump = int(np.abs(pcm[0] - pcm[-1]).max()) if pcm.size else 0
                 r.need(jump < 2500, "%s: the loop jumps by %d at its seam" % (rel, jump))
                 found = loop_join_clicks(mono, rate)
                 r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
