@@ -273,17 +273,27 @@ def dynamite_ball(frame):
     return shadow(small(layer), radius=1, offset=(0, 1), alpha=120)
 
 
+CLONER_COLOURS = [(228, 52, 58), (255, 212, 36), (34, 178, 88), (40, 104, 224)]
+CLONER_BLADE = 64  # degrees of each of the four blades; the rest of each quarter is a gap
+
+
 def cloner_ball(frame):
-    glow = [0.0, 0.33, 0.66, 1.0][frame]
-    ball = sphere(CELL, mix((236, 240, 255), (255, 255, 255), glow))
+    ball = sphere(CELL, (246, 248, 255))
     layer, d = big(CELL, CELL)
     c = CELL * SS / 2
-    # four coloured quarter segments around a centre, turning with the frame
-    hues = [(228, 52, 58), (40, 104, 224), (255, 212, 36), (34, 178, 88)]
-    r = 12 * SS
-    for i, col in enumerate(hues):
-        start = i * 90 + frame * 22.5
-        d.pieslice([c - r, c - r, c + r, c + r], start, start + 80, fill=col + (255,))
+    # four like blades that each run through the four colours: the wheel looks the same after a
+    # quarter turn, so frame 0 follows the last frame as one more step of the turn
+    r = 12.5 * SS
+    steps = 24
+    width = CLONER_BLADE / steps
+    for blade in range(4):
+        for s in range(steps):
+            t = s / (steps - 1) * (len(CLONER_COLOURS) - 1)
+            i = min(int(t), len(CLONER_COLOURS) - 2)
+            start = blade * 90 + frame * 90 / FRAMES + s * width
+            # each slice reaches a little into the next, so that no seam shows between them
+            d.pieslice([c - r, c - r, c + r, c + r], start, start + width + 0.6,
+                       fill=mix(CLONER_COLOURS[i], CLONER_COLOURS[i + 1], t - i) + (255,))
     d.ellipse([c - 6 * SS, c - 6 * SS, c + 6 * SS, c + 6 * SS], fill=(255, 255, 255, 255))
     d.ellipse([c - 3 * SS, c - 3 * SS, c + 3 * SS, c + 3 * SS], fill=(60, 64, 96, 255))
     ball.alpha_composite(small(layer))

@@ -21,6 +21,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from colours import VIEWS, distances  # noqa: E402
+from fonts import LICENCES, NAME_COPYRIGHT, font_name  # noqa: E402
 from common import ROOT  # noqa: E402
 from render import Content, read_animations, read_map  # noqa: E402
 
@@ -305,12 +306,24 @@ def check_colours(c, r):
 TURN_PIXELS = 12
 
 
+# The frames cover a quarter turn, and a ball looks the same after one: frame 0 follows the last
+# frame as one more step of the turn. That step may change at most TURN_JUMP times as many pixels
+# as the largest of the other steps.
+TURN_JUMP = 1.5
+
+
 def check_turning(r, name, image, records):
     rgba = image.convert("RGBA")
     frames = [np.asarray(rgba.crop((x, y, x + w, y + h)), dtype=np.int16) for x, y, w, h in records]
     alike = ["%d and %d" % (a, b) for a in range(len(frames)) for b in range(a + 1, len(frames))
              if frames[a].shape == frames[b].shape and turned_pixels(frames[a], frames[b]) < TURN_PIXELS]
     r.need(not alike, "%s: rotation frames %s look the same" % (name, ", ".join(alike)))
+    if len(frames) > 2 and all(f.shape == frames[0].shape for f in frames):
+        steps = [turned_pixels(frames[k], frames[k + 1]) for k in range(len(frames) - 1)]
+        back = turned_pixels(frames[-1], frames[0])
+        r.need(back <= TURN_JUMP * max(steps),
+               "%s: the turn jumps from frame %d back to frame 0 (%d pixels change, at most %d in "
+               "the other steps)" % (name, len(frames) - 1, back, max(steps)))
 
 
 def turned_pixels(a, b):
@@ -539,6 +552,49 @@ def loop_join_clicks(samples, rate):
             if abs(t - span / rate) <= 0.02]
 
 
+# The music's loop is played through its join, as if it went on: the level over the last and the
+# first SEAM_SPAN stays within SEAM_LEVEL dB of the track's, the SEAM_STEP_SPAN either side of the
+# join differ by at most SEAM_STEP dB (a note struck on the bar line raises the level by up to about
+# 8 dB), and no SEAM_GAP_WINDOW within them drops SEAM_GAP dB below the track's level.
+SEAM_SPAN = 0.5
+SEAM_LEVEL = 6.0
+SEAM_STEP_SPAN = 0.1
+SEAM_STEP = 10.0
+SEAM_GAP_WINDOW = 0.01
+SEAM_GAP = 12.0
+
+
+def level(samples):
+    """The RMS level in dBFS (a full-scale square wave is 0 dBFS)."""
+    return 10 * np.log10(np.mean(np.square(samples)) + 1e-24)
+
+
+def loop_seam(samples, rate):
+    """The levels at the join of a looping signal (frames x channels, floats, full scale 1): the
+    track's, the last and the first SEAM_SPAN's, the last and the first SEAM_STEP_SPAN's and the
+    quietest SEAM_GAP_WINDOW's of these, all in dBFS."""
+    span, step, window = int(rate * SEAM_SPAN), int(rate * SEAM_STEP_SPAN), int(rate * SEAM_GAP_WINDOW)
+    around = np.concatenate([samples[-step:], samples[:step]])
+    windows = len(around) // window
+    return {"track": level(samples), "last": level(samples[-span:]), "first": level(samples[:span]),
+            "before": level(samples[-step:]), "after": level(samples[:step]),
+            "quietest": min(level(around[k * window:(k + 1) * window]) for k in range(windows))}
+
+
+def check_loop_seam(r, rel, samples, rate):
+    seam = loop_seam(samples, rate)
+    for end in ("last", "first"):
+        r.need(abs(seam[end] - seam["track"]) <= SEAM_LEVEL,
+               "%s: the %s %d ms of the loop are at %.1f dBFS, the track at %.1f dBFS" %
+               (rel, end, SEAM_SPAN * 1000, seam[end], seam["track"]))
+    r.need(abs(seam["after"] - seam["before"]) <= SEAM_STEP,
+           "%s: the level steps from %.1f to %.1f dBFS at the loop's join" %
+           (rel, seam["before"], seam["after"]))
+    r.need(seam["quietest"] >= seam["track"] - SEAM_GAP,
+           "%s: the level drops to %.1f dBFS at the loop's join, the track at %.1f dBFS" %
+           (rel, seam["quietest"], seam["track"]))
+
+
 def describe_clicks(found):
     return ", ".join("%.3f s (%.0f dB above, %.0f dBFS)" % c for c in found[:4])
 
@@ -565,26 +621,50 @@ def check_sounds(c, r, res):
                 rate, channels, n = w.getframerate(), w.getnchannels(), w.getnframes()
                 data = w.readframes(n)
             r.need(rate == 44100, "%s: %d Hz, want 44100" % (f, rate))
-            samples = struct.unpack("<%dh" % (len(data) // 2), data)
-            peak = max((abs(s) for s in samples), default=0)
+            pcm = np.frombuffer(data, dtype="<i2").astype(np.int32).reshape(-1, channels)
+            peak = int(np.abs(pcm).max()) if pcm.size else 0
             seconds = n / rate
             rel = os.path.relpath(f, res)
             r.need(peak < 32700, "%s: clips (peak %d)" % (rel, peak))
-            mono = np.frombuffer(data, dtype="<i2").reshape(-1, channels).mean(axis=1) / 32768.0
+            frames = pcm / 32768.0
+            mono = frames.mean(axis=1)
             found = clicks(mono, rate)
             r.need(not found, "%s: clicks at %s" % (rel, describe_clicks(found)))
             if rel.startswith("music"):
                 r.need(60 <= seconds <= 120, "%s: %.1f s, want 60..120" % (rel, seconds))
                 r.need(channels == 2, "%s: should be stereo" % rel)
                 # the loop seam: the last and the first samples must meet
-                first = samples[:channels * 4]
-                last = samples[-channels * 4:]
-                jump = max(abs(a - b) for a, b in zip(first[:channels], last[-channels:]))
+                jump = int(np.abs(pcm[0] - pcm[-1]).max()) if pcm.size else 0
                 r.need(jump < 2500, "%s: the loop jumps by %d at its seam" % (rel, jump))
                 found = loop_join_clicks(mono, rate)
                 r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
+                check_loop_seam(r, rel, frames, rate)
             else:
                 r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
+
+
+def check_font_licences(r, res):
+    """Each font's licence file carries the font's own notice word for word, as its name table
+    holds it, and says which glyph sheets are drawn from the font and under its licence."""
+    for font, path, package, sheets, _ in LICENCES:
+        rel = "fonts/OFL-%s.txt" % font
+        if not r.need(os.path.exists(os.path.join(res, rel)),
+                      "res: %s, the licence of the font the sheets are drawn from, is missing" % rel):
+            continue
+        if not r.need(os.path.exists(path),
+                      "%s: %s is needed to check it (Debian package %s)" % (rel, path, package)):
+            continue
+        with open(os.path.join(res, rel), encoding="utf-8") as f:
+            text = f.read()
+        notice = font_name(path, NAME_COPYRIGHT)
+        r.need(text.split("\n", 1)[0] == notice,
+               "%s: does not begin with the font's own notice '%s'" % (rel, notice))
+        paragraphs = [" ".join(p.split()) for p in text.split("\n\n")]
+        derived = next((p for p in paragraphs if "drawn from the font" in p), "")
+        r.need(all("%s.png" % name in derived for name in sheets) and
+               "Modified Version of the Font Software" in derived and "under the same licence" in derived,
+               "%s: does not say that the glyph sheets %s are drawn from the font and under its licence" %
+               (rel, " and ".join("%s.png" % name for name in sheets)))
 
 
 def main(argv):
@@ -600,9 +680,7 @@ def main(argv):
     fonts = check_fonts(c, r, packs, codes)
     check_widths(c, r, packs, fonts, codes)
     check_sounds(c, r, res)
-    for font in ("Quicksand", "Comfortaa"):
-        r.need(os.path.exists(os.path.join(res, "fonts", "OFL-%s.txt" % font)),
-               "res: fonts/OFL-%s.txt, the licence of the font the sheets are drawn from, is missing" % font)
+    check_font_licences(r, res)
     size = sum(os.path.getsize(os.path.join(d, f)) for d, _, fs in os.walk(res) for f in fs)
     if size > 4 * 1024 * 1024:
         r.warn("res/ holds %.1f MiB" % (size / 1048576))

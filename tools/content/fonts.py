@@ -4,6 +4,8 @@ map files. The charsets and line metrics come from res-src/settings.ini, so the 
 what the game reads. Beside the sheets it writes each font's licence."""
 
 import os
+import struct
+import textwrap
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
@@ -13,11 +15,19 @@ from ini import read_ini
 QUICKSAND = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
 COMFORTAA = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 SHEET_WIDTH = 512
-# The licence that each font ships under, copied beside the pictures made from it, as it asks.
+# The licence that each font ships under, copied beside the pictures made from it, as it asks:
+# (font, file, Debian package, the glyph sheets drawn from it, other pictures set in it).
 LICENCES = [
-    ("Quicksand", "fonts-quicksand", "fonts/fonts.png and fonts/digits.png"),
-    ("Comfortaa", "fonts-comfortaa", "fonts/big.png and the lettering of ui/logo01.png and splash/*.png"),
+    ("Quicksand", QUICKSAND, "fonts-quicksand", ["fonts", "digits"], None),
+    ("Comfortaa", COMFORTAA, "fonts-comfortaa", ["big"], "ui/logo01.png and splash/*.png"),
 ]
+OFL_HEAD = ["This Font Software is licensed under the SIL Open Font License, Version 1.1.",
+            "This license is copied below, and is also available with a FAQ at:",
+            "http://scripts.sil.org/OFL"]
+OFL_TITLE = ["-----------------------------------------------------------",
+             "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007",
+             "-----------------------------------------------------------"]
+NAME_COPYRIGHT, NAME_FULL, NAME_VERSION = 0, 4, 5
 
 
 class Style:
@@ -99,36 +109,77 @@ def build(styles_charsets, image_rel, map_rel):
     frame_map(map_rel, records)
 
 
-def licence_text(font, package, used_in):
-    """The font's copyright and licence from the Debian package's copyright file (the stanza of
-    the font files; the packaging's own stanza is left out)."""
+def font_name(path, name_id):
+    """A string of the font file's name table: the Windows English record (UTF-16), else the
+    Macintosh Roman one."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (tables,) = struct.unpack(">H", data[4:6])
+    offsets = {tag: offset for tag, _, offset, _ in
+               (struct.unpack(">4sIII", data[12 + 16 * k:28 + 16 * k]) for k in range(tables))}
+    if b"name" not in offsets:
+        raise ValueError("%s: no name table" % path)
+    base = offsets[b"name"]
+    _, count, strings = struct.unpack(">HHH", data[base:base + 6])
+    found = {}
+    for k in range(count):
+        platform, encoding, language, nid, length, offset = \
+            struct.unpack(">6H", data[base + 6 + 12 * k:base + 18 + 12 * k])
+        raw = data[base + strings + offset:base + strings + offset + length]
+        if nid != name_id:
+            continue
+        if (platform, encoding, language) == (3, 1, 0x409):
+            found[0] = raw.decode("utf-16-be")
+        elif (platform, encoding, language) == (1, 0, 0):
+            found[1] = raw.decode("mac-roman")
+    if not found:
+        raise ValueError("%s: no name record %d" % (path, name_id))
+    return found[min(found)]
+
+
+def ofl_body(package):
+    """The terms of the SIL Open Font License 1.1, from the Debian package's copyright file (the
+    stanza of the font files, from its preamble on)."""
     with open("/usr/share/doc/%s/copyright" % package, encoding="utf-8") as f:
         stanzas = f.read().split("\n\n")
-    fonts = next(st for st in stanzas if st.startswith("Files: *\n"))
+    stanza = next(st for st in stanzas if st.startswith("Files: *\n"))
     fields, key = {}, None
-    for line in fonts.split("\n"):
+    for line in stanza.split("\n"):
         if line.startswith(" "):
-            body = line[1:]
+            body = line[1:].rstrip()
             fields[key].append("" if body == "." else body)
         elif ":" in line:
             key, value = line.split(":", 1)
             fields[key] = [value.strip()] if value.strip() else []
-    name = fields["License"][0]
-    if name != "OFL-1.1":
-        raise ValueError("%s: licence %s, want OFL-1.1" % (package, name))
-    head = ["The %s font (Debian package %s) is used to draw %s." % (font, package, used_in), "",
-            "Copyright " + fields["Copyright"][0], "",
-            "This Font Software is licensed under the SIL Open Font License, Version 1.1.", ""]
+    if fields["License"][0] != "OFL-1.1":
+        raise ValueError("%s: licence %s, want OFL-1.1" % (package, fields["License"][0]))
     body = fields["License"][1:]
-    if not any("SIL OPEN FONT LICENSE" in line for line in body):
-        head += ["SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007", ""]
-    return "\n".join(head + body).rstrip() + "\n"
+    return body[body.index("PREAMBLE"):]
+
+
+def licence_text(path, package, sheets, lettering):
+    """The font's own notice word for word, the licence's head, what here is drawn from the font,
+    and the licence's terms."""
+    files = " and ".join("%s.png" % name for name in sheets)
+    maps = " and ".join("%s.map" % name for name in sheets)
+    if len(sheets) == 1:
+        what, verb, pronoun = "The glyph sheet %s in this folder, with its map %s, is", "It is", "is"
+    else:
+        what, verb, pronoun = "The glyph sheets %s in this folder, with their maps %s, are", "They are", "are"
+    derived = ("%s drawn from the font %s (%s, %s, Debian package %s). %s a Modified Version of the "
+               "Font Software and %s under the same licence, the SIL Open Font License, Version 1.1."
+               % (what % (files, maps), font_name(path, NAME_FULL), os.path.basename(path),
+                  font_name(path, NAME_VERSION), package, verb, pronoun))
+    if lettering:
+        derived += " The lettering of %s is set in the same font." % lettering
+    lines = [font_name(path, NAME_COPYRIGHT), ""] + OFL_HEAD + [""] + textwrap.wrap(derived, 72)
+    return "\n".join(lines + [""] + OFL_TITLE + [""] + ofl_body(package)) + "\n"
 
 
 def licences():
-    for font, package, used_in in LICENCES:
+    for font, path, package, sheets, lettering in LICENCES:
         with open(out("fonts/OFL-%s.txt" % font), "w", encoding="utf-8") as f:
-            f.write(licence_text(font, package, used_in))
+            f.write(licence_text(path, package, sheets, lettering))
 
 
 def main():

@@ -223,31 +223,23 @@ def render_music():
         section = bar // 8
         t0 = bar * 4 * BEAT
         notes = chord_notes(root, kind)
-        # The last two bars wind down to the sparse start: the melody rests, and in the last bar
-        # the arpeggio and drums stop half way and the pad dies away just before the loop point,
-        # so that the join meets near silence on both sides and encodes without a tick.
-        last = bar == BARS - 1
         # pad: soft sustained chord
         for k, m in enumerate(notes):
             f = midi(m + 12)
             d = 4 * BEAT
-            if last:
-                t = t_axis(d - 0.05)
-                shape = np.clip(t / 0.35, 0, 1) * np.clip((d - 0.05 - t) / 1.6, 0, 1)
-            else:
-                t = t_axis(d + 0.4)
-                shape = np.clip(t / 0.35, 0, 1) * np.clip((d + 0.4 - t) / 0.6, 0, 1)
+            t = t_axis(d + 0.4)
+            shape = np.clip(t / 0.35, 0, 1) * np.clip((d + 0.4 - t) / 0.6, 0, 1)
             pad = (np.sin(2 * np.pi * f * t) + 0.3 * np.sin(2 * np.pi * f * 2.003 * t)
                    + 0.25 * np.sin(2 * np.pi * f * 0.998 * t)) * shape
             add(pad, t0, pan=(k - 1) * 0.5, gain=0.05)
         # bass: root on 1 and 3, fifth on the "and" of 4
-        for beat, m in [(0, root - 12), (2, root - 12)] + ([] if last else [(3.5, root - 5)]):
+        for beat, m in [(0, root - 12), (2, root - 12), (3.5, root - 5)]:
             b = tone(midi(m), BEAT * 1.2, 0.35, partials=((1, 1.0), (2, 0.4), (3, 0.1)), attack=0.004)
             add(fade_out(b, 0.05), t0 + beat * BEAT, gain=0.22)
         # arpeggio (marimba-like) in eighths from section 1 on, every section a little different
         if section >= 1:
             pattern = [0, 1, 2, 1, 0, 2, 1, 2] if section != 2 else [0, 2, 1, 2, 0, 1, 2, 1]
-            for e, idx in enumerate(pattern[:4] if last else pattern):
+            for e, idx in enumerate(pattern):
                 m = notes[idx] + 24
                 a = tone(midi(m), BEAT, 0.12, partials=((1, 1.0), (4, 0.15)), attack=0.001)
                 add(fade_out(a, 0.02), t0 + e * BEAT / 2, pan=0.35 if e % 2 else -0.35, gain=0.06)
@@ -264,14 +256,21 @@ def render_music():
                 add(fade_out(lead, 0.05), t0 + e * BEAT / 2, pan=0.1, gain=0.09)
         # drums: soft kick on 1 and 3, hat on eighths (not in the first 4 bars)
         if bar >= 4:
-            for beat in (0,) if last else (0, 2):
+            for beat in (0, 2):
                 kn = int(RATE * 0.25)
                 kick = tone(45 + 90 * np.exp(-np.arange(kn) / RATE / 0.03), 0.25, 0.08, attack=0.001)
                 add(fade_out(kick, 0.03), t0 + beat * BEAT, gain=0.35)
-            for e in range(4 if last else 8):
+            for e in range(8):
                 hn = int(RATE * 0.05)
                 hat = highpass(rng.uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.012)
                 add(fade_out(hat, 0.01), t0 + e * BEAT / 2, pan=0.3, gain=0.05 if e % 2 else 0.03)
+        # the top of the loop: an open hat that the last bar's drums run into; it also covers the
+        # small mismatch that encoding leaves between the file's two ends, which would tick where
+        # nothing else sounds above 5 kHz
+        if bar == 0:
+            hn = int(RATE * 0.2)
+            hat = highpass(np.random.RandomState(78).uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.05)
+            add(fade_out(hat, 0.02), t0, pan=0.3, gain=0.04)
     # wrap what still sounds past the end round to the start, so that the loop joins without a seam
     left[:tail] += left[n:]
     right[:tail] += right[n:]

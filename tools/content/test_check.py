@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Tests of the content checks' colour and click measures, each fed a copy of res/ broken the way
-the check is there to catch. Run from tools/content: python3 -B test_check.py (exits 77, skipped,
-without the generator packages)."""
+"""Tests of the content checks' measures, each fed a copy of res/ broken the way the check is there
+to catch, and of the shipped res/. Run from tools/content: python3 -B test_check.py. It fails without
+python3-numpy, python3-pil, vorbis-tools and the fonts of tools/packages.txt, so that a missing
+package never passes for a checked res/."""
 
 import os
 import shutil
@@ -15,19 +16,21 @@ try:
     import numpy as np
     from PIL import Image  # noqa: F401
 except ImportError:
-    print("test_check: python3-numpy and python3-pil are needed")
-    sys.exit(77)
+    print("test_check: python3-numpy and python3-pil are needed (tools/packages.txt)", file=sys.stderr)
+    sys.exit(1)
+if not (shutil.which("oggenc") and shutil.which("oggdec")):
+    print("test_check: oggenc and oggdec (vorbis-tools) are needed (tools/packages.txt)", file=sys.stderr)
+    sys.exit(1)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import check  # noqa: E402
 import colours  # noqa: E402
-from common import ROOT  # noqa: E402
+from common import ROOT, SS, big, small  # noqa: E402
 from render import Content  # noqa: E402
 
 RES = os.path.join(ROOT, "res")
 RATE = 44100
-HAVE_VORBIS = bool(shutil.which("oggenc") and shutil.which("oggdec"))
 
 
 class BrokenCopy:
@@ -151,6 +154,26 @@ class Rotation(unittest.TestCase):
                                   "the same", "b10: rotation frames 0 and 1, 0 and 2, 1 and 2 look the same"])
 
 
+    def test_a_wheel_that_jumps_back_at_frame_0_is_caught(self):
+        with BrokenCopy() as copy:
+            # The cloner's wheel with one colour a segment: it turns 22.5 degrees a frame, and
+            # frame 0 after the last one turns it 67.5 degrees back.
+            def wheel(k):
+                ball = art.sphere(art.CELL, (246, 248, 255))
+                layer, d = big(art.CELL, art.CELL)
+                c, r = art.CELL * SS / 2, 12 * SS
+                for i, colour in enumerate(art.CLONER_COLOURS):
+                    d.pieslice([c - r, c - r, c + r, c + r], i * 90 + k * 22.5, i * 90 + k * 22.5 + 80,
+                               fill=colour + (255,))
+                ball.alpha_composite(small(layer))
+                return ball
+            ball_sheet(wheel).save(copy.path("balls/ball16.png"))
+            errors = errors_of(lambda c, r, res: check.check_pictures(c, r), copy.res)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertRegex(errors[0], r"^b17: the turn jumps from frame 3 back to frame 0 \(\d+ pixels change, at most "
+                         r"\d+ in the other steps\)$")
+
+
 class Clicks(unittest.TestCase):
     def test_a_note_cut_without_a_fade_clicks(self):
         t = np.arange(int(RATE * 0.6)) / RATE
@@ -173,7 +196,6 @@ class Clicks(unittest.TestCase):
             found = [round(s, 2) for s, _, _ in check.clicks(signal, RATE)]
             self.assertEqual(sorted(set(found)), want, name)
 
-    @unittest.skipUnless(HAVE_VORBIS, "oggenc and oggdec are needed")
     def test_a_jingle_whose_last_note_is_cut_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("sfx/gameover.ogg")
@@ -185,15 +207,85 @@ class Clicks(unittest.TestCase):
         self.assertEqual(len(errors), 1, errors)
         self.assertRegex(errors[0], r"^sfx/gameover.ogg: clicks at 1\.20\d s")
 
-    @unittest.skipUnless(HAVE_VORBIS, "oggenc and oggdec are needed")
     def test_music_whose_loop_joins_in_the_middle_of_a_bar_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("music/1.ogg")
-            # The same loop, started two bars in: the join now falls where the music sounds.
+            # The same loop, started two bars in: nothing covers the encoder's mismatch between the
+            # file's two ends on that bar line.
             samples = np.roll(decode(path), -int(RATE * 8 * 60 / 112), axis=0)
             encode(samples, path)
             errors = errors_of(check.check_sounds, copy.res)
         self.assertTrue(any(e.startswith("music/1.ogg: the loop ticks at its join") for e in errors), errors)
+
+
+class LoopSeam(unittest.TestCase):
+    def test_a_loop_that_does_not_play_through_its_join_is_caught(self):
+        # Four seconds of chords that repeat within the loop, at about -20 dBFS.
+        t = np.arange(RATE * 4) / RATE
+        chord = sum(0.05 * np.sin(2 * np.pi * f * t) for f in (110.0, 165.0, 277.5))
+        steady = np.stack([chord, chord], axis=1)
+
+        def shaped(gain):
+            return steady * gain[:, None]
+
+        ramp = np.ones(len(t))
+        ramp[-int(RATE * 1.5):] = np.linspace(1, 0, int(RATE * 1.5))
+        gap = np.ones(len(t))
+        gap[:int(RATE * 0.03)] = 0
+        hard = np.ones(len(t))
+        hard[-int(RATE * 0.1):] = 2.5
+        hard[:int(RATE * 0.1)] = 0.5
+        quiet_start = np.ones(len(t))
+        quiet_start[:int(RATE * 0.5)] = 0.35
+        cases = [("plays through", steady, []),
+                 ("fades out", shaped(ramp), ["the last 500 ms", "steps", "drops"]),
+                 ("a gap after the join", shaped(gap), ["drops"]),
+                 ("a step at the join", shaped(hard), ["steps"]),
+                 ("starts quietly", shaped(quiet_start), ["the first 500 ms"])]
+        for name, signal, want in cases:
+            report = check.Report()
+            check.check_loop_seam(report, "music/1.ogg", signal, RATE)
+            found = [key for key in ("the last 500 ms", "the first 500 ms", "steps", "drops")
+                     if any(key in e for e in report.errors)]
+            self.assertEqual(found, want, (name, report.errors))
+            self.assertEqual(len(report.errors), len(want), (name, report.errors))
+
+    def test_music_that_fades_out_before_its_join_is_caught(self):
+        with BrokenCopy() as copy:
+            path = copy.path("music/1.ogg")
+            samples = decode(path)
+            fade = int(RATE * 1.5)
+            samples[-fade:] *= np.linspace(1, 0, fade)[:, None] ** 2
+            encode(samples, path)
+            errors = errors_of(check.check_sounds, copy.res)
+        want = [r"^music/1\.ogg: the last 500 ms of the loop are at -[45]\d\.\d dBFS, the track at -2\d\.\d dBFS$",
+                r"^music/1\.ogg: the level steps from -[6-9]\d\.\d to -[12]\d\.\d dBFS at the loop's join$",
+                r"^music/1\.ogg: the level drops to -\d+\.\d dBFS at the loop's join, the track at -2\d\.\d dBFS$"]
+        self.assertEqual(len(errors), len(want), errors)
+        for error, pattern in zip(errors, want):
+            self.assertRegex(error, pattern)
+
+
+class FontLicences(unittest.TestCase):
+    def test_a_licence_without_the_fonts_own_notice_or_the_sheets_is_caught(self):
+        with open(os.path.join(RES, "fonts", "OFL-Comfortaa.txt"), encoding="utf-8") as f:
+            shipped = f.read()
+        head, rest = shipped.split("\n", 1)
+        derived = next(p for p in shipped.split("\n\n") if "drawn" in p)
+        cases = [("the packager's line", "Copyright 2008-2017 Johan Aakerlund <aajohan@gmail.com>\n" + rest,
+                  "does not begin with the font's own notice"),
+                 ("no Reserved Font Name", head.split(", with Reserved")[0] + ".\n" + rest,
+                  "does not begin with the font's own notice"),
+                 ("no word of the sheets", shipped.replace(derived + "\n\n", ""),
+                  "does not say that the glyph sheets big.png are drawn from the font and under its licence")]
+        for name, text, want in cases:
+            with BrokenCopy() as copy:
+                with open(copy.path("fonts/OFL-Comfortaa.txt"), "w", encoding="utf-8") as f:
+                    f.write(text)
+                report = check.Report()
+                check.check_font_licences(report, copy.res)
+            self.assertEqual(len(report.errors), 1, (name, report.errors))
+            self.assertIn("fonts/OFL-Comfortaa.txt: " + want, report.errors[0], name)
 
 
 class ShippedContent(unittest.TestCase):
