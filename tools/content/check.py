@@ -455,7 +455,7 @@ def check_widths(c, r, packs, fonts, codes):
                    "%s: menu label '%s' is %d px, wider than the button %d" %
                    (code, label, f2.width(label), button_width))
         for k in SLIDER_LABELS:
-            w = f2.width(texts[k])
+            w = f1.width(texts[k])
             if w > music + 8:
                 r.warn("%s: slider label '%s' is %d px, 'Music' in font is %d" % (code, texts[k], w, music))
         for k in CAPTIONS:
