@@ -770,6 +770,8 @@ public:
     static qcl::lang::DStringPtr readFault(const qcl::lang::DExceptionPtr& failure);
     // Construction steps.
     static void readSettingsFile();
+    // Stops the start when a size or offset of the settings lies beyond what a screen holds.
+    static void checkSettingSizes();
     static void makeIndicators();
     static void readLanguageList();
     static void loadEffects();
@@ -847,6 +849,10 @@ public:
     static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
     // The value, or the nearest end of the 32-bit range: for sums of sizes from the settings.
     static std::int32_t clampToInt(std::int64_t value);
+    // What is wrong with the first size or offset of the settings that no screen holds (the
+    // canvas size -1 or 1 to 8192 pixels, every other one -8192 to 8192), as "key value: what";
+    // null when each is in its range.
+    static qcl::lang::DStringPtr settingSizeFault();
     // The pieces of text between separators; a trailing empty piece is dropped. A null text or
     // separator gives no piece.
     static qcl::util::DVectorPtr split(
