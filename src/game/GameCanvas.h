@@ -137,8 +137,20 @@ public:
     // size, else what is wrong and where.
     static qcl::lang::DStringPtr checkGameData(
         const qcl::lang::DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows);
-    // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule.
+    // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule,
+    // or when "gridsize" gives no grid for its levels.
     static void readGameData();
+    // The fewest rows in which the data's levels keep the rules with MAX_FIELD_COLUMNS columns; 0
+    // when no field of up to FIELD_HEIGHT rows fits them.
+    static std::int32_t levelRows(const qcl::lang::DbyteArrayPtr& data);
+    // What is wrong with "gridsize" when it gives no columns and rows above 0 or a grid wider or
+    // taller than the field at the cell size, and what the data's levels need; null otherwise.
+    static qcl::lang::DStringPtr gridSizeFault(const qcl::lang::DbyteArrayPtr& data);
+    // When the levels break a rule (levelFault) in the field "gridsize" gives but fit the field
+    // of MAX_FIELD_COLUMNS columns and some rows: what the settings give and what the levels need.
+    // Null when they fit no such field.
+    static qcl::lang::DStringPtr gridMisfit(
+        const qcl::lang::DbyteArrayPtr& data, const qcl::lang::DStringPtr& levelFault);
 
     // Ball types of a shape's cells.
     static std::int32_t itemTypeBase(std::int32_t item);
@@ -195,6 +207,8 @@ public:
     static constexpr std::int32_t GOAL_CHAINS = 2;
     static constexpr std::int32_t GOAL_POINTS = 4;
     static constexpr std::int32_t GAME_DATA_SIZE = 7000;
+    // The field's columns at the most: a level load takes the smaller of this and the grid's.
+    static constexpr std::int32_t MAX_FIELD_COLUMNS = 8;
     static constexpr std::int32_t DEFAULT_DROP_INTERVAL = 5000;
     // Pops closer together than this form one chain.
     static constexpr std::int64_t CHAIN_GAP = 750;
@@ -319,6 +333,10 @@ public:
     static constexpr std::int32_t FORMAT_NUMBER = 2;
     // "items" frame - 1 of a preview cell, by ball type 0 to 7.
     static constexpr std::int32_t PREVIEW_FRAMES[8] = { 0, 5, 2, 1, 7, 3, 4, 6 };
+    // The play field's size in pixels, wherever the layout placed it: the background painter
+    // sets it.
+    static constexpr std::int32_t FIELD_WIDTH = 320;
+    static constexpr std::int32_t FIELD_HEIGHT = 480;
     // Popup margin lists.
     static constexpr std::int32_t MARGIN_LEFT = 0;
     static constexpr std::int32_t MARGIN_TOP = 1;
@@ -770,6 +788,8 @@ public:
     static qcl::lang::DStringPtr readFault(const qcl::lang::DExceptionPtr& failure);
     // Construction steps.
     static void readSettingsFile();
+    // Stops the start when a size or offset of the settings lies beyond what a screen holds.
+    static void checkSettingSizes();
     static void makeIndicators();
     static void readLanguageList();
     static void loadEffects();
@@ -847,6 +867,10 @@ public:
     static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
     // The value, or the nearest end of the 32-bit range: for sums of sizes from the settings.
     static std::int32_t clampToInt(std::int64_t value);
+    // What is wrong with the first size or offset of the settings that no screen holds (the
+    // canvas size -1 or 1 to 8192 pixels, every other one -8192 to 8192), as "key value: what";
+    // null when each is in its range.
+    static qcl::lang::DStringPtr settingSizeFault();
     // The pieces of text between separators; a trailing empty piece is dropped. A null text or
     // separator gives no piece.
     static qcl::util::DVectorPtr split(

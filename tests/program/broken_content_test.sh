@@ -118,6 +118,17 @@ expect_stop "settings cut in half" "head -c $half $source_res/settings.ini >sett
     'res/settings.ini: "preload" names ([a-z0-9]+), which has no section \[\1\]'
 expect_stop "settings without the font's section" "sed -i '/^\[font\]$/,/^convtable=/d' settings.ini" \
     'res/settings.ini: "preload" names font, which has no section \[font\]'
+expect_stop "settings with a canvas wider than any screen" "sed -i 's/^canvasWidth=.*/canvasWidth=100000000/' settings.ini" \
+    'res/settings\.ini: canvasWidth 100000000 is neither -1 \(the screen.s size\) nor 1 to 8192 pixels'
+expect_stop "settings with a font taller than any screen" \
+    "printf 'preload=font\n[font]\nimage=fonts/fonts.png\nmap=fonts/fonts.map\ncharset=AB\nfontheight=2000000000\n' >settings.ini" \
+    'res/settings\.ini: \[font\] fontheight 2000000000 is outside -8192 to 8192 pixels'
+expect_stop "settings with a grid the levels do not fit" "sed -i 's/^gridsize=.*/gridsize=6,8/' settings.ini" \
+    'res/settings\.ini: gridsize 6,8 gives a field that the levels of res/game\.dat do not fit \(level record 3: .*\); they need 8 columns and 11 rows'
+expect_stop "settings without a grid" "sed -i '/^gridsize=/d' settings.ini" \
+    'res/settings\.ini: there is no gridsize; the levels of res/game\.dat need 8 columns and 11 rows'
+expect_stop "settings with a grid larger than the field" "sed -i 's/^gridsize=.*/gridsize=2147483647,2147483647/' settings.ini" \
+    'res/settings\.ini: gridsize 2147483647,2147483647 in cells of 40 pixels \(psize\) is larger than the field.s 320 by 480 pixels; the levels of res/game\.dat need 8 columns and 11 rows'
 expect_stop "font picture missing" "rm fonts/fonts.png" \
     'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
 expect_stop "font picture not a picture" "echo broken >fonts/fonts.png" \

@@ -5,9 +5,6 @@ using javax::microedition::lcdui::GraphicsPtr;
 
 namespace {
 
-// The play field sits at the view's origin whatever the layout.
-constexpr int FIELD_WIDTH = 320;
-constexpr int FIELD_HEIGHT = 480;
 constexpr int WORLD_LINK_RANGE = 1;
 // The play backdrops are laid out for an image this high; they rest with their bottom on the
 // view's bottom and slide down to LOW_OFFSET below the view's top.

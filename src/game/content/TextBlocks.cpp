@@ -26,7 +26,7 @@ DVectorPtr linesOf(const DStringPtr& text)
 }
 
 // An empty line takes half the font height, every other line the whole.
-int lineHeight(const DStringPtr& line, int fontHeight)
+std::int64_t lineHeight(const DStringPtr& line, int fontHeight)
 {
     return line->length() == 0 ? fontHeight / 2 : fontHeight;
 }
@@ -48,10 +48,13 @@ DintArrayPtr GameCanvas::drawTextBlock(
     marker->data[0] = -1;
     marker->data[1] = -1;
     const int fh = getFontHeight();
-    int cy = (anchor & ANCHOR_MIDDLE) != 0 ? y + h / 2 - blockHeight / 2 : y;
+    // The font height comes from the settings: the lines are placed in 64 bits.
+    std::int64_t top
+        = (anchor & ANCHOR_MIDDLE) != 0 ? static_cast<std::int64_t>(y) + h / 2 - blockHeight / 2 : y;
     for (int i = 0; i < lines->size(); ++i) {
         const DStringPtr line = pieceAt(lines, i)->trim();
         const bool logo = line->equals(LOGO_MARKER);
+        const int cy = clampToInt(top);
         if (logo || line->equals(COLORS_MARKER)) {
             marker->data[0] = x + w / 2;
             marker->data[1] = cy;
@@ -66,7 +69,7 @@ DintArrayPtr GameCanvas::drawTextBlock(
                 drawTextAt(g, x + w, cy, line->substring(tab + 1), ANCHOR_RIGHT);
             }
         }
-        cy += lineHeight(line, fh);
+        top += lineHeight(line, fh);
     }
     return marker;
 }
@@ -84,10 +87,11 @@ int GameCanvas::textBlockHeight(const DStringPtr& text)
 {
     const DVectorPtr lines = linesOf(text);
     const int fh = getFontHeight();
-    int height = 0;
+    // Summed in 64 bits, the font height coming from the settings.
+    std::int64_t height = 0;
     for (int i = 0; i < lines->size(); ++i)
         height += lineHeight(pieceAt(lines, i)->trim(), fh);
-    return height;
+    return clampToInt(height);
 }
 
 DStringPtr GameCanvas::wrapText(DStringPtr& text, int width, int height, bool fullPage)
@@ -95,15 +99,16 @@ DStringPtr GameCanvas::wrapText(DStringPtr& text, int width, int height, bool fu
     text = replaceAll(DStringPtr(PAGE_BREAK), CR, text);
     text = wrapWords(text, width);
 
+    // The font height comes from the settings: the room and the height used are taken in 64 bits.
     const int fh = getFontHeight();
-    int room = height - 2;
+    std::int64_t room = static_cast<std::int64_t>(height) - 2;
     if (!fullPage)
-        room -= fh / 2 + 2 * fh;
+        room -= fh / 2 + 2 * static_cast<std::int64_t>(fh);
     DStringBufferPtr out(new DStringBuffer(text->length()));
     const DVectorPtr pages = split(text, CR);
     for (int p = 0; p < pages->size(); ++p) {
         appendSeparated(out, p == 0, CR);
-        int used = 0;
+        std::int64_t used = 0;
         const DVectorPtr lines = split(pieceAt(pages, p), NEWLINE);
         for (int i = 0; i < lines->size(); ++i) {
             const DStringPtr line = pieceAt(lines, i);
@@ -126,7 +131,8 @@ DStringPtr GameCanvas::wrapText(DStringPtr& text, int width, int height, bool fu
 DStringPtr GameCanvas::wrapWords(const DStringPtr& text, int width)
 {
     const DStringPtr space(" ");
-    const int spaceWidth = charWidth(u' ');
+    // The widths come from the settings' font: a line is summed in 64 bits.
+    const std::int64_t spaceWidth = charWidth(u' ');
     DStringBufferPtr out(new DStringBuffer(text->length()));
     const DVectorPtr pages = split(text, CR);
     for (int p = 0; p < pages->size(); ++p) {
@@ -134,11 +140,11 @@ DStringPtr GameCanvas::wrapWords(const DStringPtr& text, int width)
         const DVectorPtr lines = split(pieceAt(pages, p), NEWLINE);
         for (int i = 0; i < lines->size(); ++i) {
             appendSeparated(out, i == 0, NEWLINE);
-            int x = 0;
+            std::int64_t x = 0;
             const DVectorPtr words = split(pieceAt(lines, i), space);
             for (int k = 0; k < words->size(); ++k) {
                 const DStringPtr word = pieceAt(words, k);
-                int wordWidth = stringWidth(word);
+                std::int64_t wordWidth = stringWidth(word);
                 if (x != 0)
                     wordWidth += spaceWidth;
                 // A broken line's first word still counts with its space, and a word wider than

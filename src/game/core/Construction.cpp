@@ -25,6 +25,7 @@ GameCanvas::GameCanvas(const GameMIDletPtr& application)
     midlet = application;
     ownClass = getClass();
     readSettingsFile();
+    checkSettingSizes();
     makeIndicators();
     resourceCount = 0;
     canvasWidth = getSettingInt("canvasWidth");

@@ -11,7 +11,6 @@ using namespace qcl::lang;
 namespace {
 
 constexpr std::int32_t LEVEL_TABLE_WORD = 4;
-constexpr std::int32_t MAX_FIELD_COLUMNS = 8;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
 
 // The byte at i, or 0 past the data, as the zero fill after a short file reads.
@@ -131,9 +130,15 @@ void GameCanvas::readGameData()
         // A shorter file leaves zeros after its end.
     }
     data->close();
+    const DStringPtr unusableGrid = gridSizeFault(gameData);
+    if (unusableGrid)
+        stopStart(SETTINGS_FILE, unusableGrid);
     const std::int32_t columns = gridCols < MAX_FIELD_COLUMNS ? gridCols : MAX_FIELD_COLUMNS;
     const DStringPtr fault = checkGameData(gameData, columns, fieldRows);
     if (fault) {
+        const DStringPtr misfit = gridMisfit(gameData, fault);
+        if (misfit)
+            stopStart(SETTINGS_FILE, misfit);
         std::fprintf(stderr, "res/game.dat: %s\n", fault->toCString());
         std::exit(EXIT_FAILURE);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "game/GameCanvas.h"
@@ -27,7 +28,11 @@ protected:
             fontMapValues({ { 0, 0, 20, 8 }, { 40, 0, 5, 8 }, { 20, 0, 5, 8 }, { 30, 0, 6, 8 } }, {}));
         ResourceFiles::useSettings(
             "[font]\nimage=glyphs.png\nmap=font.map\ncharset=W AB\nfontwidth=3\nfontheight=10\n"
-            "baseline=5\n[logo]\nimage=logo.png\n");
+            "baseline=5\n[logo]\nimage=logo.png\n"
+            // Sizes far beyond any screen: every character of "wide" but A and B is 1999999999
+            // pixels wide, the space too; "tall" has the font height of a settings file cut to it.
+            "[wide]\nimage=glyphs.png\nmap=font.map\ncharset=AB\nfontwidth=2000000000\nfontheight=10\n"
+            "[tall]\nimage=glyphs.png\nmap=font.map\ncharset=AB\nfontheight=2000000000\n");
         resource("font");
     }
 
@@ -157,6 +162,31 @@ TEST_F(TextBlockTest, MarkerLinesAnswerWhereTheyStandAndTheLogoIsDrawnThere)
     EXPECT_EQ(colours->data[1], 110);
     const DintArrayPtr empty = GameCanvas::drawTextBlock(g, 400, 100, 100, 100, nullptr, 0, 0);
     EXPECT_EQ(empty->data[0], -1);
+}
+
+// A font whose sizes are beyond any screen: the lines, words and pages are measured without
+// leaving the int range (the sanitizer build stops on such a sum), at its limits.
+TEST_F(TextBlockTest, FontSizesBeyondAnyScreenKeepTheLayoutInTheIntRange)
+{
+    GameCanvas::selectFont(resource("wide"));
+    // Each word is wider than the width, and so is a word with its space after another.
+    EXPECT_EQ(wrap("x x x", 50, 1000, true), "\nx\nx\nx");
+
+    GameCanvas::selectFont(resource("tall"));
+    EXPECT_EQ(GameCanvas::textBlockHeight(DStringPtr("A\nB")), INT_MAX);
+    // One line fills a page; a page with the button row under it has no room at all.
+    EXPECT_EQ(wrap("A\nB\nA", 50, 100, true), "A\rB\rA");
+    EXPECT_EQ(wrap("A\nB", 50, 100, false), "A\rB");
+
+    // The first line stands where it is asked to; the next ones lie far below the screen.
+    const DintArrayPtr marker
+        = GameCanvas::drawTextBlock(g, 100, 100, 200, 100, DStringPtr("A\nB\n%colors%"), INT_MAX, 0);
+    EXPECT_EQ(marker->data[0], 200);
+    EXPECT_EQ(marker->data[1], INT_MAX);
+    EXPECT_FALSE(readPixel(198, 100) == BLACK);
+    // Centred, a block of that height starts far above it: nothing is drawn.
+    GameCanvas::drawTextBlock(g, 400, 100, 200, 100, DStringPtr("A\nB"), INT_MAX, GameCanvas::ANCHOR_MIDDLE);
+    EXPECT_EQ(readPixel(498, 100), BLACK);
 }
 
 } // namespace

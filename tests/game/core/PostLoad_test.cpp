@@ -53,12 +53,12 @@ protected:
     // no picture has to be loaded.
     void load(const std::string& settings)
     {
-        this->settings(settings + BUTTONS);
+        this->settings("gridsize=8,11\n" + settings + BUTTONS);
         construct();
         const int buttons = GameCanvas::loadResource("buttons");
         GameCanvas::getRes(buttons)->type = GameCanvas::RES_IMAGEMAP;
-        // The field that the first paint's layout makes of the shipped grid size: the game data
-        // is checked against it.
+        // The field that the first paint's layout makes of the shipped grid size, which the
+        // settings give: the game data is checked against it.
         GameCanvas::gridCols = 8;
         GameCanvas::fieldRows = 11;
         GameCanvas::postLoad();

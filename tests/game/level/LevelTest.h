@@ -9,6 +9,7 @@
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
 #include "game/ShippedGameData.h"
+#include "lang/DSystem.h"
 
 // The game's statics around each test with a field of 8 by 11 cells of 40 pixels, special
 // effects off and a fixed random seed, a bare main menu and folders of the test's own (a level
@@ -67,12 +68,17 @@ protected:
         return bytes;
     }
 
-    // The shipped res/game.dat, read as the game reads it.
+    // The shipped res/game.dat, read as the game reads it in the grid of the shipped settings.
     void loadShippedData()
     {
         folders.writeResource("game.dat", shippedGameData());
         GameCanvas::ownClass = GameCanvas::classRecord;
+        // Settings keys compare by content in the started library only.
+        const bool wasInitialized = qcl::lang::DSystem::initialized;
+        qcl::lang::DSystem::initialized = true;
+        GameCanvas::settings->put(qcl::lang::DStringPtr("gridsize"), qcl::lang::DStringPtr("8,11"));
         GameCanvas::readGameData();
+        qcl::lang::DSystem::initialized = wasInitialized;
     }
 
     // The particles of a group.

@@ -91,6 +91,7 @@ public:
     static std::string settingsText()
     {
         std::string s = "indicators=score,level,two,three,preview,five,six,seven,left,right\n"
+                        "gridsize=8,11\n"
                         "splashes=logo,title\n"
                         "setLanguage=en,de\n"
                         "en=English\n"
