@@ -764,10 +764,18 @@ public:
     static qcl::lang::DClassPtr classRecord;
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
-    // Ends a start that cannot go on: "file: fault" alone on a line of stderr, exit status 1.
+    // "file: fault" alone on a line of stderr.
+    static void tellFault(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
+    // Ends a start that cannot go on: tellFault, then exit status 1.
     [[noreturn]] static void stopStart(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
-    // What stopStart says of a content file that could not be opened or read.
-    static qcl::lang::DStringPtr readFault(const qcl::lang::DExceptionPtr& failure);
+    // What stopStart says of the content file (a path below the game's folder, "res/...") that
+    // failed to open or read: missing, a folder, a file where a folder of its path should be,
+    // or the failure's own text with the game's folder left out of it.
+    static qcl::lang::DStringPtr readFault(
+        const qcl::lang::DStringPtr& file, const qcl::lang::DExceptionPtr& failure);
+    // The full path of the nearest folder above the full path that exists as something else
+    // than a folder; null when each one that exists is a folder.
+    static qcl::lang::DStringPtr fileInTheWay(const qcl::lang::DStringPtr& path);
     // Construction steps.
     static void readSettingsFile();
     static void makeIndicators();
@@ -881,6 +889,9 @@ public:
     // Loads the "preload" list; stops the start when the list or a section it names is missing,
     // or when one of them cannot be loaded.
     static void preloadResources();
+    // Loads a resource that a list of the settings names; one that cannot be loaded stops the
+    // start, naming its map file when that could not be read, else its section.
+    static void loadListedResource(const qcl::lang::DStringPtr& name);
     // Stops the start when the font just built has no picture to draw its glyphs from.
     static void requireFontPicture(const qcl::lang::DStringPtr& name, std::int32_t index);
     // The frame of an alias's target: frame + offset, or -1 when that is no frame number.

@@ -34,7 +34,7 @@ DStringPtr loadPack(const DStringPtr& code)
     } catch (const DExceptionPtr& failure) {
         // Opening fails with an I/O error; what is read is cut into texts only after that.
         if (qcl::io::DIOException::classRecord->isInstance(failure))
-            return GameCanvas::readFault(failure);
+            return GameCanvas::readFault(packFile(code), failure);
         return "the pack is damaged or cut short";
     }
 }

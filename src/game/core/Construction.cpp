@@ -69,7 +69,7 @@ void GameCanvas::readSettingsFile()
     try {
         stream = ownClass->getResourceAsStream("/res/settings.ini");
     } catch (const DExceptionPtr& failure) {
-        stopStart(SETTINGS_FILE, readFault(failure));
+        stopStart(SETTINGS_FILE, readFault(SETTINGS_FILE, failure));
     }
     DDataInputStreamPtr in(new DDataInputStream(stream));
     const bool any = loadSettings(in);

@@ -92,7 +92,7 @@ void GameCanvas::loadPostloadResources()
 {
     const DVectorPtr names = getSettingList("postload");
     for (int i = 0; i < names->size(); ++i)
-        loadResource(ptrCast<DStringPtr>(names->elementAt(i)));
+        loadListedResource(ptrCast<DStringPtr>(names->elementAt(i)));
 }
 
 void GameCanvas::setUpSound()

@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-
 #include "game/GameCanvas.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"
@@ -10,6 +7,9 @@ using namespace qcl::lang;
 
 namespace {
 
+const char* const GAME_DATA_RESOURCE = "/res/game.dat";
+// The game data as a start-up fault names it.
+const char* const GAME_DATA_FILE = "res/game.dat";
 constexpr std::int32_t LEVEL_TABLE_WORD = 4;
 constexpr std::int32_t MAX_FIELD_COLUMNS = 8;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
@@ -122,19 +122,21 @@ std::int32_t GameCanvas::levelRecordCount()
 
 void GameCanvas::readGameData()
 {
-    const qcl::io::DInputStreamPtr in = ownClass->getResourceAsStream("/res/game.dat");
-    const qcl::io::DDataInputStreamPtr data = new qcl::io::DDataInputStream(in);
     gameData = new DbyteArray(GAME_DATA_SIZE);
     try {
-        data->readFully(gameData);
-    } catch (const qcl::io::DEOFExceptionPtr&) {
-        // A shorter file leaves zeros after its end.
+        const qcl::io::DInputStreamPtr in = ownClass->getResourceAsStream(GAME_DATA_RESOURCE);
+        const qcl::io::DDataInputStreamPtr data = new qcl::io::DDataInputStream(in);
+        try {
+            data->readFully(gameData);
+        } catch (const qcl::io::DEOFExceptionPtr&) {
+            // A shorter file leaves zeros after its end.
+        }
+        data->close();
+    } catch (const qcl::io::DIOExceptionPtr& failure) {
+        stopStart(GAME_DATA_FILE, readFault(GAME_DATA_FILE, failure));
     }
-    data->close();
     const std::int32_t columns = gridCols < MAX_FIELD_COLUMNS ? gridCols : MAX_FIELD_COLUMNS;
     const DStringPtr fault = checkGameData(gameData, columns, fieldRows);
-    if (fault) {
-        std::fprintf(stderr, "res/game.dat: %s\n", fault->toCString());
-        std::exit(EXIT_FAILURE);
-    }
+    if (fault)
+        stopStart(GAME_DATA_FILE, fault);
 }

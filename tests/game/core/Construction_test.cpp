@@ -240,9 +240,7 @@ TEST_F(Construction, WithoutUsableSettingsTheStartStopsNamingTheFile)
     };
     const Case cases[] = {
         { "missing", missing, "^res/settings.ini: the file is missing\n$" },
-        { "a folder", folder,
-            "^res/settings.ini: the file cannot be read \\(Can't open file: [^\n]*/res/settings.ini. 21 Is a "
-            "directory\\)\n$" },
+        { "a folder", folder, "^res/settings.ini: it is a folder, not a file\n$" },
         { "empty", empty, "^res/settings.ini: the file is empty\n$" },
     };
     for (const Case& c : cases) {

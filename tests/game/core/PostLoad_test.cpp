@@ -6,7 +6,6 @@
 #include "game/ShippedGameData.h"
 #include "game/core/StartFixture.h"
 #include "game/save/PrefsBytes.h"
-#include "io/DIOException.h"
 #include "lang/DInteger.h"
 #include "support/TextHelpers.h"
 
@@ -128,7 +127,8 @@ TEST_F(PostLoad, TheFirstStartSetsUpLevelOneAndWritesTheFirstRecord)
         std::string("\x00\x80\x00\x00\x00\x80\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00", 16));
 }
 
-TEST_F(PostLoad, ALongGameDataFileIsCutAndAMissingOneLeavesThePhaseUnfinished)
+// A missing game data file stops the start (tests/program/broken_content_test.sh).
+TEST_F(PostLoad, ALongGameDataFileIsCut)
 {
     std::string data = shippedGameData();
     ASSERT_LT(data.size(), 6998u);
@@ -138,12 +138,6 @@ TEST_F(PostLoad, ALongGameDataFileIsCutAndAMissingOneLeavesThePhaseUnfinished)
     EXPECT_EQ(GameCanvas::gameData->length, 7000);
     EXPECT_EQ(GameCanvas::gameData->data[6998], 1);
     EXPECT_EQ(GameCanvas::gameData->data[6999], 2);
-
-    TearDown();
-    SetUp();
-    std::filesystem::remove(folders.root / "res/game.dat");
-    EXPECT_THROW(load(SETTINGS), qcl::io::DFileNotFoundExceptionPtr);
-    EXPECT_FALSE(GameCanvas::loaded);
 }
 
 TEST_F(PostLoad, PostloadItemsAreNamesAsTheyStand)
