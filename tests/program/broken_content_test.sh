@@ -121,6 +121,10 @@ expect_play() {
 }
 
 half=$(($(wc -c <"$source_res/settings.ini") / 2))
+# A picture cut inside its compressed data: the picture library refuses it.
+cut_picture() {
+    head -c "$(($(wc -c <"$1") / 2))" "$1" >"$1.cut" && mv "$1.cut" "$1"
+}
 
 expect_stop "settings missing" "rm settings.ini" \
     'res/settings.ini: the file is missing'
@@ -138,6 +142,8 @@ expect_stop "font picture missing" "rm fonts/fonts.png" \
     'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
 expect_stop "font picture not a picture" "echo broken >fonts/fonts.png" \
     'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
+expect_stop "font picture damaged" "cut_picture fonts/fonts.png" \
+    'res/fonts/fonts\.png: the picture of the font \[font\] cannot be loaded'
 expect_stop "font glyph map missing" "rm fonts/fonts.map" \
     'res/fonts/fonts\.map: the file is missing \(the map of \[font\]\)'
 expect_stop "fonts folder a file" "rm -r fonts && echo broken >fonts" \
@@ -155,6 +161,7 @@ expect_stop "game data a folder" "rm game.dat && mkdir game.dat" \
 expect_stop "game data cut short" "head -c 700 $source_res/game.dat >game.dat" \
     'res/game\.dat: level record [0-9]+: [^;]+'
 expect_play "first language pack damaged" "printf '$three_texts' >en.lng"
+expect_play "backdrop picture damaged" "cut_picture pc/background.png"
 expect_play "music missing" "rm music/1.ogg" 'Cannot load res/music/1\.ogg'
 
 if ((failures > 0)); then
