@@ -18,14 +18,16 @@ mkdir -p "$work/game"
 cp "$game" "$work/game/pellumo"
 failures=0
 
-# Runs the copy on a res/ broken by the shell command SETUP (run inside res/).
+# Runs the copy on a res/ broken by the shell command SETUP (run inside res/), with the
+# further environment settings that follow it.
 start_game() {
     local setup=$1
+    shift
     rm -rf "$work/game/res" "$work/data" "$work/home"
     cp -r "$source_res" "$work/game/res"
     (cd "$work/game/res" && eval "$setup")
     mkdir -p "$work/home"
-    XDG_DATA_HOME="$work/data" HOME="$work/home" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &
+    env XDG_DATA_HOME="$work/data" HOME="$work/home" "$@" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
 }
 
@@ -120,6 +122,17 @@ expect_play() {
     judge_play "$name" "$work/stderr" "$line"
 }
 
+# NAME SETUP LINE: as expect_play for a game that cannot save, whose record cannot show the end
+# of the loading phase: the game's trace does (its menu), and stderr without the trace is the
+# one line LINE.
+expect_play_unsaved() {
+    local name=$1 setup=$2 line=$3
+    start_game "$setup" PELLUMO_TRACE=1
+    play_until "grep -q '^trace .* state=menu ' '$work/stderr'"
+    grep -v '^trace ' "$work/stderr" >"$work/told" || true
+    judge_play "$name" "$work/told" "$line"
+}
+
 half=$(($(wc -c <"$source_res/settings.ini") / 2))
 # A picture cut inside its compressed data: the picture library refuses it.
 cut_picture() {
@@ -162,6 +175,8 @@ expect_stop "game data cut short" "head -c 700 $source_res/game.dat >game.dat" \
     'res/game\.dat: level record [0-9]+: [^;]+'
 expect_play "first language pack damaged" "printf '$three_texts' >en.lng"
 expect_play "backdrop picture damaged" "cut_picture pc/background.png"
+expect_play_unsaved "data folder a file" "echo broken >'$work/data'" \
+    "$work/data/Brisveld/PellumoDemo: the data folder cannot be made \\($work/data is a file, not a folder\\); nothing is saved in this run"
 expect_play "music missing" "rm music/1.ogg" 'Cannot load res/music/1\.ogg'
 
 if ((failures > 0)); then
