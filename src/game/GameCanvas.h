@@ -390,6 +390,8 @@ public:
     static qcl::lang::DStringPtr languageList;
     static qcl::util::DVectorPtr languageCodes;
     static qcl::util::DVectorPtr languageNames;
+    // The listed codes whose packs could not be read at the start: no language list offers them.
+    static qcl::util::DVectorPtr refusedLanguages;
     static LangPtr lang;
     static qcl::lang::DStringArrayPtr texts;
 
@@ -1000,8 +1002,12 @@ public:
     // level to 1 and returns the table.
     static qcl::lang::DStringArrayPtr loadLanguage(const qcl::lang::DStringPtr& code);
     // The start's language: the saved code when the settings list it, else the first listed
-    // code, else "en"; a code whose pack is missing falls back the same way.
+    // code, else "en". A code whose pack cannot be read falls back the same way, said on
+    // stderr, and stays the language saved; every listed pack is tried for refusedLanguages.
     static qcl::lang::DStringArrayPtr loadStartLanguage();
+    // Whether the language lists offer listed language k: its pack was read at the start.
+    static bool isOfferedLanguage(std::int32_t k);
+    static std::int32_t offeredLanguageCount();
     // The version into the about text, level 1; the table.
     static qcl::lang::DStringArrayPtr finishLanguage();
     static bool isListedLanguage(const qcl::lang::DStringPtr& code);

@@ -173,7 +173,10 @@ expect_stop "game data a folder" "rm game.dat && mkdir game.dat" \
     'res/game\.dat: it is a folder, not a file'
 expect_stop "game data cut short" "head -c 700 $source_res/game.dat >game.dat" \
     'res/game\.dat: level record [0-9]+: [^;]+'
-expect_play "first language pack damaged" "printf '$three_texts' >en.lng"
+expect_play "first language pack damaged" "printf '$three_texts' >en.lng" \
+    'res/en\.lng: the pack is damaged or cut short; res/de\.lng is used instead'
+expect_play "first language pack a folder" "rm en.lng && mkdir en.lng" \
+    'res/en\.lng: it is a folder, not a file; res/de\.lng is used instead'
 expect_play "backdrop picture damaged" "cut_picture pc/background.png"
 expect_play_unsaved "data folder a file" "echo broken >'$work/data'" \
     "$work/data/Brisveld/PellumoDemo: the data folder cannot be made \\($work/data is a file, not a folder\\); nothing is saved in this run"

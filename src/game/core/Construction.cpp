@@ -8,6 +8,7 @@
 
 using namespace qcl::lang;
 using namespace qcl::io;
+using qcl::util::DVector;
 using qcl::util::DVectorPtr;
 
 namespace {
@@ -112,8 +113,13 @@ void GameCanvas::readLanguageList()
     const DStringPtr listed = getSettingString("setLanguage");
     if (listed != nullptr)
         languageList = listed;
-    DVectorPtr codes = split(languageList, ",");
-    // A list without a code reads as the fallback language's alone.
+    const DVectorPtr pieces = split(languageList, ",");
+    // An empty code names no pack; a list without a code reads as the fallback language's alone.
+    DVectorPtr codes(new DVector());
+    for (int i = 0; i < pieces->size(); ++i) {
+        if (ptrCast<DStringPtr>(pieces->elementAt(i))->length() > 0)
+            codes->addElement(pieces->elementAt(i));
+    }
     if (codes->size() == 0)
         codes->addElement(firstListedLanguage());
     for (int i = 0; i < codes->size(); ++i) {

@@ -234,6 +234,7 @@ TEST_F(PostLoad, SlidesNeedAPositiveTime)
     }
 }
 
+// The language menu asks at a first start when two packs or more read.
 TEST_F(PostLoad, TheFirstStartWithTwoLanguagesShowsTheLanguageMenu)
 {
     struct Case {
@@ -241,17 +242,23 @@ TEST_F(PostLoad, TheFirstStartWithTwoLanguagesShowsTheLanguageMenu)
         const char* languages;
         bool saved;
         bool languageMenu;
+        const char* damaged = nullptr; // a pack that does not read
     };
     const Case cases[] = {
         { "first start, two languages", "en,de", false, true },
         { "first start, one language", "en", false, false },
         { "first start, no language listed", "", false, false },
         { "later start, two languages", "en,de", true, false },
+        { "first start, two languages, one refused", "en,de", false, false, "de" },
+        { "first start, three languages, one refused", "en,de,fr", false, true, "de" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        folders.writeResource("fr.lng", numberedPack("fr"));
+        if (c.damaged != nullptr)
+            folders.writeResource(std::string(c.damaged) + ".lng", "");
         std::filesystem::remove(folders.prefsPath());
         if (c.saved) {
             PrefsFields saved;
