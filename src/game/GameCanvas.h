@@ -408,6 +408,8 @@ public:
     static qcl::lang::DStringPtr languageList;
     static qcl::util::DVectorPtr languageCodes;
     static qcl::util::DVectorPtr languageNames;
+    // The listed codes whose packs could not be read at the start: no language list offers them.
+    static qcl::util::DVectorPtr refusedLanguages;
     static LangPtr lang;
     static qcl::lang::DStringArrayPtr texts;
 
@@ -782,10 +784,18 @@ public:
     static qcl::lang::DClassPtr classRecord;
     // Puts every scalar of the state back to its value at program load.
     static void restoreInitialState();
-    // Ends a start that cannot go on: "file: fault" alone on a line of stderr, exit status 1.
+    // "file: fault" alone on a line of stderr.
+    static void tellFault(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
+    // Ends a start that cannot go on: tellFault, then exit status 1.
     [[noreturn]] static void stopStart(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
-    // What stopStart says of a content file that could not be opened or read.
-    static qcl::lang::DStringPtr readFault(const qcl::lang::DExceptionPtr& failure);
+    // What stopStart says of the content file (a path below the game's folder, "res/...") that
+    // failed to open or read: missing, a folder, a file where a folder of its path should be,
+    // or the failure's own text with the game's folder left out of it.
+    static qcl::lang::DStringPtr readFault(
+        const qcl::lang::DStringPtr& file, const qcl::lang::DExceptionPtr& failure);
+    // The full path of the nearest folder above the full path that exists as something else
+    // than a folder; null when each one that exists is a folder.
+    static qcl::lang::DStringPtr fileInTheWay(const qcl::lang::DStringPtr& path);
     // Construction steps.
     static void readSettingsFile();
     // Stops the start when a size or offset of the settings lies beyond what a screen holds.
@@ -905,6 +915,9 @@ public:
     // Loads the "preload" list; stops the start when the list or a section it names is missing,
     // or when one of them cannot be loaded.
     static void preloadResources();
+    // Loads a resource that a list of the settings names; one that cannot be loaded stops the
+    // start, naming its map file when that could not be read, else its section.
+    static void loadListedResource(const qcl::lang::DStringPtr& name);
     // Stops the start when the font just built has no picture to draw its glyphs from.
     static void requireFontPicture(const qcl::lang::DStringPtr& name, std::int32_t index);
     // The frame of an alias's target: frame + offset, or -1 when that is no frame number.
@@ -1013,8 +1026,12 @@ public:
     // level to 1 and returns the table.
     static qcl::lang::DStringArrayPtr loadLanguage(const qcl::lang::DStringPtr& code);
     // The start's language: the saved code when the settings list it, else the first listed
-    // code, else "en"; a code whose pack is missing falls back the same way.
+    // code, else "en". A code whose pack cannot be read falls back the same way, said on
+    // stderr, and stays the language saved; every listed pack is tried for refusedLanguages.
     static qcl::lang::DStringArrayPtr loadStartLanguage();
+    // Whether the language lists offer listed language k: its pack was read at the start.
+    static bool isOfferedLanguage(std::int32_t k);
+    static std::int32_t offeredLanguageCount();
     // The version into the about text, level 1; the table.
     static qcl::lang::DStringArrayPtr finishLanguage();
     static bool isListedLanguage(const qcl::lang::DStringPtr& code);

@@ -1,7 +1,6 @@
 #include "host/HostTexture.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_image.h>
 #include <SDL/SDL_opengl.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "host/HostGlState.h"
 #include "host/HostPaths.h"
+#include "host/HostPictureFile.h"
 #include "host/HostVideo.h"
 
 TextureRegistryEntry textureRegistry[TEXTURE_REGISTRY_SIZE];
@@ -261,7 +261,7 @@ void placeInAtlas(int width, int height, GLuint* name, int* x, int* y)
 // size when it may and does fit an atlas place (`small`), else a power of two each way.
 SDL_Surface* readPicture(const char* path, bool atlasIfSmall, int* width, int* height, bool* small)
 {
-    SDL_Surface* image = IMG_Load(path);
+    SDL_Surface* image = loadPictureFile(path);
     if (image == nullptr)
         return nullptr;
     *width = image->w;

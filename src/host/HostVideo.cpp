@@ -1,7 +1,6 @@
 #include "host/HostVideo.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_image.h>
 #include <SDL/SDL_opengl.h>
 
 #include <malloc.h>
@@ -16,6 +15,7 @@
 #include "host/HostFrame.h"
 #include "host/HostGlState.h"
 #include "host/HostPaths.h"
+#include "host/HostPictureFile.h"
 #include "host/HostSound.h"
 #include "host/HostTexture.h"
 
@@ -84,7 +84,7 @@ void startSdl()
 // Set before every mode change; SDL keeps it for the window it makes.
 void setWindowIcon()
 {
-    SDL_Surface* icon = IMG_Load(programFilePath(ICON_FILE).c_str());
+    SDL_Surface* icon = loadPictureFile(programFilePath(ICON_FILE).c_str());
     if (icon == nullptr)
         return;
     SDL_WM_SetIcon(icon, nullptr);

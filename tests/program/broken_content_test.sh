@@ -18,15 +18,24 @@ mkdir -p "$work/game"
 cp "$game" "$work/game/pellumo"
 failures=0
 
-# Runs the copy on a res/ broken by the shell command SETUP (run inside res/).
+# Runs the copy on a res/ broken by the shell command SETUP (run inside res/), with the
+# further environment settings that follow it.
 start_game() {
     local setup=$1
+    shift
     rm -rf "$work/game/res" "$work/data" "$work/home"
     cp -r "$source_res" "$work/game/res"
     (cd "$work/game/res" && eval "$setup")
     mkdir -p "$work/home"
-    XDG_DATA_HOME="$work/data" HOME="$work/home" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &
+    env XDG_DATA_HOME="$work/data" HOME="$work/home" "$@" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
+}
+
+# Ends the game started last, whether it still runs or not.
+end_game() {
+    kill -9 "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
 }
 
 fail() {
@@ -48,9 +57,7 @@ expect_stop() {
         sleep 0.1
     done
     if kill -0 "$game_pid" 2>/dev/null; then
-        kill -9 "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-        game_pid=
+        end_game
         fail "$name" "the game did not stop within $stop_seconds s"
         return
     fi
@@ -68,48 +75,74 @@ expect_stop() {
     fi
 }
 
-# NAME SETUP LINE: the game loads and plays on; stderr is empty, or the one line LINE when one
-# is given (it may come after the loading phase).
-expect_play() {
-    local name=$1 setup=$2 line=${3:-}
-    start_game "$setup"
-    local record="$work/data/Brisveld/PellumoDemo/PREFS"
+# Lets the game run until the shell condition READY holds, load_seconds at most, then ends it.
+# Sets running (the game still ran) and loaded (READY held).
+play_until() {
+    local ready=$1
     local deadline=$((SECONDS + load_seconds))
-    local loaded=0
+    loaded=0
     while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
-        if [[ "$(record_mark "$record")" == "$loaded_mark" ]] \
-            && { [[ -z "$line" ]] || [[ -s "$work/stderr" ]]; }; then
+        if eval "$ready"; then
             loaded=1
             break
         fi
         sleep 0.1
     done
-    local running=0
+    running=0
     kill -0 "$game_pid" 2>/dev/null && running=1
-    kill -9 "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=
+    end_game
+}
+
+# NAME TOLD LINE: a game that had to play on did, and TOLD (what it wrote on stderr) is empty,
+# or the one line LINE when one is given.
+judge_play() {
+    local name=$1 told=$2 line=$3
     if ((running == 0)); then
         fail "$name" "the game ended"
     elif ((loaded == 0)); then
         fail "$name" "the game did not finish loading within $load_seconds s"
     elif [[ -s "$work/stdout" ]]; then
         fail "$name" "the game wrote on stdout"
-    elif [[ -z "$line" && -s "$work/stderr" ]]; then
+    elif [[ -z "$line" && -s "$told" ]]; then
         fail "$name" "the game wrote on stderr"
-    elif [[ -n "$line" ]] && { [[ $(wc -l <"$work/stderr") -ne 1 ]] || ! grep -Eqx -- "$line" "$work/stderr"; }; then
+    elif [[ -n "$line" ]] && { [[ $(wc -l <"$told") -ne 1 ]] || ! grep -Eqx -- "$line" "$told"; }; then
         fail "$name" "stderr is not the one line /$line/"
     else
         echo "ok: $name plays on"
     fi
 }
 
+# NAME SETUP LINE: the game loads and plays on; stderr is empty, or the one line LINE when one
+# is given (it may come after the loading phase).
+expect_play() {
+    local name=$1 setup=$2 line=${3:-}
+    start_game "$setup"
+    local record="$work/data/Brisveld/PellumoDemo/PREFS"
+    play_until '[[ "$(record_mark "$record")" == "$loaded_mark" ]] && { [[ -z "$line" ]] || [[ -s "$work/stderr" ]]; }'
+    judge_play "$name" "$work/stderr" "$line"
+}
+
+# NAME SETUP LINE: as expect_play for a game that cannot save, whose record cannot show the end
+# of the loading phase: the game's trace does (its menu), and stderr without the trace is the
+# one line LINE.
+expect_play_unsaved() {
+    local name=$1 setup=$2 line=$3
+    start_game "$setup" PELLUMO_TRACE=1
+    play_until "grep -q '^trace .* state=menu ' '$work/stderr'"
+    grep -v '^trace ' "$work/stderr" >"$work/told" || true
+    judge_play "$name" "$work/told" "$line"
+}
+
 half=$(($(wc -c <"$source_res/settings.ini") / 2))
+# A picture cut inside its compressed data: the picture library refuses it.
+cut_picture() {
+    head -c "$(($(wc -c <"$1") / 2))" "$1" >"$1.cut" && mv "$1.cut" "$1"
+}
 
 expect_stop "settings missing" "rm settings.ini" \
     'res/settings.ini: the file is missing'
 expect_stop "settings a folder" "rm settings.ini && mkdir settings.ini" \
-    'res/settings.ini: the file cannot be read \(Can.t open file: .*/res/settings\.ini\. 21 Is a directory\)'
+    'res/settings\.ini: it is a folder, not a file'
 expect_stop "settings empty" ": >settings.ini" \
     'res/settings.ini: the file is empty'
 expect_stop "settings cut before the resource lists" "head -c 300 $source_res/settings.ini >settings.ini" \
@@ -133,15 +166,31 @@ expect_stop "font picture missing" "rm fonts/fonts.png" \
     'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
 expect_stop "font picture not a picture" "echo broken >fonts/fonts.png" \
     'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
+expect_stop "font picture damaged" "cut_picture fonts/fonts.png" \
+    'res/fonts/fonts\.png: the picture of the font \[font\] cannot be loaded'
 expect_stop "font glyph map missing" "rm fonts/fonts.map" \
-    'res/settings.ini: \[font\] cannot be loaded: File: res/fonts/fonts\.map not found\.'
+    'res/fonts/fonts\.map: the file is missing \(the map of \[font\]\)'
+expect_stop "fonts folder a file" "rm -r fonts && echo broken >fonts" \
+    'res/fonts/fonts\.map: res/fonts is a file, not a folder \(the map of \[font\]\)'
+expect_stop "map of the loading phase missing" "rm ui/control.map" \
+    'res/ui/control\.map: the file is missing \(the map of \[control\]\)'
 expect_stop "no language pack" "rm en.lng de.lng" \
     'res/en.lng: the file is missing; res/de.lng: the file is missing; no language pack can be read'
 expect_stop "every language pack damaged" "printf '$three_texts' >en.lng && printf '$three_texts' >de.lng" \
     'res/en.lng: the pack is damaged or cut short; res/de.lng: the pack is damaged or cut short; no language pack can be read'
 expect_stop "game data missing" "rm game.dat" \
-    '.*res/game\.dat not found\.'
-expect_play "first language pack damaged" "printf '$three_texts' >en.lng"
+    'res/game\.dat: the file is missing'
+expect_stop "game data a folder" "rm game.dat && mkdir game.dat" \
+    'res/game\.dat: it is a folder, not a file'
+expect_stop "game data cut short" "head -c 700 $source_res/game.dat >game.dat" \
+    'res/game\.dat: level record [0-9]+: [^;]+'
+expect_play "first language pack damaged" "printf '$three_texts' >en.lng" \
+    'res/en\.lng: the pack is damaged or cut short; res/de\.lng is used instead'
+expect_play "first language pack a folder" "rm en.lng && mkdir en.lng" \
+    'res/en\.lng: it is a folder, not a file; res/de\.lng is used instead'
+expect_play "backdrop picture damaged" "cut_picture pc/background.png"
+expect_play_unsaved "data folder a file" "echo broken >'$work/data'" \
+    "$work/data/Brisveld/PellumoDemo: the data folder cannot be made \\($work/data is a file, not a folder\\); nothing is saved in this run"
 expect_play "music missing" "rm music/1.ogg" 'Cannot load res/music/1\.ogg'
 
 if ((failures > 0)); then

@@ -34,9 +34,60 @@ DStringPtr loadPack(const DStringPtr& code)
     } catch (const DExceptionPtr& failure) {
         // Opening fails with an I/O error; what is read is cut into texts only after that.
         if (qcl::io::DIOException::classRecord->isInstance(failure))
-            return GameCanvas::readFault(failure);
+            return GameCanvas::readFault(packFile(code), failure);
         return "the pack is damaged or cut short";
     }
+}
+
+// A listed code and what is wrong with its pack, null when it reads.
+struct PackCheck {
+    DStringPtr code;
+    DStringPtr fault;
+};
+
+// Reads every listed pack once, so that the language lists can leave out the ones that do not
+// read: those go into refusedLanguages.
+std::vector<PackCheck> checkListedPacks()
+{
+    std::vector<PackCheck> checks;
+    for (int i = 0; i < GameCanvas::languageCodes->size(); ++i) {
+        const DStringPtr code = ptrCast<DStringPtr>(GameCanvas::languageCodes->elementAt(i));
+        checks.push_back({ code, loadPack(code) });
+        if (checks.back().fault != nullptr)
+            GameCanvas::refusedLanguages->addElement(code);
+    }
+    return checks;
+}
+
+// What is wrong with the code's pack: as checked when it is listed, else read now.
+DStringPtr packFault(const std::vector<PackCheck>& checks, const DStringPtr& code)
+{
+    for (const PackCheck& check : checks) {
+        if (check.code->equals(code))
+            return check.fault;
+    }
+    return loadPack(code);
+}
+
+// The codes a start tries in turn, each once: the saved language when the settings list it,
+// then each listed one, then "en". A pack that cannot be read must not stop a start that
+// another pack can carry.
+std::vector<DStringPtr> startLanguages()
+{
+    std::vector<DStringPtr> wanted;
+    if (GameCanvas::isListedLanguage(GameCanvas::language))
+        wanted.push_back(GameCanvas::language);
+    for (int i = 0; i < GameCanvas::languageCodes->size(); ++i)
+        wanted.push_back(ptrCast<DStringPtr>(GameCanvas::languageCodes->elementAt(i)));
+    wanted.push_back(FALLBACK_LANGUAGE);
+    std::vector<DStringPtr> codes;
+    for (const DStringPtr& code : wanted) {
+        const bool seen = std::any_of(
+            codes.begin(), codes.end(), [&](const DStringPtr& earlier) { return earlier->equals(code); });
+        if (!seen)
+            codes.push_back(code);
+    }
+    return codes;
 }
 
 } // namespace
@@ -76,30 +127,38 @@ DStringPtr GameCanvas::firstListedLanguage()
     return ptrCast<DStringPtr>(languageCodes->elementAt(0));
 }
 
+bool GameCanvas::isOfferedLanguage(std::int32_t k)
+{
+    return !refusedLanguages->contains(languageCodes->elementAt(k));
+}
+
+std::int32_t GameCanvas::offeredLanguageCount()
+{
+    std::int32_t count = 0;
+    for (std::int32_t k = 0; k < languageCodes->size(); ++k) {
+        if (isOfferedLanguage(k))
+            ++count;
+    }
+    return count;
+}
+
 DStringArrayPtr GameCanvas::loadStartLanguage()
 {
-    // The saved language, then each listed one in turn, then "en": a pack that cannot be read
-    // must not stop a start that another pack can carry.
-    std::vector<DStringPtr> codes;
-    if (isListedLanguage(language))
-        codes.push_back(language);
-    for (int i = 0; i < languageCodes->size(); ++i)
-        codes.push_back(ptrCast<DStringPtr>(languageCodes->elementAt(i)));
-    codes.push_back(FALLBACK_LANGUAGE);
-    std::vector<DStringPtr> tried;
+    const std::vector<PackCheck> checks = checkListedPacks();
+    const std::vector<DStringPtr> codes = startLanguages();
+    const DStringPtr wanted = codes.front();
     DStringPtr faults;
     for (const DStringPtr& code : codes) {
-        const bool seen = std::any_of(
-            tried.begin(), tried.end(), [&](const DStringPtr& earlier) { return earlier->equals(code); });
-        if (seen)
-            continue;
-        tried.push_back(code);
-        const DStringPtr fault = loadPack(code);
+        const DStringPtr fault = packFault(checks, code);
         if (fault == nullptr) {
-            language = code;
+            if (!code->equals(wanted))
+                tellFault(packFile(wanted), faults + "; " + packFile(code) + " is used instead");
+            // The language stays the one wanted, so that the record keeps it for a repaired pack.
+            language = wanted;
+            loadPack(code);
             return finishLanguage();
         }
         faults = faults == nullptr ? fault : faults + "; " + packFile(code) + ": " + fault;
     }
-    stopStart(packFile(tried.front()), faults + "; no language pack can be read");
+    stopStart(packFile(wanted), faults + "; no language pack can be read");
 }

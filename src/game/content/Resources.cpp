@@ -5,6 +5,7 @@
 #include "game/content/MapValues.h"
 #include "host/HostTexture.h"
 #include "io/DDataInputStream.h"
+#include "io/DIOException.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
 
@@ -207,15 +208,24 @@ void GameCanvas::preloadResources()
         if (name->length() > 0 && !hasSection(name))
             stopStart(SETTINGS_FILE, "\"preload\" names " + name + ", which has no section [" + name + "]");
     }
-    for (int i = 0; i < names->size(); ++i) {
-        const DStringPtr name = ptrCast<DStringPtr>(names->elementAt(i));
-        try {
-            loadResource(name);
-        } catch (const DExceptionPtr& failure) {
-            const DStringPtr message = failure->getMessage();
-            stopStart(SETTINGS_FILE,
-                "[" + name + "] cannot be loaded: " + (message == nullptr ? failure->toString() : message));
+    for (int i = 0; i < names->size(); ++i)
+        loadListedResource(ptrCast<DStringPtr>(names->elementAt(i)));
+}
+
+void GameCanvas::loadListedResource(const DStringPtr& name)
+{
+    try {
+        loadResource(name);
+    } catch (const DExceptionPtr& failure) {
+        // The map is the one file that a resource's load reads without falling back.
+        const DStringPtr mapName = getSectionString(name, "map");
+        if (mapName != nullptr && qcl::io::DIOException::classRecord->isInstance(failure)) {
+            const DStringPtr file = "res/" + mapName;
+            stopStart(file, readFault(file, failure) + " (the map of [" + name + "])");
         }
+        const DStringPtr message = failure->getMessage();
+        stopStart(SETTINGS_FILE,
+            "[" + name + "] cannot be loaded: " + (message == nullptr ? failure->toString() : message));
     }
 }
 

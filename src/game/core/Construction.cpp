@@ -8,6 +8,7 @@
 
 using namespace qcl::lang;
 using namespace qcl::io;
+using qcl::util::DVector;
 using qcl::util::DVectorPtr;
 
 namespace {
@@ -70,7 +71,7 @@ void GameCanvas::readSettingsFile()
     try {
         stream = ownClass->getResourceAsStream("/res/settings.ini");
     } catch (const DExceptionPtr& failure) {
-        stopStart(SETTINGS_FILE, readFault(failure));
+        stopStart(SETTINGS_FILE, readFault(SETTINGS_FILE, failure));
     }
     DDataInputStreamPtr in(new DDataInputStream(stream));
     const bool any = loadSettings(in);
@@ -113,8 +114,13 @@ void GameCanvas::readLanguageList()
     const DStringPtr listed = getSettingString("setLanguage");
     if (listed != nullptr)
         languageList = listed;
-    DVectorPtr codes = split(languageList, ",");
-    // A list without a code reads as the fallback language's alone.
+    const DVectorPtr pieces = split(languageList, ",");
+    // An empty code names no pack; a list without a code reads as the fallback language's alone.
+    DVectorPtr codes(new DVector());
+    for (int i = 0; i < pieces->size(); ++i) {
+        if (ptrCast<DStringPtr>(pieces->elementAt(i))->length() > 0)
+            codes->addElement(pieces->elementAt(i));
+    }
     if (codes->size() == 0)
         codes->addElement(firstListedLanguage());
     for (int i = 0; i < codes->size(); ++i) {

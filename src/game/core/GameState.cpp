@@ -289,6 +289,7 @@ DStringPtr GameCanvas::language;
 DStringPtr GameCanvas::languageList;
 DVectorPtr GameCanvas::languageCodes;
 DVectorPtr GameCanvas::languageNames;
+DVectorPtr GameCanvas::refusedLanguages;
 LangPtr GameCanvas::lang;
 DStringArrayPtr GameCanvas::texts;
 

@@ -38,6 +38,7 @@ DObjectPtr* const OBJECT_FIELDS[] = {
     &GameCanvas::languageList,
     &GameCanvas::languageCodes,
     &GameCanvas::languageNames,
+    &GameCanvas::refusedLanguages,
     &GameCanvas::language,
     &GameCanvas::messageTitle,
     &GameCanvas::goalTitle,
@@ -130,6 +131,7 @@ void buildObjects()
     GameCanvas::languageList = "en";
     GameCanvas::languageCodes = new DVector();
     GameCanvas::languageNames = new DVector();
+    GameCanvas::refusedLanguages = new DVector();
     GameCanvas::messageTitle = "";
     GameCanvas::goalTitle = "";
     GameCanvas::messageLines = new DVector();

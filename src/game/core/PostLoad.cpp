@@ -62,7 +62,8 @@ void GameCanvas::postLoad()
     nextPieceTypes = new DintArray(NEXT_PIECE_COUNT);
     createMenus();
     setUpSound();
-    if (prefsMarker != PREFS_MARK && languageCodes->size() != 1)
+    // A first start asks for the language when there is a choice.
+    if (prefsMarker != PREFS_MARK && offeredLanguageCount() > 1)
         currentMenu = languageMenu;
     runInProgress = false;
     clearWorld();
@@ -92,7 +93,7 @@ void GameCanvas::loadPostloadResources()
 {
     const DVectorPtr names = getSettingList("postload");
     for (int i = 0; i < names->size(); ++i)
-        loadResource(ptrCast<DStringPtr>(names->elementAt(i)));
+        loadListedResource(ptrCast<DStringPtr>(names->elementAt(i)));
 }
 
 void GameCanvas::setUpSound()

@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-
 #include "game/GameCanvas.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"
@@ -10,6 +7,9 @@ using namespace qcl::lang;
 
 namespace {
 
+const char* const GAME_DATA_RESOURCE = "/res/game.dat";
+// The game data as a start-up fault names it.
+const char* const GAME_DATA_FILE = "res/game.dat";
 constexpr std::int32_t LEVEL_TABLE_WORD = 4;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
 
@@ -121,15 +121,19 @@ std::int32_t GameCanvas::levelRecordCount()
 
 void GameCanvas::readGameData()
 {
-    const qcl::io::DInputStreamPtr in = ownClass->getResourceAsStream("/res/game.dat");
-    const qcl::io::DDataInputStreamPtr data = new qcl::io::DDataInputStream(in);
     gameData = new DbyteArray(GAME_DATA_SIZE);
     try {
-        data->readFully(gameData);
-    } catch (const qcl::io::DEOFExceptionPtr&) {
-        // A shorter file leaves zeros after its end.
+        const qcl::io::DInputStreamPtr in = ownClass->getResourceAsStream(GAME_DATA_RESOURCE);
+        const qcl::io::DDataInputStreamPtr data = new qcl::io::DDataInputStream(in);
+        try {
+            data->readFully(gameData);
+        } catch (const qcl::io::DEOFExceptionPtr&) {
+            // A shorter file leaves zeros after its end.
+        }
+        data->close();
+    } catch (const qcl::io::DIOExceptionPtr& failure) {
+        stopStart(GAME_DATA_FILE, readFault(GAME_DATA_FILE, failure));
     }
-    data->close();
     const DStringPtr unusableGrid = gridSizeFault(gameData);
     if (unusableGrid)
         stopStart(SETTINGS_FILE, unusableGrid);
@@ -139,7 +143,6 @@ void GameCanvas::readGameData()
         const DStringPtr misfit = gridMisfit(gameData, fault);
         if (misfit)
             stopStart(SETTINGS_FILE, misfit);
-        std::fprintf(stderr, "res/game.dat: %s\n", fault->toCString());
-        std::exit(EXIT_FAILURE);
+        stopStart(GAME_DATA_FILE, fault);
     }
 }

@@ -1,10 +1,9 @@
-#include <cstdio>
-
 #include "game/GameCanvas.h"
 #include "io/DByteArrayInputStream.h"
 #include "io/DByteArrayOutputStream.h"
 #include "io/DDataInputStream.h"
 #include "io/DDataOutputStream.h"
+#include "io/DFile.h"
 #include "io/DIOException.h"
 #include "lang/DExceptions.h"
 #include "microedition/rms/RecordStore.h"
@@ -91,17 +90,32 @@ private:
     DDataInputStreamPtr in;
 };
 
+const char* const NOTHING_SAVED = "nothing is saved in this run";
+
 // Tells the player on stderr why the saved record cannot be read and stops every save of this
 // run.
 void keepUnreadablePrefs(const DExceptionPtr& failure)
 {
     GameCanvas::prefsUnreadable = true;
-    const DStringPtr reason = failure->getMessage();
-    const char* reasonText = reason == nullptr ? nullptr : reason->toCString();
-    const char* path = RecordStore::currentPath->toCString();
-    std::fprintf(stderr,
-        "The saved game %s cannot be read (%s). It is left as it is: nothing is saved in this run.\n",
-        path == nullptr ? "" : path, reasonText == nullptr ? "no reason given" : reasonText);
+    const DStringPtr message = failure->getMessage();
+    const DStringPtr reason = message == nullptr ? DStringPtr("no reason given") : message;
+    GameCanvas::tellFault(RecordStore::currentPath,
+        "the saved game cannot be read (" + reason + "); it is left as it is, and " + NOTHING_SAVED);
+}
+
+// Without a folder for the record (a file in the way of the data folder, or no right to make
+// it), tells the player so and stops every save of this run: true then.
+bool refuseMissingDataFolder()
+{
+    const DStringPtr folder = DFilePtr(new DFile(RecordStore::currentPath))->getParent();
+    if (folder == nullptr || DFilePtr(new DFile(folder))->isDirectory())
+        return false;
+    GameCanvas::prefsUnreadable = true;
+    const DStringPtr blocking = GameCanvas::fileInTheWay(RecordStore::currentPath);
+    const DStringPtr why
+        = blocking == nullptr ? DStringPtr("") : " (" + blocking + " is a file, not a folder)";
+    GameCanvas::tellFault(folder, "the data folder cannot be made" + why + "; " + NOTHING_SAVED);
+    return true;
 }
 
 } // namespace
@@ -171,11 +185,13 @@ void GameCanvas::loadPrefs()
         } catch (const DFileNotFoundExceptionPtr&) {
             // Never saved: the first start.
             store->closeRecordStore();
-            savePrefs();
+            if (!refuseMissingDataFolder())
+                savePrefs();
         } catch (const DExceptionPtr& failure) {
             // The player's progress is still in there: it must not be replaced by the defaults.
             store->closeRecordStore();
-            keepUnreadablePrefs(failure);
+            if (!refuseMissingDataFolder())
+                keepUnreadablePrefs(failure);
         }
         if (record != nullptr) {
             try {

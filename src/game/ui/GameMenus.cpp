@@ -46,9 +46,11 @@ MenuPtr question(std::int32_t title, std::int32_t yesId, std::int32_t noId)
 
 void addLanguages(const MenuPtr& parent)
 {
-    for (std::int32_t i = 0; i < GameCanvas::languageCodes->size(); ++i)
-        parent->add(0, GameCanvas::CMD_LANGUAGE_BASE + i, 0,
-            ptrCast<DStringPtr>(GameCanvas::languageNames->elementAt(i)));
+    for (std::int32_t i = 0; i < GameCanvas::languageCodes->size(); ++i) {
+        if (GameCanvas::isOfferedLanguage(i))
+            parent->add(0, GameCanvas::CMD_LANGUAGE_BASE + i, 0,
+                ptrCast<DStringPtr>(GameCanvas::languageNames->elementAt(i)));
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void GameCanvas::updateMenuCommands()
         if (currentMenu->getSelectedId() == CMD_RESUME)
             currentMenu->selectById(CMD_PLAY);
     }
-    if (languageCodes != nullptr && languageCodes->size() == 1 && mainMenu != nullptr)
+    if (languageCodes != nullptr && offeredLanguageCount() < 2 && mainMenu != nullptr)
         mainMenu->setFlagsById(CMD_LANGUAGE, Menu::MENU_FLAG_SKIP);
     if (levelMenu != nullptr) {
         // The level list is an item, which has no shown node: its subtree is searched directly.

@@ -9,6 +9,7 @@
 #include "game/save/PrefsBytes.h"
 #include "io/DIOException.h"
 #include "lang/DExceptions.h"
+#include "support/OutputCapture.h"
 
 using namespace qcl::lang;
 
@@ -160,8 +161,9 @@ TEST_F(Construction, WithoutDisplaySwitchingTheOptionsRequestNothing)
     EXPECT_FALSE(GameCanvas::showFocus);
 }
 
-// The saved code is taken only when the settings list it and its pack can be read; otherwise
-// each listed code in turn, then "en".
+// The saved code is taken only when the settings list it; a pack that cannot be read gives way
+// to each listed code in turn, then "en", and the start says which. The code wanted stays the
+// language that the record keeps.
 TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
 {
     struct Case {
@@ -170,20 +172,30 @@ TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
         const char* saved; // null: no record
         std::vector<std::string> packs;
         const char* language;
+        const char* shown; // the language of the texts
+        const char* told; // stderr
         const char* damaged = nullptr; // a pack of three texts only
     };
     const Case cases[] = {
-        { "first listed pack damaged", "en,de", nullptr, { "de" }, "de", "en" },
-        { "saved pack damaged", "en,de", "de", { "en" }, "en", "de" },
-        { "first listed pack missing, no en", "fr,de", nullptr, { "de" }, "de" },
-        { "saved and listed", "en,de", "de", { "en", "de" }, "de" },
-        { "saved, not listed", "en,de", "fr", { "en", "de", "fr" }, "en" },
-        { "saved with ..", "en,de", "../en", { "en", "de" }, "en" },
-        { "saved with /", "en,de", "de/../en", { "en", "de" }, "en" },
-        { "listed pack missing", "en,de", "de", { "en" }, "en" },
-        { "first listed pack missing", "de,en", nullptr, { "en" }, "en" },
-        { "no record, first listed", "de,en", nullptr, { "en", "de" }, "de" },
-        { "nothing listed", ",", nullptr, { "en" }, "en" },
+        { "first listed pack damaged", "en,de", nullptr, { "de" }, "en", "de",
+            "res/en.lng: the pack is damaged or cut short; res/de.lng is used instead\n", "en" },
+        { "saved pack damaged", "en,de", "de", { "en" }, "de", "en",
+            "res/de.lng: the pack is damaged or cut short; res/en.lng is used instead\n", "de" },
+        { "first listed pack missing, no en", "fr,de", nullptr, { "de" }, "fr", "de",
+            "res/fr.lng: the file is missing; res/de.lng is used instead\n" },
+        { "saved and listed", "en,de", "de", { "en", "de" }, "de", "de", "" },
+        { "saved, not listed", "en,de", "fr", { "en", "de", "fr" }, "en", "en", "" },
+        { "saved with ..", "en,de", "../en", { "en", "de" }, "en", "en", "" },
+        { "saved with /", "en,de", "de/../en", { "en", "de" }, "en", "en", "" },
+        { "listed pack missing", "en,de", "de", { "en" }, "de", "en",
+            "res/de.lng: the file is missing; res/en.lng is used instead\n" },
+        { "first listed pack missing", "de,en", nullptr, { "en" }, "de", "en",
+            "res/de.lng: the file is missing; res/en.lng is used instead\n" },
+        { "saved and the next missing", "fr,de,en", "fr", { "en" }, "fr", "en",
+            "res/fr.lng: the file is missing; res/de.lng: the file is missing; res/en.lng is used "
+            "instead\n" },
+        { "no record, first listed", "de,en", nullptr, { "en", "de" }, "de", "de", "" },
+        { "nothing listed", ",", nullptr, { "en" }, "en", "en", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,10 +215,78 @@ TEST_F(Construction, TheStartLanguageFallsBackToAListedCodeWithAPack)
             folders.writePrefs(prefsbytes::record(saved));
         }
 
+        OutputCapture errors(2);
         construct();
 
+        EXPECT_EQ(errors.text(), c.told);
         EXPECT_EQ(text(GameCanvas::language), c.language);
-        EXPECT_EQ(text(GameCanvas::texts->data[1]), std::string(c.language) + "1");
+        EXPECT_EQ(text(GameCanvas::texts->data[1]), std::string(c.shown) + "1");
+    }
+}
+
+// English saved and its pack damaged: the game shows German, the record keeps English, and once
+// the pack is whole again the game is in English.
+TEST_F(Construction, AFallbackLanguageIsNeverSavedAsTheChoice)
+{
+    folders.writeResource("en.lng", THREE_TEXTS_PACK);
+    folders.writeResource("de.lng", numberedPack("de"));
+    PrefsFields saved;
+    saved.marker = GameCanvas::PREFS_MARK;
+    saved.language = "en";
+    folders.writePrefs(prefsbytes::record(saved));
+    {
+        OutputCapture errors(2);
+        construct();
+    }
+    ASSERT_EQ(text(GameCanvas::texts->data[1]), "de1");
+    GameCanvas::savePrefs();
+    EXPECT_EQ(folders.prefs().substr(4, 4), std::string("\0\2en", 4));
+
+    TearDown();
+    SetUp();
+    construct();
+
+    EXPECT_EQ(text(GameCanvas::language), "en");
+    EXPECT_EQ(text(GameCanvas::texts->data[1]), "en1");
+}
+
+// The language lists leave out each listed pack that cannot be read; with one left there is no
+// choice, and the options hide their language item.
+TEST_F(Construction, TheLanguageListsOfferOnlyThePacksThatRead)
+{
+    struct Case {
+        const char* what;
+        const char* listed;
+        const char* damaged;
+        std::vector<bool> offered;
+        bool languageItem;
+    };
+    const Case cases[] = {
+        { "every pack reads", "en,de,fr", nullptr, { true, true, true }, true },
+        { "one of three refused", "en,fr,de", "fr", { true, false, true }, true },
+        { "one of two refused", "en,fr", "fr", { true, false }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        settings(std::string("setLanguage=") + c.listed + "\n");
+        for (const char* code : { "de", "fr" })
+            folders.writeResource(std::string(code) + ".lng", numberedPack(code));
+        if (c.damaged != nullptr)
+            folders.writeResource(std::string(c.damaged) + ".lng", THREE_TEXTS_PACK);
+        construct();
+        GameCanvas::createMenus();
+        GameCanvas::updateMenuCommands();
+
+        const MenuPtr options = GameCanvas::mainMenu->findById(GameCanvas::CMD_LANGUAGE);
+        ASSERT_NE(options, nullptr);
+        for (std::size_t k = 0; k < c.offered.size(); ++k) {
+            const std::int32_t id = GameCanvas::CMD_LANGUAGE_BASE + static_cast<std::int32_t>(k);
+            EXPECT_EQ(GameCanvas::languageMenu->findById(id) != nullptr, c.offered[k]) << k;
+            EXPECT_EQ(options->findById(id) != nullptr, c.offered[k]) << k;
+        }
+        EXPECT_EQ((options->flags & Menu::MENU_FLAG_SKIP) != 0, !c.languageItem);
     }
 }
 
@@ -240,9 +320,7 @@ TEST_F(Construction, WithoutUsableSettingsTheStartStopsNamingTheFile)
     };
     const Case cases[] = {
         { "missing", missing, "^res/settings.ini: the file is missing\n$" },
-        { "a folder", folder,
-            "^res/settings.ini: the file cannot be read \\(Can't open file: [^\n]*/res/settings.ini. 21 Is a "
-            "directory\\)\n$" },
+        { "a folder", folder, "^res/settings.ini: it is a folder, not a file\n$" },
         { "empty", empty, "^res/settings.ini: the file is empty\n$" },
     };
     for (const Case& c : cases) {

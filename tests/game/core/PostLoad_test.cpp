@@ -6,7 +6,6 @@
 #include "game/ShippedGameData.h"
 #include "game/core/StartFixture.h"
 #include "game/save/PrefsBytes.h"
-#include "io/DIOException.h"
 #include "lang/DInteger.h"
 #include "support/TextHelpers.h"
 
@@ -128,7 +127,8 @@ TEST_F(PostLoad, TheFirstStartSetsUpLevelOneAndWritesTheFirstRecord)
         std::string("\x00\x80\x00\x00\x00\x80\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00", 16));
 }
 
-TEST_F(PostLoad, ALongGameDataFileIsCutAndAMissingOneLeavesThePhaseUnfinished)
+// A missing game data file stops the start (tests/program/broken_content_test.sh).
+TEST_F(PostLoad, ALongGameDataFileIsCut)
 {
     std::string data = shippedGameData();
     ASSERT_LT(data.size(), 6998u);
@@ -138,12 +138,6 @@ TEST_F(PostLoad, ALongGameDataFileIsCutAndAMissingOneLeavesThePhaseUnfinished)
     EXPECT_EQ(GameCanvas::gameData->length, 7000);
     EXPECT_EQ(GameCanvas::gameData->data[6998], 1);
     EXPECT_EQ(GameCanvas::gameData->data[6999], 2);
-
-    TearDown();
-    SetUp();
-    std::filesystem::remove(folders.root / "res/game.dat");
-    EXPECT_THROW(load(SETTINGS), qcl::io::DFileNotFoundExceptionPtr);
-    EXPECT_FALSE(GameCanvas::loaded);
 }
 
 TEST_F(PostLoad, PostloadItemsAreNamesAsTheyStand)
@@ -240,6 +234,7 @@ TEST_F(PostLoad, SlidesNeedAPositiveTime)
     }
 }
 
+// The language menu asks at a first start when two packs or more read.
 TEST_F(PostLoad, TheFirstStartWithTwoLanguagesShowsTheLanguageMenu)
 {
     struct Case {
@@ -247,17 +242,23 @@ TEST_F(PostLoad, TheFirstStartWithTwoLanguagesShowsTheLanguageMenu)
         const char* languages;
         bool saved;
         bool languageMenu;
+        const char* damaged = nullptr; // a pack that does not read
     };
     const Case cases[] = {
         { "first start, two languages", "en,de", false, true },
         { "first start, one language", "en", false, false },
         { "first start, no language listed", "", false, false },
         { "later start, two languages", "en,de", true, false },
+        { "first start, two languages, one refused", "en,de", false, false, "de" },
+        { "first start, three languages, one refused", "en,de,fr", false, true, "de" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        folders.writeResource("fr.lng", numberedPack("fr"));
+        if (c.damaged != nullptr)
+            folders.writeResource(std::string(c.damaged) + ".lng", "");
         std::filesystem::remove(folders.prefsPath());
         if (c.saved) {
             PrefsFields saved;

@@ -207,8 +207,10 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
 
         EXPECT_EQ(GameCanvas::prefsMarker, -1) << "the defaults are used";
         EXPECT_EQ(GameCanvas::level, 4);
-        EXPECT_NE(told.find("The saved game " + path + " cannot be read"), std::string::npos) << told;
+        EXPECT_EQ(told.rfind(path + ": the saved game cannot be read (", 0), 0u) << told;
         EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_NE(told.find("; it is left as it is, and nothing is saved in this run\n"), std::string::npos)
+            << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
         const auto after = std::filesystem::symlink_status(path);
         EXPECT_EQ(after.type(), before.type()) << "something was saved over it";
@@ -219,6 +221,47 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
     TearDown();
     SetUp();
     EXPECT_FALSE(GameCanvas::prefsUnreadable) << "a new run tries the record again";
+}
+
+// A file where the data folder or a folder above it should be: there is no record to keep, and
+// the player is told which file is in the way; the game plays on with nothing saved.
+TEST_F(Prefs, AFileInTheWayOfTheDataFolderIsNamedAndNothingIsSaved)
+{
+    const std::string data = folders.root / "data";
+    const std::string folder = data + "/Brisveld/PellumoDemo";
+    struct Case {
+        const char* what;
+        std::string file; // made in the way
+        std::string told;
+    };
+    const Case cases[] = {
+        { "the data home a file", data,
+            folder + ": the data folder cannot be made (" + data
+                + " is a file, not a folder); nothing is saved in "
+                  "this run\n" },
+        { "the game's folder a file", folder,
+            folder + ": the data folder cannot be made (" + folder
+                + " is a file, not a folder); nothing is "
+                  "saved in this run\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(std::filesystem::path(c.file).parent_path());
+        folders.root.write(c.file.substr(folders.root.path.size() + 1), "not a folder");
+        GameCanvas::language = "en";
+
+        OutputCapture errors(2);
+        GameCanvas::loadPrefs();
+        GameCanvas::savePrefs();
+        const std::string told = errors.text();
+
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(GameCanvas::prefsUnreadable);
+        EXPECT_EQ(readFile(c.file), "not a folder");
+    }
 }
 
 // Each damaged record loads what it holds whole, keeps the current value of everything else,

@@ -1,0 +1,62 @@
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/GameCanvas.h"
+#include "game/GameFolders.h"
+#include "game/GameTestUnits.h"
+
+using namespace qcl::lang;
+
+namespace {
+
+class StartFaults : public GameUnitsTest {
+protected:
+    GameFolders folders;
+};
+
+std::string text(const DStringPtr& s)
+{
+    const char* c = s == nullptr ? nullptr : s->toCString();
+    return c == nullptr ? "<null>" : c;
+}
+
+} // namespace
+
+// What a stop says of a content file that did not open names the game's folder nowhere: each
+// path in it is relative to that folder, as the file is named before it.
+TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
+{
+    const std::filesystem::path res = folders.root / "res";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void()> make;
+        std::string fault;
+    };
+    const Case cases[] = {
+        { "missing", "res/a.dat", [] {}, "the file is missing" },
+        { "a folder", "res/a.dat", [&] { std::filesystem::create_directory(res / "a.dat"); },
+            "it is a folder, not a file" },
+        { "a file in place of its folder", "res/sub/deeper/a.dat", [&] { folders.writeResource("sub", "x"); },
+            "res/sub is a file, not a folder" },
+        { "a loop of links", "res/a.dat",
+            [&] { std::filesystem::create_symlink(res / "a.dat", res / "a.dat"); },
+            "the file cannot be read (Can't open file: res/a.dat. 40 Too many levels of symbolic links)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(res);
+        std::filesystem::create_directory(res);
+        c.make();
+        DExceptionPtr failure;
+        try {
+            GameCanvas::classRecord->getResourceAsStream(DStringPtr("/") + c.file);
+        } catch (const DExceptionPtr& thrown) {
+            failure = thrown;
+        }
+        ASSERT_NE(failure, nullptr) << "the file opened";
+
+        EXPECT_EQ(text(GameCanvas::readFault(c.file, failure)), c.fault);
+    }
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/HostPictureFile.h"
+#include "support/OutputCapture.h"
+#include "support/PngWriter.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A picture whose compressed data no longer matches its check sum: libpng refuses it.
+std::string damagedPicture(const TempFolder& folder)
+{
+    const std::string path = folder / "damaged.png";
+    writePng(path, 8, 8, std::vector<Rgba>(64, Rgba { 200, 10, 10, 255 }));
+    std::string bytes = readFile(path);
+    // The last bytes are the data chunk's check sum and the 12-byte end chunk.
+    bytes[bytes.size() - 12 - 4 - 3] ^= 0x5A;
+    return folder.write("damaged.png", bytes);
+}
+
+} // namespace
+
+// The picture library's own complaint about a damaged file never reaches stderr, which is
+// whole again afterwards.
+TEST(HostPictureFile, ADamagedPictureGivesNullWithNothingOnStderr)
+{
+    TempFolder folder;
+    const std::string whole = folder / "whole.png";
+    writePng(whole, 4, 2, std::vector<Rgba>(8, Rgba { 0, 0, 255, 255 }));
+    const std::string damaged = damagedPicture(folder);
+
+    OutputCapture errors(2);
+    SDL_Surface* refused = loadPictureFile(damaged.c_str());
+    SDL_Surface* read = loadPictureFile(whole.c_str());
+    std::fputs("after\n", stderr);
+    const std::string told = errors.text();
+
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->w, 4);
+    EXPECT_EQ(read->h, 2);
+    SDL_FreeSurface(read);
+    EXPECT_EQ(told, "after\n");
+}
