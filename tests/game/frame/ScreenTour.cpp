@@ -1,5 +1,6 @@
 #include "ScreenTour.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -28,7 +29,8 @@ constexpr std::int32_t MAX_MENU_ROWS = 20;
 constexpr std::int32_t SLIDE_PASSES = 6;
 // The splash is shown again well before its 2.5 s are over.
 constexpr std::int32_t SPLASH_RENEW_PASSES = 100;
-// A score that enters the high-score table below its first rows.
+// A score that enters the high-score table below its first rows, unless the first level asks
+// for more.
 constexpr std::int32_t RUN_SCORE = 1500;
 
 std::int32_t clockMillis = 0;
@@ -206,13 +208,13 @@ void reachPause()
     waitStill(GC::STATE_PAUSED, "the pause window");
 }
 
-// Play goes on; points enough end the first level. In the second the field is full, the next
-// piece finds no room, and the run's points enter the table.
+// Play goes on; the points of the level's goal end the first level. In the second the field is
+// full, the next piece finds no room, and the run's points enter the table.
 void reachNameEntry()
 {
     tap(KEY_CODE_FIRE);
     waitStill(GC::STATE_PLAY, "play after the pause");
-    GC::score = RUN_SCORE;
+    GC::score = std::max(RUN_SCORE, GC::goalScore);
     waitStill(GC::STATE_LEVEL_INTRO, "the second level's introduction");
     tap(KEY_CODE_FIRE);
     waitStill(GC::STATE_PLAY, "the second level");
@@ -251,6 +253,45 @@ const std::vector<Stop>& stops()
         { "high scores", reachHighScores, nullptr, nullptr },
     };
     return all;
+}
+
+Stay::Stay(const Stop& stop)
+    : stop(&stop)
+{
+}
+
+bool Stay::due() const
+{
+    return stop->due != nullptr && stop->due(passesSinceRenewal);
+}
+
+void Stay::renew()
+{
+    stop->renew();
+    passesSinceRenewal = 0;
+}
+
+void Stay::pass()
+{
+    tour::pass();
+    ++passesSinceRenewal;
+}
+
+void Stay::leave()
+{
+    if (stop->renew != nullptr && passesSinceRenewal > 0)
+        renew();
+}
+
+void stay(const Stop& stop, std::int32_t passes)
+{
+    Stay kept(stop);
+    for (std::int32_t i = 0; i < passes; ++i) {
+        if (kept.due())
+            kept.renew();
+        kept.pass();
+    }
+    kept.leave();
 }
 
 void pass()
