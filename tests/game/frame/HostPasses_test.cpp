@@ -122,8 +122,9 @@ TEST_F(HostPasses, PassesOf300MillisecondsStillEndTheSlidesAndTakeKeys)
     EXPECT_TRUE(passUntil([selected] { return G::mainMenu->selectedIndex != selected; }, 1));
 }
 
-// Mesa's software renderer takes its frame memory from the heap; what a switch left free there
-// used to stay, so that the resident memory crept up with the switches.
+// Mesa's software renderer takes its frame memory from the heap, which keeps free memory for the
+// next frames; what a switch leaves free there goes back to the system at the switch's end, so
+// that the resident memory does not creep up with the switches.
 TEST_F(HostPasses, FiftySwitchesBetweenWindowAndFullscreenLeaveTheResidentMemoryFlat)
 {
 #ifdef __SANITIZE_ADDRESS__
