@@ -16,9 +16,17 @@ fi
 # Without a display, one Xvfb server a core: window tests run side by side, each alone on its
 # display (tests/support/with-display.sh).
 xvfb_pids=()
-cleanup() { for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+lock_folder=
+cleanup()
+{
+    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [[ -n "$lock_folder" ]]; then rm -rf "$lock_folder"; fi
+}
 trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
+    # The displays are this run's own, and so are the locks that share them out.
+    lock_folder=$(mktemp -d)
+    export PELLUMO_LOCK_FOLDER=$lock_folder
     # Each server takes the first free display number itself and writes it when it is ready, so
     # that test runs started side by side never share a display.
     number_files=()

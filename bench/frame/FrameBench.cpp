@@ -31,24 +31,22 @@ constexpr double MIN_SECONDS = 0.3;
 constexpr int COUNTED_PASSES = 60;
 
 const tour::Stop* screen = nullptr;
-std::int32_t passesSinceRenewal = 0;
+tour::Stay* stay = nullptr;
 
 // One pass of the screen; one that has changed by itself is first shown again, outside the
 // timing and the counts.
 void screenPass(benchmark::State* state)
 {
-    if (screen->due != nullptr && screen->due(passesSinceRenewal)) {
+    if (stay->due()) {
         if (state != nullptr)
             state->PauseTiming();
         const GlCalls counted = glCalls;
-        screen->renew();
+        stay->renew();
         glCalls = counted;
-        passesSinceRenewal = 0;
         if (state != nullptr)
             state->ResumeTiming();
     }
-    tour::pass();
-    ++passesSinceRenewal;
+    stay->pass();
 }
 
 // Seconds of real time a frame: the drawing runs in Mesa's threads as much as in this one.
@@ -198,10 +196,13 @@ int main(int argc, char** argv)
         if (rows.empty())
             std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         screen = &stop;
-        passesSinceRenewal = 0;
+        tour::Stay kept(stop);
+        stay = &kept;
         Row row = countCalls();
         timeScreen(reporter, row);
         rows.push_back(row);
+        kept.leave();
+        stay = nullptr;
     }
 
     GameCanvas::clearWorld();

@@ -830,6 +830,8 @@ public:
     // name changes, and the on-screen keys' centres once the name entry is still.
     static void traceState();
     static void traceKeyboard();
+    // Nothing slides and no slide waits to begin: the screen takes the keys of the next tick.
+    static bool screenStill();
 
     // --- Settings and utilities (config/)
     // Reads the settings file's lines into settings; false when it had no line at all.

@@ -27,9 +27,6 @@ constexpr int SLIDER_STEP = 25;
 // The test gives up this long after it began, before ctest ends it (TIMEOUT in layers.cmake)
 // without the transcript.
 constexpr int TEST_SECONDS = 840;
-// Times a key whose effect never shows is sent again, when the game still shows what it did
-// before.
-constexpr int KEY_RESENDS = 2;
 // The quick game's first level takes two pops and its second ends at the second ball: well
 // within this on a loaded machine.
 constexpr int GAME_MILLIS = 120000;
@@ -110,35 +107,21 @@ protected:
             throw std::runtime_error("waited for: " + pattern + "\n" + transcript());
     }
 
-    // A key whose effect shows in the trace as the pattern; sent again while the game shows
-    // what it showed before, as if it had not taken the key.
+    // A key whose effect shows in the trace as the pattern.
     void press(const std::string& keysym, const std::string& pattern)
     {
-        const std::string before = game->shown();
-        for (int resend = 0;; ++resend) {
-            game->key(keysym);
-            if (game->waitFor(pattern, 20000))
-                return;
-            if (resend == KEY_RESENDS || game->shown() != before)
-                throw std::runtime_error("waited for: " + pattern + " after " + keysym + "\n" + transcript());
-        }
+        game->key(keysym);
+        if (!game->waitFor(pattern, 20000))
+            throw std::runtime_error("waited for: " + pattern + " after " + keysym + "\n" + transcript());
     }
 
-    // Moves the selection of the still menu to the item with the label.
+    // Moves the selection of the still menu to the item with the label: a still menu takes
+    // every Down.
     void select(const std::string& label)
     {
         expect("state=menu still=1");
-        for (int i = 0; i < MENU_ROWS && game->field("item") != label; ++i) {
-            // A press the menu step missed (a loaded machine runs few frames) is repeated.
-            const std::string before = game->field("item");
-            const std::string moved = "item=\"(?!" + before + "\")";
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                game->key("Down");
-                if (game->waitFor(moved, 3000))
-                    break;
-            }
-            expect(moved);
-        }
+        for (int i = 0; i < MENU_ROWS && game->field("item") != label; ++i)
+            press("Down", "item=\"(?!" + game->field("item") + "\")");
         if (game->field("item") != label)
             throw std::runtime_error("no menu item " + label + "\n" + transcript());
     }
@@ -150,17 +133,10 @@ protected:
         press("Return", pattern);
     }
 
-    // A slider moves on a frame painted while the key acts: a press the paint missed is
-    // repeated.
+    // A slider moves one step a press, on the frame painted after the tick that read the key.
     void slide(const std::string& keysym, const std::string& label, int value)
     {
-        const std::string pattern = "item=\"" + label + "\" value=" + std::to_string(value) + " ";
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            game->key(keysym);
-            if (game->waitFor(pattern, 1500))
-                return;
-        }
-        expect(pattern);
+        press(keysym, "item=\"" + label + "\" value=" + std::to_string(value) + " ");
     }
 
     void shot(const std::string& name)

@@ -30,9 +30,8 @@ const char* const WINDOW_TITLE = "Pellumo Demo";
 // A tap holds a key this long: shorter than the host's key repeat.
 const char* const HOLD_SECONDS = "0.1";
 constexpr int TYPE_DELAY_MILLIS = 120;
-// The game's time within which a tick reads a key held down, or sees it let go.
+// The game's time within which a tick reads a key, or sees it let go.
 constexpr int KEY_READ_MILLIS = 3000;
-constexpr int KEY_ATTEMPTS = 4;
 constexpr int SPAWN_ATTEMPTS = 20;
 constexpr int WINDOW_WAIT_MILLIS = 30000;
 // A wait may use as many ticks as milliseconds of the game's time (a tick takes a millisecond
@@ -411,23 +410,18 @@ void GameDriver::keyUp(const std::string& keysym)
 void GameDriver::key(const std::string& keysym)
 {
     findWindow(WINDOW_WAIT_MILLIS);
-    // A tap shorter than a pass may never reach a tick, and a key held long repeats: the key is
-    // held until a tick has read it, then let go until a tick has seen it go.
-    for (int attempt = 0; attempt < KEY_ATTEMPTS; ++attempt) {
-        catchUp();
-        const std::size_t down = lines.size();
-        keyDown(keysym);
-        const bool read = seenSince(down, " keys=", KEY_READ_MILLIS);
-        const std::size_t up = lines.size();
-        keyUp(keysym);
-        if (!read)
-            continue;
-        // A key that ends the program is let go with it.
-        if (!seenSince(up, "^frame=[0-9]+ (?!.* keys=)", KEY_READ_MILLIS) && !closed)
-            throw std::runtime_error("the game did not let go of the key " + keysym + " after: " + latest);
-        return;
-    }
-    throw std::runtime_error("the game did not read the key " + keysym + " after: " + latest);
+    // Pressed and let go in one step: the game's next read counts a key let go since the last one
+    // as held, once. Held on until the driver has seen the read, it would repeat on a busy
+    // machine, where the driver is slow to let go.
+    catchUp();
+    const std::size_t sent = lines.size();
+    xdotool({ "keydown", keysym, "keyup", keysym });
+    const std::size_t read = matchSince(sent, " keys=", KEY_READ_MILLIS);
+    if (read == NONE)
+        throw std::runtime_error("the game did not read the key " + keysym + "\n" + transcript());
+    // A key that ends the program is let go with it.
+    if (!seenSince(read + 1, "^frame=[0-9]+ (?!.* keys=)", KEY_READ_MILLIS) && !closed)
+        throw std::runtime_error("the game did not let go of the key " + keysym + "\n" + transcript());
 }
 
 bool GameDriver::seenSince(std::size_t from, const std::string& pattern, int gameMillis)

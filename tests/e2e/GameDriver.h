@@ -50,10 +50,10 @@ public:
     // The output with runs of trace lines that differ only in their tick folded into one line.
     std::string transcript() const;
 
-    // Input through the X server. key holds a game key until a tick has read it, then lets it
-    // go until a tick has seen it released (and throws when none does); tap holds any key
-    // briefly; type types characters; click and drag use the left button at window pixels,
-    // each step seen by a tick.
+    // Input through the X server. key presses a game key and lets it go at once, then waits
+    // until a tick has read it and one has seen it go (and throws when none does); tap holds
+    // any key briefly; type types characters; click and drag use the left button at window
+    // pixels, each step seen by a tick.
     void key(const std::string& keysym);
     void tap(const std::string& keysym);
     void keyDown(const std::string& keysym);

@@ -1,14 +1,46 @@
 #ifndef TESTS_SUPPORT_TEMPFOLDER_H
 #define TESTS_SUPPORT_TEMPFOLDER_H
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 
-// A new empty folder under /tmp, removed with everything in it when the object goes.
+namespace tempfolder {
+
+// The folders not yet removed, each with the process that made it.
+inline std::map<std::string, pid_t>& live()
+{
+    // Never destroyed: the exit handler may run after the static destructors.
+    static auto* folders = new std::map<std::string, pid_t>();
+    return *folders;
+}
+
+inline void remove(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+// A process that ends in exit() (a death test's child, a game start that stops) passes by the
+// destructors of its test: its own folders go here. A forked child keeps its parent's.
+inline void removeLiveAtExit()
+{
+    for (const auto& [path, owner] : live()) {
+        if (owner == getpid())
+            remove(path);
+    }
+}
+
+} // namespace tempfolder
+
+// A new empty folder under /tmp, removed with everything in it when the object goes, or when the
+// process that made it exits.
 class TempFolder {
 public:
     TempFolder()
@@ -17,11 +49,13 @@ public:
         if (mkdtemp(pattern) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path = pattern;
+        [[maybe_unused]] static const int handler = std::atexit(tempfolder::removeLiveAtExit);
+        tempfolder::live()[path] = getpid();
     }
     ~TempFolder()
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
+        tempfolder::remove(path);
+        tempfolder::live().erase(path);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

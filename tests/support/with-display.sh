@@ -3,7 +3,9 @@
 # of the X displays listed in PELLUMO_TEST_DISPLAYS that is free, else $DISPLAY, which window
 # tests then use one at a time. Another test's window would take the focus or cover the frame.
 set -euo pipefail
-lock_folder=${TMPDIR:-/tmp}
+# The locks of displays that other runs may share stay in the temporary folder; a run with
+# displays of its own names a folder of its own.
+lock_folder=${PELLUMO_LOCK_FOLDER:-${TMPDIR:-/tmp}}
 # Mesa's software renderer draws on the test's own thread and keeps no shader cache (a thread
 # of its own, and files outside the test's folders): LeakSanitizer's tracer crashes at exit on
 # such helper threads.

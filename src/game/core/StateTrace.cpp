@@ -81,7 +81,7 @@ void GameCanvas::traceState()
     static const bool wanted = std::getenv("PELLUMO_TRACE") != nullptr;
     if (!wanted)
         return;
-    const bool still = !slideRunning && !slideOutPending && !redrawBackground;
+    const bool still = screenStill();
     std::string line = "frame=" + std::to_string(++ticksTraced) + " time=" + std::to_string(now)
         + " state=" + stateName(state) + " still=" + (still ? "1" : "0");
     if (state == STATE_MENU && currentMenu != nullptr && currentMenu->current != nullptr)
@@ -99,6 +99,14 @@ void GameCanvas::traceState()
     if (state == STATE_NAME_ENTRY && still && !keysTraced)
         traceKeyboard();
     keysTraced = state == STATE_NAME_ENTRY && (keysTraced || still);
+}
+
+bool GameCanvas::screenStill()
+{
+    // Between the frame that ends a menu's or a window's slide-out and the tick that asks for its
+    // slide-in, no flag of a slide is set.
+    const bool slideInDue = slideOutDone && (state == STATE_MENU || isPopupState(state));
+    return !slideRunning && !slideOutPending && !redrawBackground && !slideInDue;
 }
 
 // The centre of every on-screen key and of the OK button, as the pointer finds them.

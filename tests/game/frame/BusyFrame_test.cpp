@@ -11,10 +11,10 @@ namespace {
 
 constexpr std::int32_t START_TIME = 200000;
 
-// The frames of the scene as the drawing code painted them before its speed-ups, under Mesa's
-// llvmpipe: after 20 passes (the first pops fading, their debris flying, score texts rising) and
-// after 60 (most pops done, the falling piece lower). A drawing change that moves one channel of
-// one pixel changes them; a Mesa whose rasteriser rounds otherwise may need them made again.
+// The frames of the scene under Mesa's llvmpipe, as hashes of their pixels: after 20 passes (the
+// first pops fading, their debris flying, score texts rising) and after 60 (most pops done, the
+// falling piece lower). A drawing change that moves one channel of one pixel changes them; a Mesa
+// whose rasteriser rounds otherwise may need them made again.
 struct ReferenceFrame {
     std::int32_t passes;
     std::uint64_t hash;
@@ -26,7 +26,7 @@ constexpr ReferenceFrame REFERENCES[] = {
 
 class BusyFrame : public RealGameWindow { };
 
-TEST_F(BusyFrame, BusyPlayScreenIsDrawnPixelForPixelAsBefore)
+TEST_F(BusyFrame, BusyPlayScreenIsDrawnPixelForPixelAsPinned)
 {
     {
         // Opening the real window leaves two small blocks of a display library that is gone by

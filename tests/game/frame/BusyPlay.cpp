@@ -39,6 +39,9 @@ void enterPlay(std::int32_t time)
 {
     using GC = GameCanvas;
     GC::rand = new qcl::util::DRandom(SEED);
+    // Each scene starts a run of its own: the level's goal is its target, not points added to
+    // those of the scenes before.
+    GC::score = 0;
     GC::startLevel(1);
     GC::state = GC::STATE_PLAY;
     GC::pendingState = GC::STATE_PLAY;

@@ -17,7 +17,8 @@ void openWindow();
 // has finished and the menu shows. The static units must be built and a display set.
 void startGame();
 
-// Puts level 1 into play and fills the field from a fixed seed; the clock restarts at `time`.
+// Puts level 1 into play with the points of a new run and fills the field from a fixed seed; the
+// clock restarts at `time`.
 void buildScene(std::int32_t time);
 
 // Every cell taken, none by the falling piece: the next piece finds no room, and the run ends.

@@ -92,12 +92,12 @@ protected:
         runHostPass(clock);
     }
 
-    // The menu shows this list, no slide runs and none waits.
+    // The menu shows this list and takes keys: no slide runs and none waits to begin.
     static bool settledOn(const MenuPtr& menu)
     {
         using G = GameCanvas;
         return G::state == G::STATE_MENU && G::currentMenu != nullptr && G::shownMenu() == menu
-            && !G::slideRunning && !G::slideOutPending && !G::redrawBackground;
+            && G::screenStill();
     }
 
     GameClock clock;
@@ -114,19 +114,17 @@ TEST_F(HostPasses, PassesOf300MillisecondsStillEndTheSlidesAndTakeKeys)
     // Return takes the first language: the list slides out and the main menu slides in.
     tapKey(SDLK_RETURN);
     ASSERT_TRUE(passUntil([] { return settledOn(G::mainMenu); }, 100)) << "state " << G::state;
-    // Down moves the selection. The first press on a menu that has just arrived is missed now
-    // and then, at any pass length, as the end-to-end driver knows: it is pressed again.
+    // The menu has slid in to its place: the first Down moves the selection, in the tick after
+    // the one that read it.
+    EXPECT_EQ(G::slideX, 0);
     const std::int32_t selected = G::mainMenu->selectedIndex;
-    bool moved = false;
-    for (int attempt = 0; attempt < 4 && !moved; ++attempt) {
-        tapKey(SDLK_DOWN);
-        moved = passUntil([selected] { return G::mainMenu->selectedIndex != selected; }, 10);
-    }
-    EXPECT_TRUE(moved);
+    tapKey(SDLK_DOWN);
+    EXPECT_TRUE(passUntil([selected] { return G::mainMenu->selectedIndex != selected; }, 1));
 }
 
-// Mesa's software renderer takes its frame memory from the heap; what a switch left free there
-// used to stay, so that the resident memory crept up with the switches.
+// Mesa's software renderer takes its frame memory from the heap, which keeps free memory for the
+// next frames; what a switch leaves free there goes back to the system at the switch's end, so
+// that the resident memory does not creep up with the switches.
 TEST_F(HostPasses, FiftySwitchesBetweenWindowAndFullscreenLeaveTheResidentMemoryFlat)
 {
 #ifdef __SANITIZE_ADDRESS__

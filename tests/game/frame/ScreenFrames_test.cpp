@@ -9,10 +9,10 @@
 
 namespace {
 
-// Every screen of the tour as the drawing code painted it before its speed-ups, under Mesa's
-// llvmpipe, in the frame composed on the pass after the screen was reached. A drawing change that
-// moves one channel of one pixel changes them; so does a change of the content or of the way
-// the tour goes, which then needs them made again (the failure lists every screen's hash).
+// The frame of every screen of the tour under Mesa's llvmpipe, composed on the pass after the
+// screen was reached, as a hash of its pixels. A drawing change that moves one channel of one
+// pixel changes them; so does a change of the content or of the way the tour goes, which then
+// needs them made again (the failure lists every screen's hash).
 struct ReferenceFrame {
     const char* stop;
     std::uint64_t hash;
@@ -43,7 +43,7 @@ std::string fileName(std::string stop)
 
 class ScreenFrames : public RealGameWindow { };
 
-TEST_F(ScreenFrames, EveryScreenIsDrawnPixelForPixelAsBefore)
+TEST_F(ScreenFrames, EveryScreenIsDrawnPixelForPixelAsPinned)
 {
     const std::vector<tour::Stop>& stops = tour::stops();
     ASSERT_EQ(stops.size(), std::size(REFERENCES));

@@ -1,5 +1,6 @@
 #include "ScreenTour.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,11 +23,14 @@ constexpr std::int32_t MAX_WAIT_PASSES = 3000;
 // Passes a key is held, and passes after its release: a tick reads it, the next acts on it.
 constexpr std::int32_t KEY_PASSES = 2;
 constexpr std::int32_t SPLASH_PASSES = 10;
+// More rows than a menu has.
+constexpr std::int32_t MAX_MENU_ROWS = 20;
 // Into the main menu's slide-in, which takes 300 ms.
 constexpr std::int32_t SLIDE_PASSES = 6;
 // The splash is shown again well before its 2.5 s are over.
 constexpr std::int32_t SPLASH_RENEW_PASSES = 100;
-// A score that enters the high-score table below its first rows.
+// A score that enters the high-score table below its first rows, unless the first level asks
+// for more.
 constexpr std::int32_t RUN_SCORE = 1500;
 
 std::int32_t clockMillis = 0;
@@ -37,10 +41,10 @@ void passes(std::int32_t n)
         pass();
 }
 
-// Nothing slides and nothing waits to be drawn anew, as the state trace has it.
+// The screen takes keys, as the state trace has it.
 bool still()
 {
-    return !GC::slideRunning && !GC::slideOutPending && !GC::redrawBackground;
+    return GC::screenStill();
 }
 
 // Passes until the screen is reached, as the state trace sees it: after a tick, before its frame
@@ -79,12 +83,19 @@ bool shows(const MenuPtr& menu)
     return GC::state == GC::STATE_MENU && GC::shownMenu() == menu && still();
 }
 
-// Moves the selection of the still menu down to the item and fires it.
+// Moves the selection of the still menu down to the item and fires it. A still menu takes every
+// key: a Down that does not move the selection was sent at the wrong moment.
 void choose(std::int32_t id)
 {
     waitStill(GC::STATE_MENU, "a still menu");
-    for (std::int32_t i = 0; i < 20 && GC::currentMenu->getSelectedId() != id; ++i)
+    for (std::int32_t i = 0; i < MAX_MENU_ROWS && GC::currentMenu->getSelectedId() != id; ++i) {
+        const std::int32_t before = GC::shownMenu()->selectedIndex;
         tap(KEY_CODE_DOWN);
+        if (GC::shownMenu()->selectedIndex == before) {
+            std::fprintf(stderr, "The still menu did not take a Down (state %d)\n", GC::state);
+            std::exit(1);
+        }
+    }
     if (GC::currentMenu->getSelectedId() != id) {
         std::fprintf(stderr, "The menu has no item %d\n", id);
         std::exit(1);
@@ -197,13 +208,13 @@ void reachPause()
     waitStill(GC::STATE_PAUSED, "the pause window");
 }
 
-// Play goes on; points enough end the first level. In the second the field is full, the next
-// piece finds no room, and the run's points enter the table.
+// Play goes on; the points of the level's goal end the first level. In the second the field is
+// full, the next piece finds no room, and the run's points enter the table.
 void reachNameEntry()
 {
     tap(KEY_CODE_FIRE);
     waitStill(GC::STATE_PLAY, "play after the pause");
-    GC::score = RUN_SCORE;
+    GC::score = std::max(RUN_SCORE, GC::goalScore);
     waitStill(GC::STATE_LEVEL_INTRO, "the second level's introduction");
     tap(KEY_CODE_FIRE);
     waitStill(GC::STATE_PLAY, "the second level");
@@ -242,6 +253,45 @@ const std::vector<Stop>& stops()
         { "high scores", reachHighScores, nullptr, nullptr },
     };
     return all;
+}
+
+Stay::Stay(const Stop& stop)
+    : stop(&stop)
+{
+}
+
+bool Stay::due() const
+{
+    return stop->due != nullptr && stop->due(passesSinceRenewal);
+}
+
+void Stay::renew()
+{
+    stop->renew();
+    passesSinceRenewal = 0;
+}
+
+void Stay::pass()
+{
+    tour::pass();
+    ++passesSinceRenewal;
+}
+
+void Stay::leave()
+{
+    if (stop->renew != nullptr && passesSinceRenewal > 0)
+        renew();
+}
+
+void stay(const Stop& stop, std::int32_t passes)
+{
+    Stay kept(stop);
+    for (std::int32_t i = 0; i < passes; ++i) {
+        if (kept.due())
+            kept.renew();
+        kept.pass();
+    }
+    kept.leave();
 }
 
 void pass()

@@ -24,6 +24,28 @@ struct Stop {
 // The stops in the order a tour reaches them.
 const std::vector<Stop>& stops();
 
+// A stop's screen kept for passes on end, as the frame benchmark times it: a screen that changes
+// by itself is shown again whenever it is due.
+class Stay {
+public:
+    explicit Stay(const Stop& stop);
+    // Whether the screen has changed by itself and is to be shown again before the next pass.
+    bool due() const;
+    void renew();
+    // One pass on the screen.
+    void pass();
+    // Shows a screen that has changed by itself again, so that the next stop starts from the
+    // screen as it was reached, however long it was kept.
+    void leave();
+
+private:
+    const Stop* stop;
+    std::int32_t passesSinceRenewal = 0;
+};
+
+// Keeps the stop's screen for so many passes, then leaves it.
+void stay(const Stop& stop, std::int32_t passes);
+
 // One host pass at the next time: the tick, the composed and presented frame, the events and
 // the 1 ms sleep.
 void pass();
