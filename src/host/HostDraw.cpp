@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/HostFrame.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostQuadBatches.h"
 #include "host/HostState.h"
@@ -63,6 +63,7 @@ int screenHeight()
 }
 
 const Box EVERYWHERE { -32768, -32768, 32767, 32767 };
+const Box NOTHING { 0, 0, 0, 0 };
 // Pixels a turned picture may reach beyond its measured reach.
 constexpr int TURNED_MARGIN = 4;
 
@@ -98,7 +99,7 @@ struct Cut {
 Cut cutOf(const HostSurface* source, int x, int y, int width, int height)
 {
     const Box whole { x, y, x + width, y + height };
-    Cut cut { whole, Box { 0, 0, 0, 0 }, false };
+    Cut cut { whole, NOTHING, false };
     if (source->scanned != 0) {
         cut.region = intersect(
             whole, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
@@ -144,38 +145,31 @@ void useSource(const HostSurface* source)
     useBlending(!(source->opaque != 0 && drawOpacity() == 1.0f));
 }
 
+// Where the drawing of the cut at (left, top) replaces every pixel whatever lies under it: all
+// of the quad within the clip, for an opaque picture drawn whole and unblended; else nothing.
+Box replacedBox(const HostSurface* source, const Cut& cut, int left, int top, int width, int height)
+{
+    if (source->opaque == 0 || drawOpacity() != 1.0f || cut.trimmed)
+        return NOTHING;
+    return intersect(boxAt(left, top, width, height), clipBox());
+}
+
 // The region of the source drawn unscaled at (left, top), leaving out what is clear in the
 // picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. The pieces that show
 // are quads of their own, each sampling the texels that the whole quad would at the same pixels;
 // they join the queue once its state is the source's.
 void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
+        beginQueuedDraw(NOTHING);
         return;
+    }
     const Cut cut = cutOf(source, x, y, width, height);
+    beginQueuedDraw(replacedBox(source, cut, left, top, width, height));
     if (isEmpty(cut.region))
         return;
     useSource(source);
     addPieces(source, cut, left - x, top - y, EVERYWHERE);
-}
-
-// Where a drawing of the region at (left, top) replaces every pixel whatever lies under it: all
-// of the quad within the clip, for an opaque picture drawn whole and unblended; else nothing.
-Box replacedBox(const HostSurface* source, int left, int top, int x, int y, int width, int height)
-{
-    const Box nothing { 0, 0, 0, 0 };
-    if (source->opaque == 0 || drawOpacity() != 1.0f || width <= 0 || height <= 0
-        || cutOf(source, x, y, width, height).trimmed)
-        return nothing;
-    return intersect(boxAt(left, top, width, height), clipBox());
-}
-
-// The game's drawing of the region: a waiting backdrop first, without what the drawing replaces.
-void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
-{
-    if (backdropWaits())
-        drawPendingBackdrop(replacedBox(source, left, top, x, y, width, height));
-    drawRegion(source, left, top, x, y, width, height);
 }
 
 // The first and the end index of the tiles of size `size` from `start` that meet [from, to).
@@ -193,15 +187,6 @@ bool opaqueFill(const HostSurface* target)
     return target->alpha == 255;
 }
 
-void fillQuad(const Quad& quad, HostSurface* target, int rgb)
-{
-    drawQueuedQuads();
-    useTexturing(false);
-    useBlending(!opaqueFill(target));
-    setDrawColor(target, rgb);
-    drawQuad(quad);
-}
-
 void finishFill(HostSurface* target)
 {
     setDrawAlpha(static_cast<float>(target->alpha) / 255.0f);
@@ -213,11 +198,6 @@ int clampSize(int size)
 }
 
 } // namespace
-
-void drawQueuedQuads()
-{
-    drawQuadBatches();
-}
 
 void setDrawAlpha(float opacity)
 {
@@ -243,22 +223,22 @@ void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, i
 {
     width = clampSize(width);
     height = clampSize(height);
-    if (backdropWaits())
-        drawPendingBackdrop(
-            opaqueFill(target) ? intersect(boxAt(x, y, width, height), clipBox()) : Box { 0, 0, 0, 0 });
+    beginImmediateDraw(opaqueFill(target) ? intersect(boxAt(x, y, width, height), clipBox()) : NOTHING);
     if (width > 0 && height > 0) {
         Quad quad;
         setCorners(quad, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) + width,
             static_cast<float>(y) + height);
         setCoordinates(quad, 0.0f, 0.0f, 0.0f, 0.0f);
-        fillQuad(quad, target, rgb);
+        useTexturing(false);
+        useBlending(!opaqueFill(target));
+        setDrawColor(target, rgb);
+        drawQuad(quad);
     }
     finishFill(target);
 }
 
 void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rgb)
 {
-    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     if (x1 == x2 || y1 == y2) {
         const int left = x1 < x2 ? x1 : x2;
         const int top = y1 < y2 ? y1 : y2;
@@ -266,7 +246,7 @@ void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rg
         return;
     }
     // Sloped lines pixel by pixel (Bresenham), at pixel centres, so that each pixel is hit once.
-    drawQueuedQuads();
+    beginImmediateDraw();
     useTexturing(false);
     useBlending(true);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -311,7 +291,7 @@ void drawSurfaceImage(HostSurface* target, HostSurface* source, int x, int y)
 {
     if (target == nullptr || !hasTexture(source))
         return;
-    drawGameRegion(source, x, y, 0, 0, source->width, source->height);
+    drawRegion(source, x, y, 0, 0, source->width, source->height);
 }
 
 void drawTextureRegion(
@@ -319,7 +299,7 @@ void drawTextureRegion(
 {
     if (target == nullptr || !hasTexture(source))
         return;
-    drawGameRegion(source, x, y, sourceX, sourceY, width, height);
+    drawRegion(source, x, y, sourceX, sourceY, width, height);
 }
 
 void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, int boxWidth, int boxHeight,
@@ -332,8 +312,7 @@ void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, in
     const Box visible = intersect(boxAt(x, y, boxWidth, boxHeight), clipBox());
     // Opaque tiles drawn whole and unblended replace every pixel of the box they cover.
     const bool replacing = source->opaque != 0 && drawOpacity() == 1.0f && !cut.trimmed;
-    if (backdropWaits())
-        drawPendingBackdrop(replacing ? visible : Box { 0, 0, 0, 0 });
+    beginQueuedDraw(replacing ? visible : NOTHING);
     if (isEmpty(visible) || isEmpty(cut.region))
         return;
     std::int64_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
@@ -372,7 +351,7 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
     const float top = static_cast<float>(surface->atlasY);
     setCoordinates(quad, left / textureWidth, top / textureHeight, (left + width) / textureWidth,
         (top + height) / textureHeight);
-    drawQueuedQuads();
+    beginImmediateDraw();
     useTexturing(true);
     useTexture(surface->textureName);
     useBlending(true);

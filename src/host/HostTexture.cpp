@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostVideo.h"
@@ -437,6 +438,16 @@ unsigned int newBlankTexture(int width, int height, bool smooth)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setTextureParameters(smooth);
     return name;
+}
+
+void deleteTexture(unsigned int name)
+{
+    if (name == 0)
+        return;
+    beginImmediateDraw();
+    GLuint texture = name;
+    glDeleteTextures(1, &texture);
+    forgetTexture(name);
 }
 
 void createRenderTexture(HostSurface* surface, int width, int height)

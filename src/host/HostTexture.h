@@ -39,6 +39,9 @@ void reloadAllTextures();
 // A new texture of that size, its pixels not set, bound now; sampled smoothly or texel for pixel.
 unsigned int newBlankTexture(int width, int height, bool smooth);
 
+// Deletes the texture, once nothing queued draws from it; nothing for 0.
+void deleteTexture(unsigned int name);
+
 // Gives the surface a new render texture of that size, deleting the one it replaces; it is
 // sampled smoothly, since it is drawn stretched.
 void createRenderTexture(HostSurface* surface, int width, int height);
