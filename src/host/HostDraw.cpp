@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/HostFrame.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostQuadBatches.h"
 #include "host/HostState.h"
@@ -57,23 +57,40 @@ float drawOpacity()
     return currentGlState().colour[3];
 }
 
+int screenWidth()
+{
+    return screenSurface != nullptr ? screenSurface->width : windowWidth;
+}
+
 int screenHeight()
 {
     return screenSurface != nullptr ? screenSurface->height : windowHeight;
 }
 
+// Where quads can lie: the range of their corners.
 const Box EVERYWHERE { -32768, -32768, 32767, 32767 };
+const Box NOTHING { 0, 0, 0, 0 };
 // Pixels a turned picture may reach beyond its measured reach.
 constexpr int TURNED_MARGIN = 4;
+
+int clampToInt(std::int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The box of that corner and size, its far edges kept in the int range.
 Box boxAt(int x, int y, int width, int height)
 {
-    const auto edge = [](int from, int size) {
-        const std::int64_t end = static_cast<std::int64_t>(from) + size;
-        return static_cast<int>(std::min<std::int64_t>(end, std::numeric_limits<int>::max()));
-    };
-    return Box { x, y, edge(x, width), edge(y, height) };
+    return Box { x, y, clampToInt(static_cast<std::int64_t>(x) + width),
+        clampToInt(static_cast<std::int64_t>(y) + height) };
+}
+
+// The box moved by (dx, dy), its edges kept in the int range.
+Box movedBox(const Box& box, std::int64_t dx, std::int64_t dy)
+{
+    return Box { clampToInt(box.left + dx), clampToInt(box.top + dy), clampToInt(box.right + dx),
+        clampToInt(box.bottom + dy) };
 }
 
 // The clip in force in screen pixels (y downwards); everywhere when the scissor is off.
@@ -84,6 +101,12 @@ Box clipBox()
         return EVERYWHERE;
     const int* box = state.scissorBox;
     return Box { box[0], screenHeight() - box[1] - box[3], box[0] + box[2], screenHeight() - box[1] };
+}
+
+// What a drawing can change: the clip in force within the screen.
+Box visibleBox()
+{
+    return intersect(clipBox(), Box { 0, 0, screenWidth(), screenHeight() });
 }
 
 // What of the source's region (x, y, width, height) can show: the region within the picture's
@@ -97,8 +120,8 @@ struct Cut {
 
 Cut cutOf(const HostSurface* source, int x, int y, int width, int height)
 {
-    const Box whole { x, y, x + width, y + height };
-    Cut cut { whole, Box { 0, 0, 0, 0 }, false };
+    const Box whole = boxAt(x, y, width, height);
+    Cut cut { whole, NOTHING, false };
     if (source->scanned != 0) {
         cut.region = intersect(
             whole, Box { source->shown[0], source->shown[1], source->shown[2], source->shown[3] });
@@ -112,7 +135,8 @@ Cut cutOf(const HostSurface* source, int x, int y, int width, int height)
 
 // The pieces of the cut that show, the picture's pixel (px, py) at the screen's (px + dx, py + dy),
 // within the box visible.
-void addPieces(const HostSurface* source, const Cut& cut, int dx, int dy, const Box& visible)
+void addPieces(
+    const HostSurface* source, const Cut& cut, std::int64_t dx, std::int64_t dy, const Box& visible)
 {
     const Box& region = cut.region;
     const Box& hole = cut.hole;
@@ -127,11 +151,11 @@ void addPieces(const HostSurface* source, const Cut& cut, int dx, int dy, const 
         count = 4;
     }
     for (int i = 0; i < count; ++i) {
-        const Box& piece = pieces[i];
-        const Box shown = intersect(
-            Box { piece.left + dx, piece.top + dy, piece.right + dx, piece.bottom + dy }, visible);
+        const Box shown = intersect(movedBox(pieces[i], dx, dy), visible);
+        // A piece that shows lies on the screen, its texels in the picture: dx and dy are small.
         if (!isEmpty(shown))
-            queueQuad(source, shown.left, shown.top, shown.right, shown.bottom, dx, dy);
+            queueQuad(source, shown.left, shown.top, shown.right, shown.bottom, static_cast<int>(dx),
+                static_cast<int>(dy));
     }
 }
 
@@ -144,38 +168,32 @@ void useSource(const HostSurface* source)
     useBlending(!(source->opaque != 0 && drawOpacity() == 1.0f));
 }
 
+// Where the drawing of the cut at (left, top) replaces every pixel whatever lies under it: all
+// of the quad within the clip, for an opaque picture drawn whole and unblended; else nothing.
+Box replacedBox(const HostSurface* source, const Cut& cut, int left, int top, int width, int height)
+{
+    if (source->opaque == 0 || drawOpacity() != 1.0f || cut.trimmed)
+        return NOTHING;
+    return intersect(boxAt(left, top, width, height), clipBox());
+}
+
 // The region of the source drawn unscaled at (left, top), leaving out what is clear in the
 // picture: blended, a pixel of alpha 0 leaves the pixel under it as it was. The pieces that show
 // are quads of their own, each sampling the texels that the whole quad would at the same pixels;
 // they join the queue once its state is the source's.
 void drawRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
+        beginQueuedDraw(NOTHING);
         return;
+    }
     const Cut cut = cutOf(source, x, y, width, height);
+    beginQueuedDraw(replacedBox(source, cut, left, top, width, height));
     if (isEmpty(cut.region))
         return;
     useSource(source);
-    addPieces(source, cut, left - x, top - y, EVERYWHERE);
-}
-
-// Where a drawing of the region at (left, top) replaces every pixel whatever lies under it: all
-// of the quad within the clip, for an opaque picture drawn whole and unblended; else nothing.
-Box replacedBox(const HostSurface* source, int left, int top, int x, int y, int width, int height)
-{
-    const Box nothing { 0, 0, 0, 0 };
-    if (source->opaque == 0 || drawOpacity() != 1.0f || width <= 0 || height <= 0
-        || cutOf(source, x, y, width, height).trimmed)
-        return nothing;
-    return intersect(boxAt(left, top, width, height), clipBox());
-}
-
-// The game's drawing of the region: a waiting backdrop first, without what the drawing replaces.
-void drawGameRegion(const HostSurface* source, int left, int top, int x, int y, int width, int height)
-{
-    if (backdropWaits())
-        drawPendingBackdrop(replacedBox(source, left, top, x, y, width, height));
-    drawRegion(source, left, top, x, y, width, height);
+    addPieces(
+        source, cut, static_cast<std::int64_t>(left) - x, static_cast<std::int64_t>(top) - y, EVERYWHERE);
 }
 
 // The first and the end index of the tiles of size `size` from `start` that meet [from, to).
@@ -193,15 +211,6 @@ bool opaqueFill(const HostSurface* target)
     return target->alpha == 255;
 }
 
-void fillQuad(const Quad& quad, HostSurface* target, int rgb)
-{
-    drawQueuedQuads();
-    useTexturing(false);
-    useBlending(!opaqueFill(target));
-    setDrawColor(target, rgb);
-    drawQuad(quad);
-}
-
 void finishFill(HostSurface* target)
 {
     setDrawAlpha(static_cast<float>(target->alpha) / 255.0f);
@@ -212,12 +221,67 @@ int clampSize(int size)
     return size < 0 ? 0 : size;
 }
 
-} // namespace
-
-void drawQueuedQuads()
+// The box in the colour with the target's opacity, cut to what can show; afterwards the current
+// colour is white with that opacity.
+void fillBox(HostSurface* target, const Box& box, int rgb)
 {
-    drawQuadBatches();
+    const Box shown = intersect(box, visibleBox());
+    beginImmediateDraw(opaqueFill(target) ? shown : NOTHING);
+    if (!isEmpty(shown)) {
+        Quad quad;
+        setCorners(quad, static_cast<float>(shown.left), static_cast<float>(shown.top),
+            static_cast<float>(shown.right), static_cast<float>(shown.bottom));
+        setCoordinates(quad, 0.0f, 0.0f, 0.0f, 0.0f);
+        useTexturing(false);
+        useBlending(!opaqueFill(target));
+        setDrawColor(target, rgb);
+        drawQuad(quad);
+    }
+    finishFill(target);
 }
+
+// The points of the sloped line from (x1, y1) to (x2, y2), both ends included, that lie in the
+// box. They are the pixels of the Bresenham walk from (x1, y1): each step moves one pixel along
+// the longer axis, and the other axis has moved by its share of the steps, halves rounded up.
+// Each point is found on its own, so that only the steps within the box are taken.
+void addLinePoints(int x1, int y1, int x2, int y2, const Box& box)
+{
+    if (isEmpty(box))
+        return;
+    const std::int64_t lengthX = std::abs(static_cast<std::int64_t>(x2) - x1);
+    const std::int64_t lengthY = std::abs(static_cast<std::int64_t>(y2) - y1);
+    const bool alongX = lengthX >= lengthY;
+    const std::uint64_t majorLength = static_cast<std::uint64_t>(alongX ? lengthX : lengthY);
+    const std::uint64_t minorLength = static_cast<std::uint64_t>(alongX ? lengthY : lengthX);
+    const std::int64_t majorStart = alongX ? x1 : y1;
+    const std::int64_t minorStart = alongX ? y1 : x1;
+    const int majorStep = (alongX ? x1 < x2 : y1 < y2) ? 1 : -1;
+    const int minorStep = (alongX ? y1 < y2 : x1 < x2) ? 1 : -1;
+    const std::int64_t majorFrom = alongX ? box.left : box.top;
+    const std::int64_t majorTo = alongX ? box.right : box.bottom;
+    const std::int64_t minorFrom = alongX ? box.top : box.left;
+    const std::int64_t minorTo = alongX ? box.bottom : box.right;
+    // The steps whose coordinate along the longer axis lies in the box.
+    const std::int64_t first
+        = std::max<std::int64_t>(0, majorStep > 0 ? majorFrom - majorStart : majorStart - (majorTo - 1));
+    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(majorLength),
+        majorStep > 0 ? majorTo - 1 - majorStart : majorStart - majorFrom);
+    for (std::int64_t step = first; step <= last; ++step) {
+        // Below 2^64, as both lengths are below 2^32.
+        const std::uint64_t share = static_cast<std::uint64_t>(step) * minorLength;
+        const std::uint64_t halfUp = 2 * (share % majorLength) >= majorLength ? 1 : 0;
+        const std::int64_t minorMoved = static_cast<std::int64_t>(share / majorLength + halfUp);
+        const std::int64_t along = majorStart + majorStep * step;
+        const std::int64_t across = minorStart + minorStep * minorMoved;
+        if (across < minorFrom || across >= minorTo)
+            continue;
+        const std::int64_t x = alongX ? along : across;
+        const std::int64_t y = alongX ? across : along;
+        glVertex2f(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    }
+}
+
+} // namespace
 
 void setDrawAlpha(float opacity)
 {
@@ -241,59 +305,27 @@ void setSurfaceAlpha(HostSurface* surface, int alpha)
 
 void fillSurfaceRect(HostSurface* target, int x, int y, int width, int height, int rgb)
 {
-    width = clampSize(width);
-    height = clampSize(height);
-    if (backdropWaits())
-        drawPendingBackdrop(
-            opaqueFill(target) ? intersect(boxAt(x, y, width, height), clipBox()) : Box { 0, 0, 0, 0 });
-    if (width > 0 && height > 0) {
-        Quad quad;
-        setCorners(quad, static_cast<float>(x), static_cast<float>(y), static_cast<float>(x) + width,
-            static_cast<float>(y) + height);
-        setCoordinates(quad, 0.0f, 0.0f, 0.0f, 0.0f);
-        fillQuad(quad, target, rgb);
-    }
-    finishFill(target);
+    fillBox(target, boxAt(x, y, clampSize(width), clampSize(height)), rgb);
 }
 
 void drawSurfaceLine(HostSurface* target, int x1, int y1, int x2, int y2, int rgb)
 {
-    drawPendingBackdrop(Box { 0, 0, 0, 0 });
     if (x1 == x2 || y1 == y2) {
-        const int left = x1 < x2 ? x1 : x2;
-        const int top = y1 < y2 ? y1 : y2;
-        fillSurfaceRect(target, left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, rgb);
+        fillBox(target,
+            Box { std::min(x1, x2), std::min(y1, y2), clampToInt(std::max<std::int64_t>(x1, x2) + 1),
+                clampToInt(std::max<std::int64_t>(y1, y2) + 1) },
+            rgb);
         return;
     }
-    // Sloped lines pixel by pixel (Bresenham), at pixel centres, so that each pixel is hit once.
-    drawQueuedQuads();
+    // Sloped lines pixel by pixel, at pixel centres, so that each pixel is hit once.
+    beginImmediateDraw();
     useTexturing(false);
     useBlending(true);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     setDrawColor(target, rgb);
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int stepX = x1 < x2 ? 1 : -1;
-    const int stepY = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    int x = x1;
-    int y = y1;
     glBegin(GL_POINTS);
-    for (;;) {
-        glVertex2f(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        if (x == x2 && y == y2)
-            break;
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x += stepX;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y += stepY;
-        }
-    }
+    addLinePoints(x1, y1, x2, y2, visibleBox());
     glEnd();
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -311,7 +343,7 @@ void drawSurfaceImage(HostSurface* target, HostSurface* source, int x, int y)
 {
     if (target == nullptr || !hasTexture(source))
         return;
-    drawGameRegion(source, x, y, 0, 0, source->width, source->height);
+    drawRegion(source, x, y, 0, 0, source->width, source->height);
 }
 
 void drawTextureRegion(
@@ -319,7 +351,7 @@ void drawTextureRegion(
 {
     if (target == nullptr || !hasTexture(source))
         return;
-    drawGameRegion(source, x, y, sourceX, sourceY, width, height);
+    drawRegion(source, x, y, sourceX, sourceY, width, height);
 }
 
 void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, int boxWidth, int boxHeight,
@@ -329,11 +361,10 @@ void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, in
         || boxHeight <= 0)
         return;
     const Cut cut = cutOf(source, sourceX, sourceY, width, height);
-    const Box visible = intersect(boxAt(x, y, boxWidth, boxHeight), clipBox());
+    const Box visible = intersect(boxAt(x, y, boxWidth, boxHeight), visibleBox());
     // Opaque tiles drawn whole and unblended replace every pixel of the box they cover.
     const bool replacing = source->opaque != 0 && drawOpacity() == 1.0f && !cut.trimmed;
-    if (backdropWaits())
-        drawPendingBackdrop(replacing ? visible : Box { 0, 0, 0, 0 });
+    beginQueuedDraw(replacing ? visible : NOTHING);
     if (isEmpty(visible) || isEmpty(cut.region))
         return;
     std::int64_t firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
@@ -341,9 +372,9 @@ void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, in
     tileRange(y, height, visible.top, visible.bottom, &firstRow, &endRow);
     useSource(source);
     for (std::int64_t row = firstRow; row < endRow; ++row) {
-        const int dy = static_cast<int>(y + row * height - sourceY);
+        const std::int64_t dy = y + row * height - sourceY;
         for (std::int64_t column = firstColumn; column < endColumn; ++column)
-            addPieces(source, cut, static_cast<int>(x + column * width - sourceX), dy, visible);
+            addPieces(source, cut, x + column * width - sourceX, dy, visible);
     }
 }
 
@@ -372,7 +403,7 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
     const float top = static_cast<float>(surface->atlasY);
     setCoordinates(quad, left / textureWidth, top / textureHeight, (left + width) / textureWidth,
         (top + height) / textureHeight);
-    drawQueuedQuads();
+    beginImmediateDraw();
     useTexturing(true);
     useTexture(surface->textureName);
     useBlending(true);
@@ -398,9 +429,10 @@ void drawTextureRotated(HostSurface* surface, int x, int y, float angle)
 
 void setClipRect(int x, int y, int width, int height)
 {
-    width = clampSize(width);
-    height = clampSize(height);
-    useScissor(true, x, screenHeight() - y - height, width, height);
+    // Cut to where quads can lie, so that the box counted from the bottom stays in range.
+    const Box clip = intersect(boxAt(x, y, clampSize(width), clampSize(height)), EVERYWHERE);
+    useScissor(true, clip.left, screenHeight() - clip.bottom, std::max(0, clip.right - clip.left),
+        std::max(0, clip.bottom - clip.top));
 }
 
 void setSurfaceClip(HostSurface*, int x, int y, int width, int height)

@@ -3,10 +3,11 @@
 
 #include "host/HostSurface.h"
 
-// Drawing primitives. The ones with a target surface are the game's: the first of a frame draws
-// the host's backdrop first (drawPendingBackdrop). Everything lands in the window's back buffer in
-// virtual-screen pixels, origin top left. A target surface supplies only its opacity; a source supplies its
-// texture. Textured drawing is tinted by the current colour, which only the colour calls below change.
+// Drawing primitives. The ones with a target surface are the game's. Each begins where drawings
+// begin (HostDrawOrder.h), which draws what waits before it, such as the frame's backdrop.
+// Everything lands in the window's back buffer in virtual-screen pixels, origin top left. A
+// target surface supplies only its opacity; a source supplies its texture. Textured drawing is
+// tinted by the current colour, which only the colour calls below change.
 
 // Blending on; current colour white with that opacity (0..1).
 void setDrawAlpha(float opacity);
@@ -36,11 +37,6 @@ void drawTextureTiled(HostSurface* target, HostSurface* source, int x, int y, in
 // The whole picture at (x, y) turned about its centre; positive angles turn clockwise. Such
 // pictures are loaded with loadTurnedTexture, to be sampled smoothly.
 void drawTextureRotated(HostSurface* surface, int x, int y, float angle);
-
-// Pictures drawn unturned are queued, those of one texture, blending, colour and clip in one call
-// where their order allows (see HostQuadBatches.h), and drawn here. Whatever draws with OpenGL
-// directly, copies or reads pixels, or presents the frame calls this first.
-void drawQueuedQuads();
 
 // Scissor box in virtual-screen pixels (y downwards); a negative size clips everything away.
 void setClipRect(int x, int y, int width, int height);

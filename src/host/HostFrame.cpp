@@ -4,6 +4,7 @@
 #include <SDL/SDL_opengl.h>
 
 #include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostState.h"
 #include "host/HostTexture.h"
@@ -84,7 +85,7 @@ void fillBackdropCache(int width, int height)
         backdropCache.textureWidth = textureWidth;
         backdropCache.textureHeight = textureHeight;
     }
-    drawQueuedQuads();
+    beginImmediateDraw();
     useTexture(backdropCache.texture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     backdropCache.width = width;
@@ -124,7 +125,7 @@ void drawBackdropCache(int width, int height, const Box& hole)
             ++corners;
         }
     }
-    drawQueuedQuads();
+    beginImmediateDraw();
     useTexturing(true);
     useBlending(false);
     useTexture(backdropCache.texture);
@@ -166,9 +167,6 @@ void drawBackdrop(int width, int height, const Box& hole)
         drawTexture(frameImage, (width - frameImage->width) / 2, (height - frameImage->height) / 2);
 }
 
-// Whether this frame's backdrop waits for the game's first drawing.
-bool backdropPending = false;
-
 void drawPointer()
 {
     int x = 0;
@@ -194,9 +192,27 @@ void drawOwnCursor(int x, int y)
 
 namespace {
 
+// The frame's backdrop, drawn from no clip and full opacity; the clip and colour in force are
+// restored afterwards.
+void drawWaitingBackdrop(const Box& replaced)
+{
+    if (screenSurface == nullptr)
+        return;
+    const GlState saved = currentGlState();
+    useNoScissor();
+    setDrawAlpha(1.0f);
+    const int width = screenSurface->width;
+    const int height = screenSurface->height;
+    drawBackdrop(width, height, intersect(replaced, Box { 0, 0, width, height }));
+    // The software renderer's threads draw the backdrop while the game's drawing is set up.
+    beginImmediateDraw();
+    glFlush();
+    useGlState(saved);
+}
+
 void clearToBlack()
 {
-    drawQueuedQuads();
+    beginImmediateDraw();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -221,6 +237,7 @@ void composeFrame()
 {
     // Nothing of the previous frame's clip or colour carries over, nor what was set in OpenGL
     // between frames.
+    beginImmediateDraw();
     forgetGlState();
     useNoScissor();
     clearToBlack();
@@ -229,40 +246,17 @@ void composeFrame()
     setDrawAlpha(1.0f);
     // The game starts from the clip and colour that the backdrop leaves.
     clipToColumn(screenSurface->width);
-    backdropPending = true;
+    waitForNextDrawing(drawWaitingBackdrop);
     gameRepaint();
-    drawPendingBackdrop(Box { 0, 0, 0, 0 });
+    // A paint that drew nothing has the backdrop alone.
+    beginQueuedDraw(Box { 0, 0, 0, 0 });
     drawPointer();
-    drawQueuedQuads();
-}
-
-bool backdropWaits()
-{
-    return backdropPending;
-}
-
-void drawPendingBackdrop(const Box& replaced)
-{
-    if (!backdropPending)
-        return;
-    backdropPending = false;
-    if (screenSurface == nullptr)
-        return;
-    const GlState saved = currentGlState();
-    useNoScissor();
-    setDrawAlpha(1.0f);
-    const int width = screenSurface->width;
-    const int height = screenSurface->height;
-    drawBackdrop(width, height, intersect(replaced, Box { 0, 0, width, height }));
-    // The software renderer's threads draw the backdrop while the game's drawing is set up.
-    drawQueuedQuads();
-    glFlush();
-    useGlState(saved);
+    beginImmediateDraw();
 }
 
 void presentFrame()
 {
-    drawQueuedQuads();
+    beginImmediateDraw();
     const bool windowSized = screenSurface != nullptr && screenSurface->outputWidth == windowWidth
         && screenSurface->outputHeight == windowHeight;
     if (windowSized || scaleMode == 0)
@@ -287,7 +281,7 @@ void stretchFrame()
     const int height = screenSurface->height;
     const int outputWidth = screenSurface->outputWidth;
     const int outputHeight = screenSurface->outputHeight;
-    drawQueuedQuads();
+    beginImmediateDraw();
     useTexture(screenSurface->textureName);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     setVirtualProjection(outputWidth, outputHeight);

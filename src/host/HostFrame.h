@@ -1,23 +1,15 @@
 #ifndef PELLUMO_HOST_HOSTFRAME_H
 #define PELLUMO_HOST_HOSTFRAME_H
 
-#include "host/HostBox.h"
-
 // Composes one frame and presents it.
 void renderFrame();
 
 // Clears the back buffer and draws the desktop backdrop, the game's screen and the own cursor.
-// Before the screen surface exists it only clears.
+// Before the screen surface exists it only clears. The backdrop waits for the game's first
+// drawing (or the end of its paint) and is drawn then, from no clip and full opacity, leaving the
+// clip and colour as they were. Its cached ground and column leave out the box whose every pixel
+// that drawing replaces whatever lies under it.
 void composeFrame();
-
-// The desktop backdrop of the frame being composed waits for the game's first drawing (or the
-// end of its paint) and is drawn then, from the clip and colour it started with, which are
-// restored afterwards. Its cached ground and column leave out the box (in screen pixels) whose
-// every pixel that drawing replaces whatever lies under it; an empty box leaves out nothing.
-// Nothing when no backdrop waits.
-void drawPendingBackdrop(const Box& replaced);
-// Whether this frame's backdrop still waits.
-bool backdropWaits();
 
 // Drops the composed backdrop that later frames draw from: before a mode change ends its context
 // (contextAlive, its texture is deleted), or at a first video set-up, when an earlier window's

@@ -2,8 +2,6 @@
 
 #include <SDL/SDL_opengl.h>
 
-#include "host/HostDraw.h"
-
 namespace {
 
 GlState record {};
@@ -12,7 +10,6 @@ bool known = false;
 // OpenGL set to the record, whatever it held.
 void applyWhole()
 {
-    drawQueuedQuads();
     if (record.scissorEnabled)
         glEnable(GL_SCISSOR_TEST);
     else
@@ -58,7 +55,6 @@ void setCapability(GLenum capability, bool& recorded, bool on)
 
 void forgetGlState()
 {
-    drawQueuedQuads();
     known = false;
 }
 
@@ -128,13 +124,8 @@ void useColour(float red, float green, float blue, float alpha)
     glColor4f(red, green, blue, alpha);
 }
 
-void deleteTexture(unsigned int name)
+void forgetTexture(unsigned int name)
 {
-    if (name == 0)
-        return;
-    drawQueuedQuads();
-    GLuint texture = name;
-    glDeleteTextures(1, &texture);
     if (known && record.texture == name)
         record.texture = 0;
 }

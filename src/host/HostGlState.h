@@ -16,7 +16,8 @@ struct GlState {
 };
 
 // Drops the record: after a new context, or where OpenGL was changed behind the host's back.
-// The next use sets every part of the state again.
+// The next use sets every part of the state again. What the queue holds belongs before that
+// change and is drawn first (beginImmediateDraw).
 void forgetGlState();
 
 // The record; in force once any use below has run since the last forget.
@@ -34,7 +35,7 @@ void useTexturing(bool on);
 void useBlending(bool on);
 void useColour(float red, float green, float blue, float alpha);
 
-// Deletes the texture; OpenGL then has none bound where it was.
-void deleteTexture(unsigned int name);
+// The texture was deleted: OpenGL has none bound where it was.
+void forgetTexture(unsigned int name);
 
 #endif

@@ -123,6 +123,7 @@ struct Batches {
 };
 
 std::size_t drawnBatches = 0;
+std::size_t queuedQuads = 0;
 
 Batches& batches()
 {
@@ -166,6 +167,7 @@ void queueQuad(const HostSurface* source, int left, int top, int right, int bott
     const bool clearKnown = state.blending && source->shows != nullptr;
     const Footprint footprint { left, top, right, bottom, dx, dy, clearKnown ? source : nullptr };
     batchFor(footprint, state).add(footprint, source);
+    ++queuedQuads;
 }
 
 void drawQuadBatches()
@@ -189,4 +191,9 @@ void drawQuadBatches()
 std::size_t quadBatchesDrawn()
 {
     return drawnBatches;
+}
+
+std::size_t quadsQueued()
+{
+    return queuedQuads;
 }

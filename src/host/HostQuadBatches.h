@@ -20,5 +20,7 @@ void queueQuad(const HostSurface* source, int left, int top, int right, int bott
 void drawQuadBatches();
 // How many batches have been drawn since the start.
 std::size_t quadBatchesDrawn();
+// How many quads have been queued since the start.
+std::size_t quadsQueued();
 
 #endif

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostPictureFile.h"
@@ -39,13 +40,13 @@ void setTextureParameters(bool smooth)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
 }
 
-// Whether every pixel of the picture in the padded RGBA bytes has alpha 255.
-bool picturesOpaque(const SDL_Surface* padded, int width, int height)
+// Whether every pixel of the RGBA picture has alpha 255.
+bool picturesOpaque(const SDL_Surface* picture)
 {
-    for (int row = 0; row < height; ++row) {
+    for (int row = 0; row < picture->h; ++row) {
         const Uint8* pixel
-            = static_cast<const Uint8*>(padded->pixels) + static_cast<std::size_t>(row) * padded->pitch;
-        for (int column = 0; column < width; ++column, pixel += 4) {
+            = static_cast<const Uint8*>(picture->pixels) + static_cast<std::size_t>(row) * picture->pitch;
+        for (int column = 0; column < picture->w; ++column, pixel += 4) {
             if (pixel[3] != 0xFF)
                 return false;
         }
@@ -53,16 +54,16 @@ bool picturesOpaque(const SDL_Surface* padded, int width, int height)
     return true;
 }
 
-// The picture's alpha values, read from the padded RGBA bytes.
+// The alpha values of the RGBA picture.
 struct AlphaView {
-    const SDL_Surface* padded;
+    const SDL_Surface* picture;
     int width;
     int height;
 
     int at(int x, int y) const
     {
         return static_cast<const Uint8*>(
-            padded->pixels)[static_cast<std::size_t>(y) * padded->pitch + 4 * x + 3];
+            picture->pixels)[static_cast<std::size_t>(y) * picture->pitch + 4 * x + 3];
     }
     bool clearRect(int left, int top, int right, int bottom) const
     {
@@ -165,30 +166,41 @@ std::uint8_t* measureShows(const AlphaView& view)
     return shows;
 }
 
-// The image converted to RGBA bytes and padded with transparent pixels to the texture size.
-SDL_Surface* padToTexture(SDL_Surface* image, int textureWidth, int textureHeight)
+SDL_Surface* newRgbaSurface(int width, int height)
 {
-    SDL_Surface* padded = SDL_CreateRGBSurface(
-        SDL_SWSURFACE, textureWidth, textureHeight, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+    return SDL_CreateRGBSurface(
+        SDL_SWSURFACE, width, height, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+}
+
+// The image converted to RGBA bytes, rows of four bytes a pixel without gaps, as OpenGL reads
+// them with an unpack alignment of 4.
+SDL_Surface* convertToRgba(SDL_Surface* image)
+{
+    SDL_Surface* format = newRgbaSurface(1, 1);
+    if (format == nullptr)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurface(image, format->format, SDL_SWSURFACE);
+    SDL_FreeSurface(format);
+    return converted;
+}
+
+// The RGBA picture padded with clear pixels to the texture size.
+SDL_Surface* padToTexture(SDL_Surface* picture, int textureWidth, int textureHeight)
+{
+    SDL_Surface* padded = newRgbaSurface(textureWidth, textureHeight);
     if (padded == nullptr)
         return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurface(image, padded->format, SDL_SWSURFACE);
-    if (converted == nullptr) {
-        SDL_FreeSurface(padded);
-        return nullptr;
-    }
     SDL_LockSurface(padded);
-    SDL_LockSurface(converted);
+    SDL_LockSurface(picture);
     std::memset(padded->pixels, 0, static_cast<std::size_t>(padded->pitch) * textureHeight);
-    const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * 4;
-    for (int row = 0; row < converted->h; ++row) {
+    const std::size_t rowBytes = static_cast<std::size_t>(picture->w) * 4;
+    for (int row = 0; row < picture->h; ++row) {
         std::memcpy(static_cast<Uint8*>(padded->pixels) + static_cast<std::size_t>(row) * padded->pitch,
-            static_cast<const Uint8*>(converted->pixels) + static_cast<std::size_t>(row) * converted->pitch,
+            static_cast<const Uint8*>(picture->pixels) + static_cast<std::size_t>(row) * picture->pitch,
             rowBytes);
     }
-    SDL_UnlockSurface(converted);
+    SDL_UnlockSurface(picture);
     SDL_UnlockSurface(padded);
-    SDL_FreeSurface(converted);
     return padded;
 }
 
@@ -257,26 +269,36 @@ void placeInAtlas(int width, int height, GLuint* name, int* x, int* y)
     page.shelfHeight = std::max(page.shelfHeight, height);
 }
 
-// The picture of the file as RGBA bytes, padded with clear pixels to the texture's size: its own
-// size when it may and does fit an atlas place (`small`), else a power of two each way.
-SDL_Surface* readPicture(const char* path, bool atlasIfSmall, int* width, int* height, bool* small)
+// The picture of the file as RGBA bytes of its own size; null when it cannot be read.
+SDL_Surface* readPicture(const char* path)
 {
     SDL_Surface* image = loadPictureFile(path);
     if (image == nullptr)
         return nullptr;
-    *width = image->w;
-    *height = image->h;
-    *small = atlasIfSmall && fitsAtlas(image->w, image->h);
-    SDL_Surface* padded = *small ? padToTexture(image, image->w, image->h)
-                                 : padToTexture(image, nextPowerOfTwo(image->w), nextPowerOfTwo(image->h));
+    SDL_Surface* picture = convertToRgba(image);
     SDL_FreeSurface(image);
-    return padded;
+    return picture;
 }
 
-void measurePicture(const SDL_Surface* padded, bool smooth, UploadedImage* result)
+// Sizes of an uploaded picture and of its texture, and the picture's place in the texture.
+struct UploadedImage {
+    unsigned int textureName;
+    int textureWidth;
+    int textureHeight;
+    int atlasX;
+    int atlasY;
+    bool inAtlas; // the texture is shared with other pictures
+    bool opaque; // every pixel of the picture has alpha 255
+    int shown[4]; // see HostSurface
+    int hole[4];
+    int reach;
+    std::uint8_t* shows; // see HostSurface; made with the C allocator, for the caller to keep
+};
+
+void measurePicture(const SDL_Surface* picture, bool smooth, UploadedImage* result)
 {
-    result->opaque = picturesOpaque(padded, result->width, result->height);
-    const AlphaView view { padded, result->width, result->height };
+    result->opaque = picturesOpaque(picture);
+    const AlphaView view { picture, picture->w, picture->h };
     // Sampled texel for pixel, a clear pixel draws nothing; sampled smoothly, one beside a pixel
     // that shows takes some of its colour.
     const int margin = smooth ? 1 : 0;
@@ -295,30 +317,29 @@ void uploadIntoPlace(const SDL_Surface* picture, int x, int y)
         GL_TEXTURE_2D, 0, x, y, picture->w, picture->h, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels);
 }
 
-// The padded picture as the whole of the texture bound now.
-void uploadWhole(const SDL_Surface* padded, bool smooth, UploadedImage* result)
+// The picture padded to power-of-two sizes as the whole of the texture bound now, sampled
+// smoothly or texel for pixel; its sizes, or false when there is no memory for the padding.
+bool uploadWhole(SDL_Surface* picture, bool smooth, int* textureWidth, int* textureHeight)
 {
-    result->textureWidth = padded->w;
-    result->textureHeight = padded->h;
-    result->atlasX = 0;
-    result->atlasY = 0;
-    result->inAtlas = false;
+    SDL_Surface* padded = padToTexture(picture, nextPowerOfTwo(picture->w), nextPowerOfTwo(picture->h));
+    if (padded == nullptr)
+        return false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(
         GL_TEXTURE_2D, 0, GL_RGBA, padded->w, padded->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
     setTextureParameters(smooth);
+    *textureWidth = padded->w;
+    *textureHeight = padded->h;
+    SDL_FreeSurface(padded);
+    return true;
 }
 
 // A picture small enough and sampled texel for pixel takes a place in an atlas page; any other
-// a texture of its own. The file is read once.
-bool uploadPicture(const char* path, bool smooth, UploadedImage* result)
+// a texture of its own.
+bool uploadPicture(SDL_Surface* picture, bool smooth, UploadedImage* result)
 {
-    bool small = false;
-    SDL_Surface* picture = readPicture(path, !smooth, &result->width, &result->height, &small);
-    if (picture == nullptr)
-        return false;
-    measurePicture(picture, smooth, result);
-    if (small) {
+    result->inAtlas = !smooth && fitsAtlas(picture->w, picture->h);
+    if (result->inAtlas) {
         GLuint page = 0;
         placeInAtlas(picture->w, picture->h, &page, &result->atlasX, &result->atlasY);
         useTexture(page);
@@ -326,43 +347,32 @@ bool uploadPicture(const char* path, bool smooth, UploadedImage* result)
         result->textureName = page;
         result->textureWidth = ATLAS_SIZE;
         result->textureHeight = ATLAS_SIZE;
-        result->inAtlas = true;
-    } else {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        useTexture(name);
-        uploadWhole(picture, smooth, result);
-        result->textureName = name;
+        return true;
     }
-    SDL_FreeSurface(picture);
-    return true;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    useTexture(name);
+    result->textureName = name;
+    result->atlasX = 0;
+    result->atlasY = 0;
+    return uploadWhole(picture, smooth, &result->textureWidth, &result->textureHeight);
 }
-
-} // namespace
-
-bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result)
-{
-    bool small = false;
-    SDL_Surface* padded = readPicture(path, false, &result->width, &result->height, &small);
-    if (padded == nullptr)
-        return false;
-    measurePicture(padded, smooth, result);
-    uploadWhole(padded, smooth, result);
-    SDL_FreeSurface(padded);
-    return true;
-}
-
-namespace {
 
 HostSurface* loadSampledTexture(const char* path, bool smooth)
 {
     if (path == nullptr || textureRegistryCount >= TEXTURE_REGISTRY_SIZE)
         return nullptr;
-    const std::string file = programFilePath(path);
-    UploadedImage uploaded {};
-    if (!uploadPicture(file.c_str(), smooth, &uploaded))
+    SDL_Surface* picture = readPicture(programFilePath(path).c_str());
+    if (picture == nullptr)
         return nullptr;
-    HostSurface* surface = newHostSurface(uploaded.width, uploaded.height);
+    UploadedImage uploaded {};
+    if (!uploadPicture(picture, smooth, &uploaded)) {
+        deleteTexture(uploaded.textureName);
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    measurePicture(picture, smooth, &uploaded);
+    HostSurface* surface = newHostSurface(picture->w, picture->h);
     surface->textureWidth = uploaded.textureWidth;
     surface->textureHeight = uploaded.textureHeight;
     surface->textureName = uploaded.textureName;
@@ -377,7 +387,7 @@ HostSurface* loadSampledTexture(const char* path, bool smooth)
         surface->hole[i] = uploaded.hole[i];
     }
     TextureRegistryEntry& entry = textureRegistry[textureRegistryCount++];
-    entry.path = strdup(file.c_str());
+    entry.picture = picture;
     entry.textureName = uploaded.textureName;
     entry.smooth = smooth;
     entry.inAtlas = uploaded.inAtlas;
@@ -411,19 +421,12 @@ void reloadAllTextures()
         const TextureRegistryEntry& entry = textureRegistry[i];
         useTexture(entry.textureName);
         if (entry.inAtlas) {
-            int width = 0;
-            int height = 0;
-            bool small = false;
-            SDL_Surface* picture = readPicture(entry.path, true, &width, &height, &small);
-            if (picture == nullptr)
-                continue;
-            uploadIntoPlace(picture, entry.atlasX, entry.atlasY);
-            SDL_FreeSurface(picture);
+            uploadIntoPlace(entry.picture, entry.atlasX, entry.atlasY);
             continue;
         }
-        UploadedImage ignored {};
-        if (uploadImageTexture(entry.path, entry.smooth, &ignored))
-            std::free(ignored.shows);
+        int textureWidth = 0;
+        int textureHeight = 0;
+        uploadWhole(entry.picture, entry.smooth, &textureWidth, &textureHeight);
     }
 }
 
@@ -435,6 +438,16 @@ unsigned int newBlankTexture(int width, int height, bool smooth)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setTextureParameters(smooth);
     return name;
+}
+
+void deleteTexture(unsigned int name)
+{
+    if (name == 0)
+        return;
+    beginImmediateDraw();
+    GLuint texture = name;
+    glDeleteTextures(1, &texture);
+    forgetTexture(name);
 }
 
 void createRenderTexture(HostSurface* surface, int width, int height)

@@ -1,16 +1,17 @@
 #ifndef PELLUMO_HOST_HOSTTEXTURE_H
 #define PELLUMO_HOST_HOSTTEXTURE_H
 
-#include <cstdint>
-
 #include "host/HostSurface.h"
+
+struct SDL_Surface;
 
 // Most images that can be loaded; every successful load takes one registry entry.
 constexpr int TEXTURE_REGISTRY_SIZE = 256;
 
-// One loaded image: its file and sampling, so that it can be uploaded again into a new context.
+// One loaded image: its picture as read and its sampling, so that it can be uploaded again into
+// a new context whatever became of its file.
 struct TextureRegistryEntry {
-    char* path;
+    SDL_Surface* picture; // RGBA bytes of the picture's own size
     unsigned int textureName;
     bool smooth;
     bool inAtlas; // a place in a shared texture, at (atlasX, atlasY)
@@ -20,23 +21,6 @@ struct TextureRegistryEntry {
 
 extern TextureRegistryEntry textureRegistry[TEXTURE_REGISTRY_SIZE];
 extern int textureRegistryCount;
-
-// Sizes of an uploaded image and of its texture, and the picture's place in the texture.
-struct UploadedImage {
-    int width;
-    int height;
-    unsigned int textureName;
-    int textureWidth;
-    int textureHeight;
-    int atlasX;
-    int atlasY;
-    bool inAtlas; // the texture is shared with other pictures
-    bool opaque; // every pixel of the picture has alpha 255
-    int shown[4]; // see HostSurface
-    int hole[4];
-    int reach;
-    std::uint8_t* shows; // see HostSurface; made with the C allocator, for the caller to keep
-};
 
 // Loads an image file (PNG and what else SDL_image reads) into a texture: a small one into a
 // place in a texture shared with others, any other into a new one of its own. A relative path
@@ -48,15 +32,15 @@ HostSurface* loadTexture(const char* path);
 // The same for a picture that is drawn turned: sampled smoothly.
 HostSurface* loadTurnedTexture(const char* path);
 
-// Uploads the image file into the texture bound now, padded to power-of-two sizes, sampled
-// smoothly or texel for pixel.
-bool uploadImageTexture(const char* path, bool smooth, UploadedImage* result);
-
-// Uploads every registered image again under its texture name (after a new context).
+// Uploads every registered image again under its texture name (after a new context), from the
+// picture read at its load.
 void reloadAllTextures();
 
 // A new texture of that size, its pixels not set, bound now; sampled smoothly or texel for pixel.
 unsigned int newBlankTexture(int width, int height, bool smooth);
+
+// Deletes the texture, once nothing queued draws from it; nothing for 0.
+void deleteTexture(unsigned int name);
 
 // Gives the surface a new render texture of that size, deleting the one it replaces; it is
 // sampled smoothly, since it is drawn stretched.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/HostCursor.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostFrame.h"
 #include "host/HostGlState.h"
 #include "host/HostPaths.h"
@@ -237,7 +238,10 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     const int modeWidth = windowedMode ? windowWidth : fullscreenWidth;
     const int modeHeight = windowedMode ? windowHeight : fullscreenHeight;
     setWindowIcon();
-    // The render texture belongs to the context that the mode change ends.
+    // What waits to be drawn and the render texture belong to the context that the mode change
+    // ends.
+    if (reinitialise)
+        beginImmediateDraw();
     forgetBackdropCache(reinitialise);
     if (reinitialise && screenSurface != nullptr && screenSurface->textureName != 0) {
         glDeleteTextures(1, &screenSurface->textureName);

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "host/HostDraw.h"
 #include "host/HostGlState.h"
+#include "host/HostQuadBatches.h"
 #include "host/HostTexture.h"
 #include "support/VideoWindow.h"
 
@@ -431,5 +433,153 @@ TEST_F(HostDrawWindow, ATiledFillShowsThePixelsOfItsTilesDrawnOneByOne)
                     screenSurface, sheet, c.x + tx, c.y + ty, c.sourceX, c.sourceY, c.width, c.height);
         }
         EXPECT_TRUE(readScreen() == tiled) << c.what;
+    }
+}
+
+namespace {
+
+constexpr int HUGE_SIZE = 100000000;
+constexpr int INT_LIMIT = std::numeric_limits<int>::max();
+
+// The clip of a case: none when its width is 0.
+void useClip(const int* clip)
+{
+    if (clip[2] > 0)
+        setClipRect(clip[0], clip[1], clip[2], clip[3]);
+    else
+        useNoScissor();
+}
+
+} // namespace
+
+// A tiled fill of a box far beyond the screen lays out only the tiles that meet the clip and the
+// screen, and shows the pixels of the same tiles laid out from a corner near the screen.
+TEST_F(HostDrawWindow, AHugeTiledFillQueuesNoMoreThanItsClipShowsAndDrawsTheSamePixels)
+{
+    HostSurface* tile = makeImage(12, 12, [](int x, int y) {
+        return Rgba { static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(20 * y), 100, 255 };
+    });
+    ASSERT_NE(tile, nullptr);
+    // Whole numbers of tiles before the screen.
+    const int far = -12 * 8333333;
+    const int farthest = -12 * 89478485;
+    const struct {
+        const char* what;
+        int x, y, boxWidth, boxHeight;
+        int clip[4];
+        // The box and clip drawn for the same pixels.
+        int box[4];
+    } cases[] = {
+        { "from the screen's corner", 0, 0, HUGE_SIZE, HUGE_SIZE, {}, { 0, 0, 800, 600 } },
+        { "from far before the screen", far, far, 2 * HUGE_SIZE, 2 * HUGE_SIZE, {}, { 0, 0, 800, 600 } },
+        { "under as huge a clip", 0, far, HUGE_SIZE, 2 * HUGE_SIZE, { 0, 0, HUGE_SIZE, HUGE_SIZE },
+            { 0, 0, 800, 600 } },
+        { "under a small clip", far, 0, 2 * HUGE_SIZE, HUGE_SIZE, { 100, 50, 40, 30 }, { 0, 0, 800, 600 } },
+        { "over most of the int range", farthest, farthest, INT_LIMIT, INT_LIMIT, {}, { 0, 0, 800, 600 } },
+        { "past the end of the int range", INT_LIMIT - 5, 0, INT_LIMIT, HUGE_SIZE, {}, { 0, 0, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        clearBackBuffer();
+        setDrawAlpha(1.0f);
+        useClip(c.clip);
+        const std::size_t before = quadsQueued();
+        drawTextureTiled(screenSurface, tile, c.x, c.y, c.boxWidth, c.boxHeight, 0, 0, 12, 12);
+        const std::size_t queued = quadsQueued() - before;
+        const std::vector<unsigned char> huge = readScreen();
+
+        clearBackBuffer();
+        setDrawAlpha(1.0f);
+        useClip(c.clip);
+        const std::size_t referenceBefore = quadsQueued();
+        drawTextureTiled(screenSurface, tile, c.box[0], c.box[1], c.box[2], c.box[3], 0, 0, 12, 12);
+        EXPECT_EQ(queued, quadsQueued() - referenceBefore) << c.what;
+        EXPECT_TRUE(readScreen() == huge) << c.what;
+    }
+}
+
+// Fills and lines far beyond the screen, to the ends of the int range, show the pixels of the
+// same drawing within the screen.
+TEST_F(HostDrawWindow, HugeFillsAndLinesShowThePixelsOfTheirPartOnTheScreen)
+{
+    const int least = std::numeric_limits<int>::min();
+    const struct {
+        const char* what;
+        std::function<void()> huge;
+        std::function<void()> onScreen;
+    } cases[] = {
+        { "a fill across the screen",
+            [] { fillSurfaceRect(screenSurface, -HUGE_SIZE, 100, 2 * HUGE_SIZE, 50, 0xFF0000); },
+            [] { fillSurfaceRect(screenSurface, 0, 100, 800, 50, 0xFF0000); } },
+        { "a fill over most of the int range",
+            [] { fillSurfaceRect(screenSurface, -1000000000, -1000000000, INT_LIMIT, INT_LIMIT, 0x00FF00); },
+            [] { fillSurfaceRect(screenSurface, 0, 0, 800, 600, 0x00FF00); } },
+        { "a fill past the end of the int range",
+            [] { fillSurfaceRect(screenSurface, INT_LIMIT - 5, 10, INT_LIMIT, 10, 0x00FF00); }, [] {} },
+        { "a line across the int range",
+            [&] { drawSurfaceLine(screenSurface, least, 300, INT_LIMIT, 300, 0x0000FF); },
+            [] { drawSurfaceLine(screenSurface, 0, 300, 799, 300, 0x0000FF); } },
+        { "a column across the int range",
+            [&] { drawSurfaceLine(screenSurface, 400, INT_LIMIT, 400, least, 0x0000FF); },
+            [] { drawSurfaceLine(screenSurface, 400, 0, 400, 599, 0x0000FF); } },
+        { "a diagonal from far off to far off",
+            [] { drawSurfaceLine(screenSurface, HUGE_SIZE, HUGE_SIZE, -HUGE_SIZE, -HUGE_SIZE, 0xFFFF00); },
+            [] { drawSurfaceLine(screenSurface, 599, 599, 0, 0, 0xFFFF00); } },
+        // Two steps along for one across, from a start on the line: the same rounding.
+        { "a line of slope one half from far off",
+            [] {
+                drawSurfaceLine(
+                    screenSurface, -2 * HUGE_SIZE, -HUGE_SIZE, 2 * HUGE_SIZE, HUGE_SIZE, 0xFF00FF);
+            },
+            [] { drawSurfaceLine(screenSurface, 0, 0, 798, 399, 0xFF00FF); } },
+        { "a diagonal across the whole int range",
+            [&] { drawSurfaceLine(screenSurface, least, least, INT_LIMIT, INT_LIMIT, 0x00FFFF); },
+            [] { drawSurfaceLine(screenSurface, 0, 0, 599, 599, 0x00FFFF); } },
+        { "a line that passes above the screen",
+            [&] { drawSurfaceLine(screenSurface, least, 0, INT_LIMIT, least, 0x00FFFF); }, [] {} },
+    };
+    for (const auto& c : cases) {
+        // The lines on the screen end a pixel before its right edge.
+        clearBackBuffer();
+        setClipRect(0, 0, 799, 600);
+        c.huge();
+        const std::vector<unsigned char> huge = readScreen();
+        clearBackBuffer();
+        setClipRect(0, 0, 799, 600);
+        c.onScreen();
+        EXPECT_TRUE(readScreen() == huge) << c.what;
+    }
+}
+
+// Under a clip a sloped line shows the pixels of the whole line within the clip, and none outside.
+TEST_F(HostDrawWindow, ASlopedLineUnderAClipShowsThePixelsOfTheWholeLineThere)
+{
+    const struct {
+        int x1, y1, x2, y2;
+    } lines[] = { { 10, 10, 700, 300 }, { 700, 20, 30, 590 }, { 400, 590, 420, 5 }, { 790, 300, 5, 310 },
+        { 5, 595, 600, 0 } };
+    const int clips[][4]
+        = { { 100, 50, 200, 150 }, { 0, 0, 1, 600 }, { 350, 0, 60, 600 }, { 0, 290, 800, 30 } };
+    for (const auto& l : lines) {
+        clearBackBuffer();
+        drawSurfaceLine(screenSurface, l.x1, l.y1, l.x2, l.y2, 0xFFFFFF);
+        const std::vector<unsigned char> whole = readScreen();
+        for (const int* clip : clips) {
+            clearBackBuffer();
+            setClipRect(clip[0], clip[1], clip[2], clip[3]);
+            drawSurfaceLine(screenSurface, l.x1, l.y1, l.x2, l.y2, 0xFFFFFF);
+            const std::vector<unsigned char> cut = readScreen();
+            std::size_t differing = 0;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) {
+                    const bool inside
+                        = x >= clip[0] && x < clip[0] + clip[2] && y >= clip[1] && y < clip[1] + clip[3];
+                    // Rows from the bottom.
+                    const std::size_t at = (static_cast<std::size_t>(599 - y) * 800 + x) * 3;
+                    differing += cut[at] != (inside ? whole[at] : 0) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0u) << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2 << " under clip "
+                                     << clip[0] << "," << clip[1];
+        }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "host/FakeGame.h"
 #include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostFrame.h"
 #include "host/HostGlState.h"
 #include "support/VideoWindow.h"
@@ -25,7 +26,7 @@ protected:
     // The host never reads OpenGL back: what it recorded must be what OpenGL holds.
     static void expectRecordHeld(const std::string& after)
     {
-        drawQueuedQuads();
+        beginImmediateDraw();
         const GlState& record = currentGlState();
         EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, record.scissorEnabled) << after;
         GLint box[4] = {};
@@ -97,7 +98,6 @@ TEST_F(HostGlStateWindow, WhatTheHostRecordedIsWhatOpenGlHoldsAfterEveryKindOfDr
         { "the bound texture deleted",
             [&] {
                 drawTexture(opaque, 20, 30);
-                drawQueuedQuads();
                 deleteTexture(opaque->textureName);
             } },
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostQuadBatches.h"
 #include "support/VideoWindow.h"
@@ -71,7 +72,7 @@ TEST_F(HostQuadBatchesWindow, QueuedPicturesGiveThePixelsOfTheirOrder)
             }
             drawSurfaceImage(screenSurface, source, x, y);
             if (oneByOne)
-                drawQueuedQuads();
+                beginImmediateDraw();
         }
         return readScreen();
     };
@@ -114,7 +115,7 @@ TEST_F(HostQuadBatchesWindow, PicturesInTurnTakeOneCallATexture)
         for (int i = 0; i < 20; ++i)
             drawSurfaceImage(
                 screenSurface, i % 2 == 0 ? c.first : c.second, 20 * (i % 10) + 8 * (i / 10), 20 * (i / 10));
-        drawQueuedQuads();
+        beginImmediateDraw();
         EXPECT_EQ(quadBatchesDrawn() - before, c.calls);
         EXPECT_EQ(readPixel(10, 10), (Pixel { 250, 0, 0 }));
         EXPECT_EQ(readPixel(30, 10), (Pixel { 0, 0, 250 }));

@@ -1,9 +1,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/FakeGame.h"
 #include "host/HostDraw.h"
@@ -139,6 +142,50 @@ TEST_F(HostVideoWindow, SwitchingToFullscreenAndBackKeepsEveryTexture)
         EXPECT_EQ(readPixel(15, 15), (Pixel { 0, 255, 0 })) << (windowedMode ? "window" : "fullscreen");
         EXPECT_EQ(readPixel(35, 15), (Pixel { 0, 0, 255 }));
     }
+}
+
+// A new context gets every picture from what was read at load: a file removed, grown or
+// changed since shows no change, and neither reaches its neighbours in a shared texture.
+TEST_F(HostVideoWindow, ANewContextShowsEveryPictureAsLoadedWhateverBecameOfItsFile)
+{
+    const auto solid = [](Rgba colour) { return [colour](int, int) { return colour; }; };
+    const auto rings = [](int x, int y) {
+        return (x / 4 + y / 4) % 2 == 0 ? Rgba { 200, static_cast<std::uint8_t>(x), 40, 255 }
+                                        : Rgba { 0, 0, 0, 0 };
+    };
+    // Three neighbours in a shared texture, one picture with a texture of its own, one turned.
+    const std::string removed = writeImage(20, 20, solid({ 250, 0, 0, 255 }));
+    const std::string grown = writeImage(20, 20, rings);
+    const std::string neighbour = writeImage(20, 20, solid({ 0, 0, 250, 255 }));
+    const std::string ownTexture = writeImage(300, 40, rings);
+    const std::string turned = writeImage(40, 40, rings);
+    HostSurface* pictures[] = { loadImageTexture(removed.c_str()), loadImageTexture(grown.c_str()),
+        loadImageTexture(neighbour.c_str()), loadImageTexture(ownTexture.c_str()),
+        loadTurnedTexture(turned.c_str()) };
+    for (HostSurface* picture : pictures)
+        ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(pictures[0]->textureName, pictures[2]->textureName);
+    const auto paint = [&] {
+        clearBackBuffer();
+        fillSurfaceRect(screenSurface, 0, 0, 800, 600, 0x203040);
+        setDrawAlpha(1.0f);
+        for (int i = 0; i < 4; ++i)
+            drawTexture(pictures[i], 10 + 30 * i, 10);
+        drawTexture(pictures[3], 10, 100);
+        drawTextureRotated(pictures[4], 400, 100, 0.5f);
+        return readScreen();
+    };
+    const std::vector<unsigned char> before = paint();
+
+    ASSERT_EQ(std::remove(removed.c_str()), 0);
+    const std::vector<Rgba> yellow(300 * 200, Rgba { 250, 250, 0, 255 });
+    for (const std::string& path : { grown, ownTexture, turned })
+        ASSERT_TRUE(writePng(path, 300, 200, yellow));
+    for (bool windowedMode : { false, true }) {
+        windowed = windowedMode ? 1 : 0;
+        setVideoMode(windowedMode, true);
+    }
+    EXPECT_TRUE(paint() == before);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostPaths.h"
 #include "host/HostShared.h"
@@ -114,6 +115,7 @@ protected:
     // Set behind the host's back: the host sets its whole state again before it next draws.
     static void clearBackBuffer()
     {
+        beginImmediateDraw();
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -128,7 +130,7 @@ protected:
     {
         std::vector<unsigned char> pixels(
             static_cast<std::size_t>(screenSurface->width) * screenSurface->height * 3);
-        drawQueuedQuads();
+        beginImmediateDraw();
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(
@@ -145,7 +147,7 @@ protected:
     static Pixel readAt(int x, int glY, GLenum buffer)
     {
         unsigned char rgba[4] = {};
-        drawQueuedQuads();
+        beginImmediateDraw();
         glReadBuffer(buffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, glY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -38,13 +38,36 @@ void blitMapRecord(const GraphicsPtr& g, const ResPtr& res, const MapValues& val
     GameCanvas::blitRegion(g, source.image, x, y, source.x, source.y, source.width, source.height);
 }
 
-// Listed frame record k at (x, y) moved by the two values at offsetAt.
-void drawMapFrameOffset(
-    const GraphicsPtr& g, const ResPtr& res, const MapValues& values, int frame, int x, int y, int offsetAt)
+// Where the first animation of a map keeps each frame's offset.
+enum class OffsetLayout {
+    // The first step lists one part per frame, from the last frame to the first: part n-1-k holds
+    // frame k's offset.
+    PARTS_OF_THE_FIRST_STEP,
+    // Step k holds frame k alone: duration, part count 1, frame, dx, dy.
+    ONE_STEP_A_FRAME,
+};
+
+// The index of the dx of frame k's offset, among n frame records; the dy follows it.
+int offsetIndex(OffsetLayout layout, int n, int k)
 {
+    return layout == OffsetLayout::PARTS_OF_THE_FIRST_STEP ? 8 * n + 3 - 3 * k : 5 * n + 6 + 5 * k;
+}
+
+// Map frame record k of the resource at (x, y) moved by its offset; nothing for a slot the
+// settings left empty (sprites that are not where their first one says), a frame that is not
+// listed or an offset outside the map.
+void drawMapFrameAtOffset(const GraphicsPtr& g, int index, int k, int x, int y, OffsetLayout layout)
+{
+    const ResPtr res = GameCanvas::getRes(index);
+    if (res == nullptr)
+        return;
+    const MapValues values(res->map);
+    if (!values.hasRecord(k))
+        return;
+    const int offsetAt = offsetIndex(layout, values.recordCount(), k);
     if (!values.has(offsetAt) || !values.has(offsetAt + 1))
         return;
-    blitMapRecord(g, res, values, frame, x + values.at(offsetAt), y + values.at(offsetAt + 1));
+    blitMapRecord(g, res, values, k, x + values.at(offsetAt), y + values.at(offsetAt + 1));
 }
 
 FrameSource stripSource(const ImagePtr& image, int frame, int frameWidth, int frameHeight)
@@ -173,30 +196,12 @@ void GameCanvas::blitRegion(const GraphicsPtr& g, const ImagePtr& image, int x, 
 
 void GameCanvas::drawMapFrame(const GraphicsPtr& g, int index, int frame, int x, int y)
 {
-    // The first step of the first animation lists one part per frame, from the last frame to
-    // the first: part n-1-k holds frame k's offset.
-    const ResPtr res = getRes(index);
-    // A slot the settings left empty (sprites that are not where their first one says).
-    if (res == nullptr)
-        return;
-    const MapValues values(res->map);
-    if (!values.hasRecord(frame))
-        return;
-    const int n = values.recordCount();
-    drawMapFrameOffset(g, res, values, frame, x, y, 8 * n + 3 - 3 * frame);
+    drawMapFrameAtOffset(g, index, frame, x, y, OffsetLayout::PARTS_OF_THE_FIRST_STEP);
 }
 
 void GameCanvas::drawMapFrameAlt(const GraphicsPtr& g, int index, int, int frame, int x, int y)
 {
-    // Step k of the first animation holds frame k alone: duration, part count 1, frame, dx, dy.
-    const ResPtr res = getRes(index);
-    if (res == nullptr)
-        return;
-    const MapValues values(res->map);
-    if (!values.hasRecord(frame))
-        return;
-    const int n = values.recordCount();
-    drawMapFrameOffset(g, res, values, frame, x, y, 5 * n + 6 + 5 * frame);
+    drawMapFrameAtOffset(g, index, frame, x, y, OffsetLayout::ONE_STEP_A_FRAME);
 }
 
 void GameCanvas::drawImageAt(const GraphicsPtr& g, const ImagePtr& image, int, int x, int y)

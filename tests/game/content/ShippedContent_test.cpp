@@ -23,7 +23,7 @@
 #include "game/ShippedGameData.h"
 #include "game/content/ContentWindow.h"
 #include "game/content/MapValues.h"
-#include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostSound.h"
 #include "io/DDataInputStream.h"
 #include "io/ResourceRoot.h"
@@ -273,7 +273,7 @@ protected:
         const int width = screenSurface->width;
         const int height = screenSurface->height;
         std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
-        drawQueuedQuads();
+        beginImmediateDraw();
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

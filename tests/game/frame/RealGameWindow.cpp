@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/GameCanvas.h"
-#include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostSound.h"
 #include "lang/DSystem.h"
 #include "support/PngWriter.h"
@@ -22,7 +22,7 @@ constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
 std::vector<std::uint8_t> readFrame(int width, int height)
 {
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 3);
-    drawQueuedQuads();
+    beginImmediateDraw();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
