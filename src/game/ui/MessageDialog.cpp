@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/GameCanvas.h"
 
 using namespace qcl::lang;
@@ -46,6 +48,36 @@ std::int32_t arrowRoom(std::int32_t margin)
         + margin * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR;
 }
 
+// The message wrapped at this width and broken into the pages that the popup's text height holds.
+DVectorPtr wrappedPages(DStringPtr message, std::int32_t width)
+{
+    return GameCanvas::split(
+        GameCanvas::wrapText(message, width, GameCanvas::popupTextHeight, GameCanvas::compactText),
+        GameCanvas::CR);
+}
+
+// The widest text whose paged window, arrows and all, stays inside the view, for the full-size
+// popup as laid out: the window is centred on the popup, so it may grow on both sides by what the
+// popup leaves free on its narrower side. Never wider than the popup's text.
+std::int32_t pagedTextWidth()
+{
+    using GC = GameCanvas;
+    const std::int64_t free = std::min(static_cast<std::int64_t>(GC::popupX) - GC::viewX,
+        static_cast<std::int64_t>(GC::viewX) + GC::viewWidth - GC::popupX - GC::popupWidth);
+    const std::int64_t width = static_cast<std::int64_t>(GC::popupTextWidth)
+        - arrowRoom(GC::textMargins->data[GC::MARGIN_LEFT])
+        - arrowRoom(GC::textMargins->data[GC::MARGIN_RIGHT]) + 2 * std::max<std::int64_t>(0, free);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(GC::popupTextWidth, width));
+}
+
+std::int32_t widestLine(const DVectorPtr& pages)
+{
+    std::int32_t widest = 0;
+    for (std::int32_t i = 0; i < pages->size(); ++i)
+        widest = std::max(widest, GameCanvas::maxLineWidth(ptrCast<DStringPtr>(pages->elementAt(i))));
+    return widest;
+}
+
 } // namespace
 
 DStringPtr GameCanvas::getListCaption(std::int32_t page, std::int32_t goal)
@@ -60,8 +92,12 @@ DStringPtr GameCanvas::getListCaption(std::int32_t page, std::int32_t goal)
 DVectorPtr GameCanvas::paginateMessage(const DStringPtr& message)
 {
     layoutPopup(viewX, viewY, viewWidth, viewHeight, -1, -1, popupMargins);
-    DStringPtr body = message;
-    const DVectorPtr pages = split(wrapText(body, popupTextWidth, popupTextHeight, compactText), CR);
+    DVectorPtr pages = wrappedPages(message, popupTextWidth);
+    // A paged window is widened by its arrows' room (layoutMessageBox); where that would take it
+    // past the view, its text wraps again, narrower. Narrower lines never make fewer pages.
+    const std::int32_t pagedWidth = pagedTextWidth();
+    if (state != STATE_NAME_ENTRY && pages->size() > 1 && widestLine(pages) > pagedWidth)
+        pages = wrappedPages(message, pagedWidth);
     if (state == STATE_NAME_ENTRY && pages->size() >= 2)
         pages->removeElementAt(1);
     pageCount = pages->size();

@@ -23,7 +23,7 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "main menu sliding", 0x220f5147bbd94afeull },
     { "main menu", 0xc680f21e6767cecbull },
     { "options", 0x3bbed3137e9e8133ull },
-    { "help", 0xb306135630fd503full },
+    { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
     { "level intro", 0xf9233cddf7902e33ull },
     { "busy play", 0x9eee419da7918edeull },

@@ -1,5 +1,6 @@
 // The text of the real game's windows with the shipped res/, in every language, from the drawn
-// pixels: the help pages beside their page arrows, the slider labels on the window.
+// pixels: the help pages beside their page arrows and inside the view, the slider labels on the
+// window.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_opengl.h>
@@ -56,6 +57,12 @@ bool meet(const Box& a, const Box& b)
 {
     return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right && a.top <= b.bottom
         && b.top <= a.bottom;
+}
+
+bool within(const Box& inner, const Box& outer)
+{
+    return !inner.empty() && inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
+        && inner.bottom <= outer.bottom;
 }
 
 std::ostream& operator<<(std::ostream& out, const Box& b)
@@ -136,7 +143,8 @@ template <class Draw> Frame drawnAlone(Draw draw)
 
 // The window's drawing pass, with the page's text when withText and the page arrows when
 // withArrows; the layout pass has been run for the page and is not run again, so the box and its
-// text stay where the paged layout put them.
+// text stay where the paged layout put them. Nothing clips the drawing to the view, so that what
+// lies outside it shows.
 Frame drawnDialog(bool withText, bool withArrows)
 {
     const std::int32_t pages = GC::pageCount;
@@ -146,6 +154,7 @@ Frame drawnDialog(bool withText, bool withArrows)
     if (!withText)
         GC::pageIndex = GC::messageLines->size();
     const Frame frame = drawnAlone([] {
+        GC::screenGraphics->setClip(0, 0, windowWidth, windowHeight);
         GC::slideArrived = false;
         GC::drawMessageDialog(GC::screenGraphics, 0, 0, false);
     });
@@ -175,7 +184,19 @@ protected:
     }
 };
 
-TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsInEveryLanguage)
+// A help page as drawn, after the layout pass for it: the box with its caption and OK button
+// alone, then with the text, the arrows, both; and what each part covers.
+struct HelpPage {
+    std::string name;
+    Frame whole;
+    Box window {};
+    Box text {};
+    Box leftArrow {};
+    Box rightArrow {};
+};
+
+// Calls check with every help page in every language.
+template <class Check> void forEveryHelpPage(Check check)
 {
     for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
         GC::chooseLanguage(k);
@@ -188,24 +209,48 @@ TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsInEveryLanguage)
         for (std::int32_t page = 0; page < GC::pageCount; ++page) {
             GC::pageIndex = page;
             GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
-            // The box with its caption and OK button alone, then with the text, the arrows, both.
+            const Frame nothing = drawnAlone([] {});
             const Frame bare = drawnDialog(false, false);
             const Frame text = drawnDialog(true, false);
             const Frame arrows = drawnDialog(false, true);
-            const Frame whole = drawnDialog(true, true);
+            HelpPage shown { "help-" + code + "-" + std::to_string(page + 1), drawnDialog(true, true) };
             const int middle = GC::popupX + GC::popupWidth / 2;
-            const Box textBox = differences(text, bare, 0, windowWidth);
-            const Box leftArrow = differences(arrows, bare, 0, middle);
-            const Box rightArrow = differences(arrows, bare, middle, windowWidth);
-            ASSERT_FALSE(textBox.empty()) << code << " page " << page + 1;
-            ASSERT_FALSE(leftArrow.empty() || rightArrow.empty()) << code << " page " << page + 1;
-            EXPECT_FALSE(meet(textBox, leftArrow) || meet(textBox, rightArrow))
-                << code << " page " << page + 1 << ": the text " << textBox << ", the arrows " << leftArrow
-                << " and " << rightArrow << "; frame kept in "
-                << keepFrame(
-                       whole, windowWidth, windowHeight, "help-" + code + "-" + std::to_string(page + 1));
+            shown.window = differences(bare, nothing, 0, windowWidth);
+            shown.text = differences(text, bare, 0, windowWidth);
+            shown.leftArrow = differences(arrows, bare, 0, middle);
+            shown.rightArrow = differences(arrows, bare, middle, windowWidth);
+            ASSERT_FALSE(shown.window.empty() || shown.text.empty()) << shown.name;
+            ASSERT_FALSE(shown.leftArrow.empty() || shown.rightArrow.empty()) << shown.name;
+            check(shown);
         }
     }
+}
+
+std::string kept(const HelpPage& page)
+{
+    return keepFrame(page.whole, windowWidth, windowHeight, page.name);
+}
+
+TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsInEveryLanguage)
+{
+    forEveryHelpPage([](const HelpPage& page) {
+        EXPECT_FALSE(meet(page.text, page.leftArrow) || meet(page.text, page.rightArrow))
+            << page.name << ": the text " << page.text << ", the arrows " << page.leftArrow << " and "
+            << page.rightArrow << "; frame kept in " << kept(page);
+    });
+}
+
+TEST_F(WindowText, HelpPagesLieWhollyInsideTheViewInEveryLanguage)
+{
+    Box view;
+    view.add(GC::viewX, GC::viewY);
+    view.add(GC::viewX + GC::viewWidth - 1, GC::viewY + GC::viewHeight - 1);
+    forEveryHelpPage([&view](const HelpPage& page) {
+        EXPECT_TRUE(
+            within(page.window, view) && within(page.leftArrow, view) && within(page.rightArrow, view))
+            << page.name << ": the view " << view << ", the window " << page.window << ", the arrows "
+            << page.leftArrow << " and " << page.rightArrow << "; frame kept in " << kept(page);
+    });
 }
 
 // A label's glyph fill is what lies inside its strokes, as the label drawn and not drawn show it;

@@ -305,6 +305,39 @@ TEST_F(ShellWindow, PagedDialogHasPageArrowsAndTheOkButtonAndAOnePageMessageNoAr
     expectFrame(G::popupX + G::popupWidth / 2 - 30 + 2, G::popupY + G::popupHeight - 28 + 2, 2);
 }
 
+// The popup leaves 20 free on both sides of the 320-wide view and holds text 264 wide; with the
+// arrows' 2 x 22 a paged window's text fits in 264 - 44 + 2 x 20 = 260. Digits are 6 wide, a
+// space 5.
+TEST_F(ShellWindow, PagedWindowsWrapTheirTextSoThatTheyStayInsideTheView)
+{
+    using G = GameCanvas;
+    const std::string word(14, '1');
+    const std::string line262 = word + " " + word + " " + word;
+    const std::string line260 = "11111111 11111111 11111111 11111111 11111111";
+    struct Case {
+        std::string body;
+        std::string firstPage;
+        std::int32_t contentWidth;
+    };
+    const Case cases[] = {
+        // One page keeps the popup's whole text width and has no arrows.
+        { line262, line262, -1 },
+        // Paged, 262 + 44 + 16 would be 2 wider than the view: the last word goes down a line.
+        { line262 + "\n---\n2", word + " " + word + "\n" + word, 173 + 44 },
+        // Paged, the window of a 260-wide line fills the view's width and keeps its lines.
+        { line260 + "\n---\n2", line260, 260 + 44 },
+    };
+    for (const Case& c : cases) {
+        showMessage(G::STATE_TEXT, c.body.c_str());
+        G::render(g);
+        ASSERT_NE(G::messageLines, nullptr) << c.body;
+        EXPECT_EQ(std::string(ptrCast<DStringPtr>(G::messageLines->elementAt(0))->toCString()), c.firstPage);
+        EXPECT_EQ(G::messageContentWidth, c.contentWidth) << c.body;
+        EXPECT_GE(G::popupX, G::viewX) << c.body;
+        EXPECT_LE(G::popupX + G::popupWidth, G::viewX + G::viewWidth) << c.body;
+    }
+}
+
 TEST_F(ShellWindow, LevelIntroductionDrawsTheColourRowCentredOnTheMarker)
 {
     using G = GameCanvas;
