@@ -88,7 +88,7 @@ LEVELS = [
          pieces=EASY + [(DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2),
                   dict(header=(BAR, BONUS, 3), x=0, y=7, path=[1000, 0, 0, 0, 0], states=[1, 1, -1], offset=500)]),
-    # The stone windmill in the corner turns and throws the balls that fall on it back out.
+    # The stone windmill in the corner turns and knocks aside the balls that fall on it.
     dict(name="windmill", colours=7, goal=3, time_limit=90, drop=2000,
          pieces=EASY,
          objects=[FILL_ROW, STONE, WINDMILL]),
