@@ -56,80 +56,77 @@ def stones(x, y, columns, rows=1):
     return dict(header=(BALL, SOLID, 1), inline=(columns, rows, [1] * (columns * rows)), x=x, y=y, fixed=True)
 
 
-# From the third level on a stone sits under the drop point: a piece left alone lands on it and
-# the next one lands on that, above the top line. Steered aside, the pieces fall past it.
-STONE = stones("center", 1, 2)
-# The wider and higher gate of the level that asks for every colour: with four colours a pile left
-# alone pops often enough to last, unless the pieces stay at the top.
-GATE = stones("center", 0, 2, 2)
-WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="right", y="bottom",
+# From the third level on a stone sits under the drop point, three rows down: pieces left alone
+# pile up on it and reach the top line within a few drops. Steered aside, the pieces fall past it.
+STONE = stones("center", 3, 2)
+# The lower stone of the levels that ask for longer play.
+LOW_STONE = stones("center", 4, 2)
+WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="right", y=7,
                 rotation=[3000, 0, 360])
+CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
 
 EASY = [(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2)]
 ALL = [(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 2),
        (S_SHAPE, PLAIN, 2)]
 
 LEVELS = [
-    # The hand shows how to steer; two rows of balls to match against.
-    dict(name="first drops", colours=4, goal=0, target=20,
-         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (BALL, BOMB, 2)],
+    # The hand shows how to steer a ball onto two of its colour; two rows of balls to match against.
+    dict(name="first drops", colours=4, goal=0, target=25, drop=2500,
+         pieces=[(BALL, PLAIN, 3), (BALL, BOMB, 2)],
          objects=[HINT, FILL_ROWS]),
     # Bonus balls match only their own stars; a stone ledge on the right wall holds a piece up.
-    dict(name="chains", colours=4, goal=2, chain_size=5, chain_count=2,
+    dict(name="chains", colours=4, goal=2, chain_size=5, chain_count=2, drop=2500,
          pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (L_SHAPE, PLAIN, 2), (DOMINO, BONUS, 2), (BALL, DYNAMITE, 1)],
-         extras=(BALL, 1, 3),
-         objects=[FILL_ROW, stones("right", 6, 3)]),
+         objects=[FILL_ROWS, stones("right", 6, 3)]),
     # The first stone under the drop point, and the hand that shows the way past it.
-    dict(name="the stone", colours=5, goal=0, target=50, drop=3000,
-         pieces=EASY + [(BALL, BOMB, 2)],
+    dict(name="the stone", colours=6, goal=0, target=100, drop=2000,
+         pieces=EASY,
          objects=[FILL_ROW, STONE, dict(HINT, x=4, y=2)]),
-    # The bar on the left blinks; its bonus balls still match bonus pieces.
-    dict(name="hold out", colours=5, goal=3, time_limit=60, drop=3000,
+    # The second mode starts here: the hand shows the drag. The bar on the left blinks; its bonus
+    # balls still match bonus pieces.
+    dict(name="hold out", colours=6, goal=3, time_limit=90, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1)],
-         objects=[FILL_ROW, STONE,
+         objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2),
                   dict(header=(BAR, BONUS, 3), x=0, y=7, path=[1000, 0, 0, 0, 0], states=[1, 1, -1], offset=500)]),
+    # The stone windmill in the corner turns and knocks aside the balls that fall on it.
+    dict(name="windmill", colours=7, goal=3, time_limit=90, drop=2000,
+         pieces=EASY,
+         objects=[FILL_ROW, STONE, WINDMILL]),
     # A fixed bomb on the right waits for a piece; a block of two colours falls on the left.
-    dict(name="bombs", colours=5, goal=4, target=70, drop=3000,
-         pieces=[(DOMINO, PLAIN, 3), (L_SHAPE, PLAIN, 2), (BAR, PLAIN, 2), (SQUARE, PLAIN, 2), (BALL, BOMB, 3),
-                 (BALL, DYNAMITE, 2)],
-         objects=[FILL_ROWS, STONE, dict(header=(BALL, BOMB, 1), x=6, y="middle", fixed=True),
+    dict(name="bombs", colours=7, goal=4, target=120, drop=2000,
+         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (SQUARE, PLAIN, 2), (BALL, BOMB, 3), (BALL, DYNAMITE, 2)],
+         objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=6, y="middle", fixed=True),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5)]),
-    # Ten balls of each of the four colours; cloners link only with cloners.
-    dict(name="every colour", colours=4, goal=1, pairs=[(0, 10), (1, 10), (2, 10), (3, 10)], drop=3000,
-         pieces=[(SQUARE, PLAIN, 3), (T_SHAPE, PLAIN, 2), (DOMINO, PLAIN, 3), (DOMINO, CLONER, 2),
+    # Six balls of each of four colours out of seven; cloners link only with cloners.
+    dict(name="every colour", colours=7, goal=1, pairs=[(0, 6), (1, 6), (2, 6), (3, 6)], drop=2000,
+         pieces=[(SQUARE, PLAIN, 3), (DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (DOMINO, CLONER, 2),
                  (DOMINO, ONE_COLOUR, 1)],
-         objects=[FILL_ROW, GATE]),
-    dict(name="six colours", colours=6, goal=0, target=80, drop=3000,
+         objects=[FILL_ROW]),
+    # A block of two colours lies on the left.
+    dict(name="seven colours", colours=7, goal=0, target=100, drop=2000,
          pieces=EASY + [(L_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
-         objects=[FILL_ROW, STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
-    # The stone windmill in the corner crushes what is fed to it.
-    dict(name="windmill", colours=6, goal=3, time_limit=90, drop=3000,
-         pieces=EASY + [(L_SHAPE, PLAIN, 1)],
-         objects=[STONE, WINDMILL]),
-    # A stone slides to and fro along the bottom and crushes the balls in its way.
-    dict(name="crusher", colours=6, goal=0, target=120, drop=3000,
-         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 1)],
-         objects=[FILL_ROW, STONE,
-                  dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])]),
-    dict(name="extra balls", colours=6, goal=0, target=100, drop=3000,
+         objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
+    dict(name="hold on", colours=6, goal=3, time_limit=100, drop=2000,
+         pieces=EASY + [(DOMINO, BONUS, 1)],
+         objects=[FILL_ROW, STONE]),
+    dict(name="extra balls", colours=8, goal=0, target=110, drop=2000,
          pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
-         extras=(BALL, 2, 3),
-         objects=[FILL_ROW, STONE]),
+         extras=(BALL, 1, 3),
+         objects=[FILL_ROW]),
     # Fixed dynamite on the left, a fixed pair of cloners on the right, a bonus block in the middle.
-    dict(name="specials", colours=6, goal=0, target=80, drop=3000,
-         pieces=EASY + [(L_SHAPE, PLAIN, 1), (DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
-                        (BALL, BOMB, 1)],
-         extras=(BALL, 1, 4),
-         objects=[FILL_ROW, STONE, dict(header=(BALL, DYNAMITE, 1), x=1, y=8, fixed=True),
-                  dict(header=(DOMINO, CLONER, 1), x=5, y=8, fixed=True),
+    dict(name="specials", colours=8, goal=0, target=100, drop=2000,
+         pieces=EASY + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1), (BALL, BOMB, 1)],
+         objects=[FILL_ROW, dict(header=(BALL, DYNAMITE, 1), x=0, y=9, fixed=True),
+                  dict(header=(DOMINO, CLONER, 1), x=6, y=9, fixed=True),
                   dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=5)]),
-    dict(name="last stand", colours=6, goal=3, time_limit=120, drop=2500,
-         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 1),
-                 (S_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
+    dict(name="last stand", colours=8, goal=3, time_limit=120, drop=2000,
+         pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
          extras=(BALL, 1, 4),
-         objects=[FILL_ROW, STONE]),
+         objects=[FILL_ROW]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
-    dict(name="endless", colours=6, goal=0, target=5000, drop=2500,
+    # A stone slides to and fro along the bottom and crushes the balls in its way.
+    dict(name="endless", colours=8, goal=0, target=5000, drop=2000,
          pieces=ALL + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (DOMINO, SOLID, 1), (BALL, DYNAMITE, 1),
-                       (BALL, BOMB, 2)]),
+                       (BALL, BOMB, 2)],
+         objects=[FILL_ROW, CRUSHER]),
 ]

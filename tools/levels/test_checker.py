@@ -15,7 +15,10 @@ import levels  # noqa: E402
 from test_levels import FIXTURE_SHAPES as SHAPES  # noqa: E402
 
 CHECKER = os.environ.get("LEVEL_CHECKER", "")
-PREVIOUS_SET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "previous-set.dat")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+PREVIOUS_SET = os.path.join(FIXTURES, "previous-set.dat")
+# The set before the random players: random input passes nearly all of it.
+RANDOM_WINS_SET = os.path.join(FIXTURES, "random-wins-set.dat")
 
 # The shapes of the worked fixture: ball, domino, bar and square.
 PIECES = [(1, 0, 4), (2, 0, 3), (3, 0, 2)]
@@ -30,60 +33,82 @@ def level(**fields):
     return dict(dict(colours=5, goal=0, target=20, pieces=PIECES), **fields)
 
 
-# One record for each rule, after two the idle player may complete; each row is the record and
-# the words of its broken rule.
+# A record for each rule, the last one endless; each row is a record and the words of a rule it
+# breaks (it may break others too).
 FIXTURE = [
     level(colours=3, target=3),
+    level(colours=6, target=100, objects=[FILL, stones("center", 0, 2)]),
     level(colours=3, target=3),
-    level(colours=3, target=3),
-    level(colours=6, goal=2, chain_size=100, chain_count=1, objects=[FILL, stones("center", 1, 2)]),
+    level(colours=6, goal=2, chain_size=100, chain_count=1, objects=[FILL, stones("center", 4, 2)]),
     level(objects=[FILL, stones(0, 0, 8)]),
     level(objects=[FILL, dict(header=(0, 3, 1), x=3, y=6, fixed=True)]),
     level(extras=(0, 1, 2), objects=[FILL, stones("center", 1, 2), dict(header=(0, 2, 1), x=7, y=6, fixed=True)]),
+    level(colours=3, target=10, objects=[FILL, stones("center", 1, 2)]),
     level(colours=6, target=1000),
 ]
 BROKEN = [
+    (0, r"the greedy player meets its goal in \d+\.\d s, not in half the time of hands off \(\d+\.\d s\)"),
+    (1, "lost with hands off in 2 of 2 runs"),
+    (1, r"lost with hands off at \d\.\d s"),
     (2, "completed with hands off in 2 of 2 runs"),
-    (3, "its goal is never met by the greedy player"),
-    (3, "its goal is never met by the aim player"),
+    (3, "passed in only 0 of 2 runs by the greedy player"),
+    (3, "passed in only 0 of 2 runs by the aim player"),
     (4, r"lost at \d+\.\d s by the greedy player"),
+    (4, r"lost at \d+\.\d s by the random drags player from 3\.0 s"),
     (5, r"a fixed special is gone at 0\.\d s, before the first move by the idle player"),
     (6, r"a fixed special lies in an extra-ball lane \(column 7\)"),
+    (7, r"passed in [3-4] of 4 runs by the random keys player, more than 50 %"),
+    (7, r"passed in [3-4] of 4 runs by the random drags player, more than 50 %"),
 ]
+# Idle, the greedy and the random keys players, and the two late: every record; the aim and the
+# random drags players, and the two late, from record 3 on.
+PLAYERS_FIRST_MODE, PLAYERS_SECOND_MODE = 5, 4
 
 
 @unittest.skipUnless(CHECKER, "LEVEL_CHECKER names no checker")
 class CheckerTest(unittest.TestCase):
     def check(self, path, *options):
-        run = subprocess.run([CHECKER, "--seeds", "2", "--limit", "30", *options, path],
+        run = subprocess.run([CHECKER, "--seeds", "2", "--random-seeds", "4", "--limit", "30", *options, path],
                              capture_output=True, text=True, timeout=600)
         return run.returncode, run.stdout, run.stderr
 
-    def check_levels(self, levels_list):
+    def check_levels(self, levels_list, *options):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "game.dat")
             with open(path, "wb") as f:
                 f.write(levels.encode(SHAPES, levels_list))
-            return self.check(path)
+            return self.check(path, *options)
+
+    def failures(self, out):
+        return [line for line in out.splitlines() if line.startswith("FAIL ")]
 
     def test_every_rule_is_found_in_its_record(self):
         status, out, _ = self.check_levels(FIXTURE)
         self.assertEqual(status, 1, out)
-        failures = [line for line in out.splitlines() if line.startswith("FAIL ")]
+        failures = self.failures(out)
         for record, words in BROKEN:
             with self.subTest(record=record, rule=words):
                 pattern = "FAIL record %d: %s" % (record, words)
                 self.assertTrue(any(re.fullmatch(pattern, line.split(" (seed")[0]) for line in failures), out)
-        # The first two records may be completed with hands off; the endless one is never met.
-        for record in (0, 1, 7):
-            self.assertFalse(any(line.startswith("FAIL record %d:" % record) for line in failures), out)
+        # The endless record is never met; it breaks nothing for that.
+        self.assertFalse(any(line.startswith("FAIL record 8:") for line in failures), out)
 
     def test_the_table_has_a_row_a_player_and_record(self):
         _, out, _ = self.check_levels(FIXTURE)
-        rows = [line for line in out.splitlines() if re.match(r"\| \d+ \|", line)]
-        # Idle and greedy for every record, the aim player from record 3 on.
-        self.assertEqual(len(rows), 2 * len(FIXTURE) + len(FIXTURE) - 3)
+        rows = [line for line in out.splitlines() if re.match(r"\| \d+ \| \d+ \| [-\d]+ \| [^|]+ \| [a-z]", line)]
+        self.assertEqual(len(rows), PLAYERS_FIRST_MODE * len(FIXTURE) + PLAYERS_SECOND_MODE * (len(FIXTURE) - 3))
         self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | idle | 2/2 | 0/2 | 0/2 | 0/2 |", out)
+        # The summary: a row a record, the passed runs of a player a column.
+        self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | 2/2 | 2/2 | 4/4 | - | - | 80 % |", out)
+        self.assertRegex(out, r"\| 8 \| 9 \| 6 \| points 10000, 6 colours, drop 5000 ms \| 0/2 \| 0/2 \| 0/4 \| 0/2 \| 0/4 \| - \|")
+
+    def test_the_answer_does_not_depend_on_the_processes(self):
+        # The seeds alone decide every run: one process and three give the same tables. The
+        # first line names the file.
+        _, alone, _ = self.check_levels(FIXTURE[3:6] + FIXTURE[-1:], "--jobs", "1")
+        _, spread, _ = self.check_levels(FIXTURE[3:6] + FIXTURE[-1:], "--jobs", "3")
+        self.assertIn("broken rules", alone)
+        self.assertEqual(alone.split("\n", 1)[1], spread.split("\n", 1)[1])
 
     def test_the_previous_level_set_is_refused(self):
         with open(PREVIOUS_SET, "rb") as f:
@@ -105,6 +130,18 @@ class CheckerTest(unittest.TestCase):
         self.assertIn("| 6 | 7 | 4 | points 99990, 6 colours", out)
         for words in ("record 2: completed with hands off", "record 3: completed with hands off",
                       "record 4: a fixed special is gone at 0.6 s", "record 5: a fixed special lies in an extra-ball lane"):
+            with self.subTest(rule=words):
+                self.assertIn("FAIL " + words, out)
+
+    def test_a_set_that_random_input_passes_is_refused(self):
+        status, out, _ = self.check(RANDOM_WINS_SET, "--seeds", "3", "--random-seeds", "5", "--limit", "120")
+        self.assertEqual(status, 1, out)
+        for words in ("record 1: the greedy player meets its goal in",
+                      "record 2: passed in 5 of 5 runs by the random keys player, more than 80 %",
+                      "record 5: lost with hands off at 2.5 s",
+                      "record 5: lost at 2.5 s by the greedy player from 3.0 s",
+                      "record 8: passed in 5 of 5 runs by the random drags player, more than 50 %",
+                      "record 10: passed in 4 of 5 runs by the random keys player, more than 25 %"):
             with self.subTest(rule=words):
                 self.assertIn("FAIL " + words, out)
 

@@ -73,7 +73,7 @@ class CheckTest(unittest.TestCase):
             "goal pair type": lambda s, lv: lv[2].update(pairs=[(0, 10), (14, 10), (2, 10), (3, 10)]),
             "piece weight": lambda s, lv: lv[0]["pieces"].append((4, 0, 0)),
             "bombs and dynamite": lambda s, lv: lv[0]["pieces"].append((1, 3, 1)),
-            "no bombs": lambda s, lv: lv[5]["pieces"].append((0, 3, 1)),
+            "no bombs": lambda s, lv: lv[6]["pieces"].append((0, 3, 1)),
             "matches itself": lambda s, lv: lv[0]["pieces"].append((2, 7, 1)),
             "extra-ball period": lambda s, lv: lv[1].update(extras=(0, 1, 0)),
             "path": lambda s, lv: lv[2]["objects"][1].update(path=[0, 0, 0, 4, 0]),
@@ -89,7 +89,7 @@ class CheckTest(unittest.TestCase):
             "shape 0": lambda s, lv: s[0].update(cells=["1 1"], links=[(0, 1, None)]),
             "ball type": lambda s, lv: lv[2]["objects"][1].update(inline=(2, 1, [19, 1])),
             "endless": lambda s, lv: lv.pop(),
-            "lies on another": lambda s, lv: lv[4]["objects"][1].update(y=9),
+            "lies on another": lambda s, lv: lv[4]["objects"][1].update(y=10),
         }
         for words, change in cases.items():
             with self.subTest(rule=words):

@@ -20,8 +20,8 @@ struct ReferenceFrame {
     std::uint64_t hash;
 };
 constexpr ReferenceFrame REFERENCES[] = {
-    { 20, 0x11bdc5f047e37493ull },
-    { 60, 0x620f57ecdfe3a537ull },
+    { 20, 0x28eef5daf695d566ull },
+    { 60, 0x2516ca1b3fc8dbf6ull },
 };
 
 class BusyFrame : public RealGameWindow { };

@@ -25,11 +25,11 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "options", 0x3bbed3137e9e8133ull },
     { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0xf9233cddf7902e33ull },
-    { "busy play", 0x9eee419da7918edeull },
-    { "pause", 0x9d6fe4311fe03213ull },
-    { "name entry", 0xce25866ba48448baull },
-    { "high scores", 0xf015c2966a5b6708ull },
+    { "level intro", 0x8d5bbfa79009cd42ull },
+    { "busy play", 0x19d8fe2195a50df3ull },
+    { "pause", 0x59b8674c147f81ceull },
+    { "name entry", 0xaf9e4ce38791ef75ull },
+    { "high scores", 0xfb15f0b4c7160882ull },
 };
 
 std::string fileName(std::string stop)

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -76,17 +77,23 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
 {
     GameCanvas::score = 130;
     GameCanvas::updateLevelGoal(true);
-    EXPECT_EQ(GameCanvas::goalScore, 330);
+    const std::int32_t target = GameCanvas::targetScore;
+    const std::string made = std::to_string(200 - 130);
+    EXPECT_EQ(GameCanvas::goalScore, 130 + target);
     EXPECT_EQ(str(GameCanvas::messageText), "Level 1");
-    EXPECT_EQ(
-        str(GameCanvas::messageTitle), "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\nScore 200 points.");
+    EXPECT_EQ(str(GameCanvas::messageTitle),
+        "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\nScore " + std::to_string(target) + " points.");
     GameCanvas::score = 200;
     GameCanvas::messageLines = nullptr;
     EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
-    EXPECT_EQ(str(GameCanvas::messageTitle), "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\n70 of 200");
+    EXPECT_EQ(str(GameCanvas::messageTitle),
+        "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\n" + made + " of " + std::to_string(target));
     // Other goals keep their own text in the level information.
+    const std::int32_t colours
+        = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; });
+    ASSERT_NE(colours, 0);
     const std::vector<std::pair<int, std::string>> goals
-        = { { 2, "Chains\n\nChains of 5: 2." }, { 6, "Colours\n\nRemove them." } };
+        = { { 2, "Chains\n\nChains of 5: 2." }, { colours, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
         GameCanvas::level = g.first;
@@ -98,11 +105,15 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
         EXPECT_EQ(str(GameCanvas::messageTitle), g.second);
     }
     GameCanvas::clearWorld();
-    GameCanvas::level = 4;
+    GameCanvas::level = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TIME; });
     GameCanvas::updateLevelGoal(true);
     // The goal gives the span in seconds, the clock its mm:ss.
-    EXPECT_EQ(str(GameCanvas::messageTitle), "Time\n\nHold out 60.");
-    EXPECT_EQ(str(GameCanvas::timeLimitText), "01:00");
+    char clock[16];
+    std::snprintf(
+        clock, sizeof clock, "%02d:%02d", GameCanvas::timeLimit / 60000, GameCanvas::timeLimit / 1000 % 60);
+    EXPECT_EQ(str(GameCanvas::messageTitle),
+        "Time\n\nHold out " + std::to_string(GameCanvas::timeLimit / 1000) + ".");
+    EXPECT_EQ(str(GameCanvas::timeLimitText), clock);
 }
 
 TEST_F(LevelGoalTest, NewRunsAndTheScoreList)

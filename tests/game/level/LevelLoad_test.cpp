@@ -11,18 +11,39 @@ protected:
     }
 };
 
+// A record's header as loaded.
+struct Header {
+    std::int32_t goal, target, limit, drop, colours;
+    bool operator==(const Header& o) const
+    {
+        return goal == o.goal && target == o.target && limit == o.limit && drop == o.drop
+            && colours == o.colours;
+    }
+};
+
+Header loadedHeader()
+{
+    return { GameCanvas::goalType, GameCanvas::targetScore, GameCanvas::timeLimit, GameCanvas::dropInterval,
+        GameCanvas::paletteSize };
+}
+
 TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
 {
     GameCanvas::loadLevel(2);
     EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_CHAINS);
     EXPECT_EQ(GameCanvas::chainTarget, 5);
     EXPECT_EQ(GameCanvas::chainsRequired, 2);
-    GameCanvas::secondMode = true;
-    GameCanvas::loadLevel(2);
-    EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_POINTS);
-    EXPECT_EQ(GameCanvas::targetScore, 700);
-    EXPECT_EQ(GameCanvas::dropInterval, 3000);
-    EXPECT_EQ(GameCanvas::paletteSize, 5);
+    // The second mode's levels are the first mode's from level 4 on.
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        GameCanvas::clearWorld();
+        GameCanvas::secondMode = false;
+        GameCanvas::loadLevel(n + GameCanvas::LEVEL_LIMIT + 1);
+        const Header first = loadedHeader();
+        GameCanvas::clearWorld();
+        GameCanvas::secondMode = true;
+        GameCanvas::loadLevel(n);
+        EXPECT_TRUE(loadedHeader() == first) << "second mode level " << n;
+    }
 }
 
 TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
@@ -31,23 +52,27 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     GameCanvas::loadLevel(1);
     EXPECT_EQ(GameCanvas::paletteSize, 4);
     EXPECT_EQ(GameCanvas::levelCols, 8);
-    EXPECT_EQ(GameCanvas::targetScore, 200);
-    EXPECT_EQ(GameCanvas::goalScore, 330);
+    EXPECT_EQ(GameCanvas::targetScore, 250);
+    EXPECT_EQ(GameCanvas::goalScore, 380);
     EXPECT_EQ(GameCanvas::timeLimit, -1);
-    EXPECT_EQ(GameCanvas::dropInterval, 5000);
-    EXPECT_EQ(GameCanvas::pieceTable->size(), 4);
+    EXPECT_EQ(GameCanvas::dropInterval, 2500);
+    EXPECT_EQ(GameCanvas::pieceTable->size(), 2);
     EXPECT_EQ(GameCanvas::bombCount, 2);
     EXPECT_FALSE(GameCanvas::extraBalls);
     // Two fill rows: the pile starts at row 9.
     EXPECT_EQ(GameCanvas::pileTop, 9 * ONE);
     GameCanvas::clearWorld();
     GameCanvas::loadLevel(4);
-    EXPECT_EQ(GameCanvas::timeLimit, 60000);
-    EXPECT_EQ(GameCanvas::dropInterval, 3000);
-    GameCanvas::clearWorld();
-    GameCanvas::loadLevel(2);
+    EXPECT_EQ(GameCanvas::timeLimit, 90000);
+    EXPECT_EQ(GameCanvas::dropInterval, 2000);
+    EXPECT_NE(firstLevelWhere([] { return GameCanvas::extraBalls != nullptr; }), 0);
     ASSERT_TRUE(GameCanvas::extraBalls);
     EXPECT_EQ(GameCanvas::extraBalls->length, 3);
+    // The worked fixture's drop interval of -1 is the default one.
+    GameCanvas::clearWorld();
+    GameCanvas::gameData = dataOf(hex(FIXTURE_HEX));
+    GameCanvas::loadLevel(1);
+    EXPECT_EQ(GameCanvas::dropInterval, GameCanvas::DEFAULT_DROP_INTERVAL);
 }
 
 TEST_F(LevelLoadTest, TheFieldWidthComesFromTheGridSize)
@@ -62,10 +87,12 @@ TEST_F(LevelLoadTest, TheFieldWidthComesFromTheGridSize)
 
 TEST_F(LevelLoadTest, GoalPairsStayUntilALevelGivesNew)
 {
-    GameCanvas::loadLevel(6);
+    ASSERT_NE(firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; }), 0);
+    const std::int32_t asked = GameCanvas::typeCounts->data[0];
+    EXPECT_GT(asked, 0);
     for (std::int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(GameCanvas::goalBlockTypes->data[i], i);
-        EXPECT_EQ(GameCanvas::typeCounts->data[i], 10);
+        EXPECT_EQ(GameCanvas::typeCounts->data[i], asked);
     }
     GameCanvas::typeCounts->data[2] = 4;
     GameCanvas::clearWorld();
@@ -94,12 +121,13 @@ TEST_F(LevelLoadTest, ProgressIsKeptForTheMenuLevelsOnly)
 TEST_F(LevelLoadTest, AMissingRecordIsNotRead)
 {
     GameCanvas::loadLevel(1);
-    GameCanvas::loadLevel(14);
-    EXPECT_EQ(GameCanvas::goalType, 0);
-    EXPECT_EQ(GameCanvas::targetScore, 200);
+    const Header first = loadedHeader();
+    const std::int32_t records = GameCanvas::levelRecordCount();
+    GameCanvas::loadLevel(records + 1);
+    EXPECT_TRUE(loadedHeader() == first);
     GameCanvas::secondMode = true;
-    GameCanvas::loadLevel(11);
-    EXPECT_EQ(GameCanvas::targetScore, 200);
+    GameCanvas::loadLevel(records - GameCanvas::LEVEL_LIMIT);
+    EXPECT_TRUE(loadedHeader() == first);
 }
 
 } // namespace

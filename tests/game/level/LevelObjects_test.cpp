@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "game/level/LevelTest.h"
@@ -25,6 +26,22 @@ protected:
     static Particle* animator(std::int32_t i)
     {
         return static_cast<Particle*>(GameCanvas::animators->elementAt(i).get());
+    }
+
+    // The first animator of the loaded level that passes the test, or null.
+    template <typename Test> static Particle* animatorWhere(Test test)
+    {
+        for (std::int32_t i = 0; i < GameCanvas::animators->size(); ++i) {
+            if (test(animator(i)))
+                return animator(i);
+        }
+        return nullptr;
+    }
+
+    // The first level whose objects have an animator that passes the test, loaded; 0 for none.
+    template <typename Test> static std::int32_t levelWithAnimator(Test test)
+    {
+        return firstLevelWhere([&] { return animatorWhere(test) != nullptr; });
     }
 
     static std::int64_t minX(std::int32_t group)
@@ -113,8 +130,12 @@ TEST_F(LevelObjectsTest, InlineCellsMirroredAgainstTheRightEdge)
 {
     // Three stones of inline cells, right-aligned at row 6: the ledge of level 2.
     GameCanvas::loadLevel(2);
-    // Fill row balls take groups -1 to -8; the ledge is the next number after the object's.
-    std::vector<Particle*> ledge = groupOf(-10);
+    std::int32_t stones = 0;
+    for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        if (p->type == GameCanvas::TYPE_SOLID)
+            stones = p->group;
+    }
+    std::vector<Particle*> ledge = groupOf(stones);
     ASSERT_EQ(ledge.size(), 3u);
     std::int64_t xs = 0;
     for (const Particle* p : ledge) {
@@ -127,7 +148,7 @@ TEST_F(LevelObjectsTest, InlineCellsMirroredAgainstTheRightEdge)
     EXPECT_FALSE(GameCanvas::constraints);
     // The same with the columns mirrored: right-aligned at column 5, then one left, columns 4 to 6.
     GameCanvas::clearWorld();
-    // The fill row first, as in level 2.
+    // A fill row first: its balls take groups -1 to -8, the ledge the next number after the object's.
     loadObjects("02 00 00 00 00 00 00 00 00 02 00 01 00 00 00 00 ff ff "
                 "03 00 07 01 20 02 00 06 00 00 00 00 03 01 01 01 02 03 01 02 01 ff ff");
     ledge = groupOf(-10);
@@ -153,24 +174,34 @@ TEST_F(LevelObjectsTest, CentredOnTheFloorAndMirroredRows)
 
 TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
 {
-    GameCanvas::loadLevel(8);
-    // The windmill, centred at (6, 9) cells in the corner, turns a quarter in 750 ms.
-    std::vector<Particle*> cross = groupOf(-2);
+    // The windmill, a cross of five stones that turns a full turn every 3 s: a quarter in 750 ms.
+    ASSERT_NE(levelWithAnimator([](const Particle* a) { return a->rotationKeys != nullptr; }), 0);
+    const Particle* mill = animatorWhere([](const Particle* a) { return a->rotationKeys != nullptr; });
+    ASSERT_EQ(mill->rotationKeys->data[0], 3000);
+    std::vector<Particle*> cross = groupOf(mill->group);
     ASSERT_EQ(cross.size(), 5u);
+    std::int64_t cx = 0;
+    std::int64_t cy = 0;
+    for (const Particle* p : cross) {
+        cx += p->startX;
+        cy += p->startY;
+    }
+    cx /= 5;
+    cy /= 5;
     Particle* arm = nullptr;
     for (Particle* p : cross) {
-        if (p->startY == 8 * ONE)
+        if (p->startX == cx && p->startY == cy - ONE)
             arm = p;
     }
     ASSERT_NE(arm, nullptr);
-    EXPECT_EQ(arm->x, 6 * ONE);
+    EXPECT_EQ(arm->x, cx);
     GameCanvas::updateAnimators(750, GameCanvas::animators);
-    EXPECT_NEAR(static_cast<double>(arm->x) / ONE, 7.0, 0.01);
-    EXPECT_NEAR(static_cast<double>(arm->y) / ONE, 9.0, 0.01);
-    // Level 4's bonus bar shows for two thirds of each second.
-    GameCanvas::clearWorld();
-    GameCanvas::loadLevel(4);
-    std::vector<Particle*> bar = groupOf(-11);
+    EXPECT_NEAR(static_cast<double>(arm->x - cx) / ONE, 1.0, 0.01);
+    EXPECT_NEAR(static_cast<double>(arm->y - cy) / ONE, 0.0, 0.01);
+    // The bonus bar that blinks shows for two thirds of each second.
+    const auto blinks = [](const Particle* a) { return a->stateKeys != nullptr && a->role == -1; };
+    ASSERT_NE(levelWithAnimator(blinks), 0);
+    std::vector<Particle*> bar = groupOf(animatorWhere(blinks)->group);
     ASSERT_EQ(bar.size(), 3u);
     for (std::int64_t t : { 0, 600, 700, 999, 1200 }) {
         GameCanvas::updateAnimators(t, GameCanvas::animators);
@@ -179,6 +210,39 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
             EXPECT_GE(p->type, 9);
             EXPECT_EQ(p->active, shown) << "t " << t;
         }
+    }
+}
+
+// A ball dropped on the turning windmill does not stay on it: it is knocked aside, down past the
+// windmill's middle, into the field or into the corner.
+TEST_F(LevelObjectsTest, TheWindmillKnocksAsideWhatFallsOnIt)
+{
+    const auto turns = [](const Particle* a) { return a->rotationKeys != nullptr; };
+    const std::int32_t level = levelWithAnimator(turns);
+    ASSERT_NE(level, 0);
+    const std::int32_t mill = animatorWhere(turns)->group;
+    std::int64_t cx = 0;
+    std::int64_t cy = 0;
+    for (const Particle* p : groupOf(mill)) {
+        cx += p->startX;
+        cy += p->startY;
+    }
+    cx /= static_cast<std::int64_t>(groupOf(mill).size());
+    cy /= static_cast<std::int64_t>(groupOf(mill).size());
+    for (const std::int64_t column : { cx - ONE, cx, cx + ONE }) {
+        GameCanvas::clearWorld();
+        GameCanvas::loadLevel(level);
+        // Dropped four rows above the windmill's middle, as a piece of its own.
+        GameCanvas::addParticle(column, cy - 4 * ONE, 0, 1, false);
+        const Particle* ball = groupOf(1).front();
+        GameCanvas::dropCount = 1;
+        GameCanvas::currentGroup = 1;
+        for (std::int64_t t = 0; t <= 3000; t += 20) {
+            GameCanvas::gameTime = t;
+            GameCanvas::updateAnimators(t, GameCanvas::animators);
+            GameCanvas::updatePhysics(t);
+        }
+        EXPECT_GT(ball->y, cy) << "dropped at column " << static_cast<double>(column) / ONE;
     }
 }
 
@@ -199,7 +263,16 @@ TEST_F(LevelObjectsTest, PathsLaidOutForANarrowerFieldAreCentred)
 // The crusher keeps its group and its path under the real play update, pieces and all.
 TEST_F(LevelObjectsTest, AMovingObjectStillMovesAfterAThousandSteps)
 {
-    GameCanvas::startLevel(9);
+    // A path of three keys: out to the second and back, over its period.
+    const auto slides
+        = [](const Particle* a) { return a->role == -1 && a->pathKeys && a->pathKeys->length == 7; };
+    const std::int32_t level = levelWithAnimator(slides);
+    ASSERT_NE(level, 0);
+    const std::int32_t group = animatorWhere(slides)->group;
+    const std::int64_t period = animatorWhere(slides)->pathKeys->data[0];
+    const std::int64_t reach = animatorWhere(slides)->pathKeys->data[3] * ONE;
+    GameCanvas::clearWorld();
+    GameCanvas::startLevel(level);
     GameCanvas::gameTime = 0;
     GameCanvas::now = 50000;
     for (std::int32_t frame = 0; frame < 1000; ++frame) {
@@ -207,15 +280,15 @@ TEST_F(LevelObjectsTest, AMovingObjectStillMovesAfterAThousandSteps)
         GameCanvas::gameTime += 10;
         GameCanvas::now += 10;
     }
-    ASSERT_EQ(groupOf(-11).size(), 2u);
+    ASSERT_EQ(groupOf(group).size(), 2u);
     for (std::int64_t t : { 10500, 11250, 12000, 12750 }) {
         GameCanvas::gameTime = t;
         GameCanvas::updatePlay();
-        const std::int64_t phase = t % 6000;
-        const std::int64_t expected
-            = phase <= 3000 ? 6 * ONE * phase / 3000 : 6 * ONE * (6000 - phase) / 3000;
-        EXPECT_EQ(minX(-11), expected) << "t " << t;
-        for (const Particle* p : groupOf(-11))
+        const std::int64_t phase = t % period;
+        const std::int64_t half = period / 2;
+        const std::int64_t expected = phase <= half ? reach * phase / half : reach * (period - phase) / half;
+        EXPECT_EQ(minX(group), expected) << "t " << t;
+        for (const Particle* p : groupOf(group))
             EXPECT_TRUE(p->driven);
     }
     EXPECT_GT(GameCanvas::dropCount, 1);

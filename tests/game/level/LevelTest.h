@@ -81,6 +81,19 @@ protected:
         qcl::lang::DSystem::initialized = wasInitialized;
     }
 
+    // The first level of the first mode whose record, once loaded, passes the test, which sees it
+    // loaded; 0 for none.
+    template <typename Test> static std::int32_t firstLevelWhere(Test test)
+    {
+        for (std::int32_t n = 1; n <= GameCanvas::levelRecordCount(); ++n) {
+            GameCanvas::clearWorld();
+            GameCanvas::loadLevel(n);
+            if (test())
+                return n;
+        }
+        return 0;
+    }
+
     // The particles of a group.
     static std::vector<Particle*> groupOf(std::int32_t group)
     {

@@ -57,7 +57,7 @@ TEST_F(PlayThroughTest, TheFirstLevelOfTheFirstModeReachesItsPoints)
     EXPECT_FALSE(outcome.gameOver);
     ASSERT_TRUE(outcome.reached) << "score " << GameCanvas::score;
     EXPECT_FALSE(GameCanvas::secondMode);
-    EXPECT_GE(GameCanvas::score, 200);
+    EXPECT_GE(GameCanvas::score, GameCanvas::goalScore);
     EXPECT_GT(outcome.dropped, 1);
     EXPECT_GE(GameCanvas::ballsRemoved, 3);
 }
@@ -69,7 +69,7 @@ TEST_F(PlayThroughTest, TheFirstLevelOfTheSecondModeIsHeldForItsTime)
     ASSERT_TRUE(outcome.reached);
     EXPECT_TRUE(GameCanvas::secondMode);
     EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_TIME);
-    EXPECT_EQ(outcome.time, 60000);
+    EXPECT_EQ(outcome.time, GameCanvas::timeLimit);
     EXPECT_GT(outcome.dropped, 10);
 }
 

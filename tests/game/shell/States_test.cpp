@@ -120,9 +120,11 @@ TEST_F(States, TheSlideOutAfterTheLastLevelEndsTheRun)
         const std::int32_t last = G::levelRecordCount() - (second ? G::LEVEL_LIMIT + 1 : 0);
         G::startLevel(last);
         enterState(G::STATE_PLAY);
-        // The goal reached: the goal sound, then the slide-out.
+        // The goal reached: the goal sound once the field is quiet (the level's moving stone may
+        // have struck sparks), then the slide-out.
         G::score = G::goalScore;
-        passes(2);
+        for (int i = 0; i < 200 && G::state == G::STATE_PLAY; ++i)
+            pass();
         ASSERT_EQ(G::state, G::STATE_SLIDE_OUT) << second;
         G::transitionDone = true;
         passes(5);

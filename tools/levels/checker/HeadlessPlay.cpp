@@ -72,10 +72,9 @@ bool goalMetWithoutLimit()
 
 } // namespace
 
-HeadlessPlay::HeadlessPlay(const std::vector<std::uint8_t>& data, FieldSize field, std::int64_t playLimit)
+HeadlessPlay::HeadlessPlay(const std::vector<std::uint8_t>& data, FieldSize field)
     : data(data)
     , field(field)
-    , playLimit(playLimit)
 {
     libraryUnits = libraryStaticUnits(&libraryCount);
     buildStaticUnits(libraryUnits, libraryCount);
@@ -86,8 +85,13 @@ HeadlessPlay::HeadlessPlay(const std::vector<std::uint8_t>& data, FieldSize fiel
         throw std::runtime_error("cannot make a temporary folder");
     folder = pattern;
     std::filesystem::create_directories(folder + "/res");
-    setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    useDataFolder(0);
     qcl::io::setResourceRoot(folder);
+}
+
+void HeadlessPlay::useDataFolder(std::int32_t worker)
+{
+    setenv("XDG_DATA_HOME", (folder + "/data" + std::to_string(worker)).c_str(), 1);
 }
 
 HeadlessPlay::~HeadlessPlay()
@@ -189,11 +193,12 @@ RecordFacts HeadlessPlay::facts(std::int32_t record)
     return facts;
 }
 
-RunResult HeadlessPlay::run(std::int32_t record, bool secondMode, std::int64_t seed, Player& player)
+RunResult HeadlessPlay::run(
+    std::int32_t record, bool secondMode, std::int64_t seed, Player& player, std::int64_t playLimit)
 {
     buildGame(seed);
     startRecord(record, secondMode);
-    player.reset();
+    player.reset(seed);
     const std::set<std::int32_t> specials = fixedSpecialIds();
     const std::int32_t startScore = GameCanvas::score;
     const std::int32_t firstDrop = GameCanvas::dropCount;

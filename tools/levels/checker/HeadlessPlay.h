@@ -53,7 +53,7 @@ public:
     static constexpr std::int64_t FRAME = 20;
 
     // Builds the class library's statics and a private resource and data folder.
-    HeadlessPlay(const std::vector<std::uint8_t>& data, FieldSize field, std::int64_t playLimit);
+    HeadlessPlay(const std::vector<std::uint8_t>& data, FieldSize field);
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
@@ -64,7 +64,10 @@ public:
     RecordFacts facts(std::int32_t record);
     // Plays the record in the first mode, or in the second (records 3 onwards), until its goal
     // is met, its time is over, the game is lost or the play limit has passed.
-    RunResult run(std::int32_t record, bool secondMode, std::int64_t seed, Player& player);
+    RunResult run(
+        std::int32_t record, bool secondMode, std::int64_t seed, Player& player, std::int64_t playLimit);
+    // Saves what the game saves in a data folder of its own for each process that plays.
+    void useDataFolder(std::int32_t worker);
 
 private:
     void buildGame(std::int64_t seed);
@@ -73,7 +76,6 @@ private:
 
     std::vector<std::uint8_t> data;
     FieldSize field;
-    std::int64_t playLimit;
     std::string folder;
     const qcl::lang::DStaticUnit* libraryUnits = nullptr;
     std::size_t libraryCount = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "WorldSnapshot.h"
 #include "game/GameCanvas.h"
 
 namespace {
@@ -25,9 +26,21 @@ constexpr double NEAR_TOP_COST = 60;
 constexpr double NEAR_TOP_ROWS = 2.5;
 constexpr double TRAVEL_COST = 0.2;
 constexpr double TURN_COST = 2;
-// The next piece's best place counts this much, tried for the places best on their own.
+// Extra for a chain of a chains goal's size at once, and for a ball of a colour that a
+// clear-colours goal still asks for.
+constexpr double CHAIN_VALUE = 100;
+constexpr double ASKED_COLOUR_VALUE = 20;
+// The next piece's best place on what a tried place leaves counts this much.
 constexpr double NEXT_WEIGHT = 0.6;
-constexpr std::size_t NEXT_CANDIDATES = 5;
+// The places best on their own, at least half a cell apart, that are tried in the game's own
+// physics: the piece is let go at rest where it is, at most a row above where it would land
+// straight down, and the world is stepped until it lies still.
+constexpr std::size_t TRIED_CANDIDATES = 10;
+constexpr std::int32_t MOST_TRIAL_STEPS = 200;
+constexpr std::int32_t STILL_STEPS = 6;
+constexpr double STILL_SPEED = 0.004;
+constexpr double DROP_HEIGHT = 1.0;
+constexpr double SAME_PLACE = 0.5;
 
 double floorY()
 {
@@ -195,22 +208,6 @@ Landing land(const std::vector<Ball>& landed, const std::vector<Ball>& pile, Uni
     return result;
 }
 
-// The pile once the landed balls and what they pop are gone (the balls above do not fall).
-std::vector<Ball> pileAfter(
-    const std::vector<Ball>& landed, const std::vector<Ball>& pile, const Landing& landing)
-{
-    std::vector<Ball> after;
-    for (std::size_t i = 0; i < pile.size(); ++i) {
-        if (!landing.pilePops[i])
-            after.push_back(pile[i]);
-    }
-    for (std::size_t k = 0; k < landed.size(); ++k) {
-        if (!landing.landedPops[k])
-            after.push_back(landed[k]);
-    }
-    return after;
-}
-
 // The balls turned by quarter turns clockwise on the screen.
 std::vector<Ball> turned(std::vector<Ball> offsets, std::int32_t turns)
 {
@@ -318,6 +315,139 @@ void readField(std::int32_t group, std::vector<Ball>* piece, std::vector<Ball>* 
     }
 }
 
+namespace {
+
+// A popped ball's worth: a clear-colours goal counts the colours it still asks for.
+double popWorth(std::int32_t type)
+{
+    double worth = POP_VALUE + (isBonus(type) ? BONUS_VALUE : 0);
+    if (GameCanvas::goalType != GameCanvas::GOAL_TYPES || type < 0 || type >= GameCanvas::BLOCK_TYPE_COUNT)
+        return worth;
+    for (std::int32_t i = 0; i < GameCanvas::goalBlockTypes->length; ++i) {
+        if (GameCanvas::goalBlockTypes->data[i] == type && GameCanvas::typeCounts->data[type] > 0)
+            return worth + ASKED_COLOUR_VALUE;
+    }
+    return worth / 2;
+}
+
+std::int64_t toFixed(double v)
+{
+    return static_cast<std::int64_t>(std::lround(v * UNIT));
+}
+
+// Puts the group's balls at rest at the offsets about (x, y).
+void placePiece(std::int32_t group, const std::vector<Ball>& shape, double x, double y)
+{
+    std::size_t i = 0;
+    for (Particle* p = GameCanvas::particles.get(); p != nullptr && i < shape.size(); p = p->next.get()) {
+        if (p->group != group)
+            continue;
+        p->x = p->oldX = toFixed(x + shape[i].x);
+        p->y = p->oldY = toFixed(y + shape[i].y);
+        ++i;
+    }
+}
+
+// Steps the world, without the player's input, until the group's balls lie still on something.
+void settle(std::int32_t group)
+{
+    const bool dragging = GameCanvas::dragging;
+    GameCanvas::dragging = false;
+    for (std::int32_t step = 0, still = 0; step < MOST_TRIAL_STEPS && still < STILL_STEPS; ++step) {
+        GameCanvas::physicsStep(GameCanvas::dropCount);
+        bool resting = true;
+        bool touched = false;
+        for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+            if (p->group != group)
+                continue;
+            touched = touched || p->touched;
+            resting = resting && std::fabs((p->x - p->oldX) / UNIT) < STILL_SPEED
+                && std::fabs((p->y - p->oldY) / UNIT) < STILL_SPEED;
+        }
+        still = resting && touched ? still + 1 : 0;
+    }
+    GameCanvas::dragging = dragging;
+}
+
+struct Trial {
+    double value = 0;
+    // The balls that stay, once what the piece set off has popped; the piece's have id 1.
+    std::vector<Ball> pile;
+};
+
+// What the world holds after a trial: the balls marked since it began are popped and valued,
+// the others stay.
+Trial readTrial(std::int32_t group, const std::vector<const Particle*>& markedBefore)
+{
+    Trial trial;
+    double top = floorY();
+    std::int32_t popped = 0;
+    for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        if (std::find(markedBefore.begin(), markedBefore.end(), p) != markedBefore.end())
+            continue;
+        if (p->popTime != -1) {
+            trial.value += popWorth(p->type);
+            ++popped;
+            continue;
+        }
+        Ball b;
+        b.x = p->x / UNIT;
+        b.y = p->y / UNIT;
+        b.type = p->type;
+        b.id = p->group == group ? 1 : 0;
+        if (p->group == group)
+            top = std::min(top, b.y);
+        trial.pile.push_back(b);
+    }
+    for (const Ball& b : trial.pile) {
+        const bool beside = b.id == 1
+            && std::any_of(trial.pile.begin(), trial.pile.end(),
+                [&](const Ball& o) { return o.id == 0 && o.type == b.type && distance(o, b) <= TOUCH; });
+        if (beside)
+            trial.value += NEIGHBOUR_VALUE;
+    }
+    // What pops together is one chain: a chains goal counts those of its size.
+    if (GameCanvas::goalType == GameCanvas::GOAL_CHAINS && popped >= GameCanvas::chainTarget)
+        trial.value += CHAIN_VALUE;
+    trial.value -= HEIGHT_COST * (floorY() - top);
+    if (top < NEAR_TOP_ROWS)
+        trial.value -= NEAR_TOP_COST;
+    return trial;
+}
+
+// Lets the piece fall from (x, y) at rest in the game's own physics, and values where it comes
+// to lie and what it sets off: the popped balls, the height of what stays of the piece, and its
+// balls beside their own colour.
+Trial tryPlacement(std::int32_t group, const std::vector<Ball>& shape, double x, double y)
+{
+    placePiece(group, shape, x, y);
+    std::vector<const Particle*> marked;
+    for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        if (p->popTime != -1)
+            marked.push_back(p);
+    }
+    settle(group);
+    return readTrial(group, marked);
+}
+
+// The best places on their own, and no two of one turn so close that they land alike.
+std::vector<const Placement*> placesApart(const std::vector<Placement>& sorted)
+{
+    std::vector<const Placement*> chosen;
+    for (const Placement& p : sorted) {
+        if (chosen.size() >= TRIED_CANDIDATES)
+            break;
+        const bool near = std::any_of(chosen.begin(), chosen.end(), [&](const Placement* c) {
+            return c->plan.turns == p.plan.turns && std::fabs(c->plan.x - p.plan.x) < SAME_PLACE;
+        });
+        if (!near)
+            chosen.push_back(&p);
+    }
+    return chosen;
+}
+
+} // namespace
+
 Plan choosePlan(std::int32_t group, std::int32_t maxTurns)
 {
     std::vector<Ball> piece;
@@ -341,17 +471,23 @@ Plan choosePlan(std::int32_t group, std::int32_t maxTurns)
     std::sort(
         all.begin(), all.end(), [](const Placement& a, const Placement& b) { return a.value > b.value; });
     const std::vector<Ball> next = nextPieceOffsets();
-    if (next.empty())
-        return all.front().plan;
+    WorldSnapshot snapshot;
+    snapshot.save();
     Plan best = all.front().plan;
     double bestValue = -1e18;
-    for (std::size_t i = 0; i < all.size() && i < NEXT_CANDIDATES; ++i) {
-        const Placement& p = all[i];
-        const double value
-            = p.value + NEXT_WEIGHT * bestNext(next, pileAfter(p.landed, pile, p.landing), maxTurns);
+    for (const Placement* p : placesApart(all)) {
+        double landedY = 0;
+        for (const Ball& b : p->landed)
+            landedY += b.y / static_cast<double>(p->landed.size());
+        const std::vector<Ball> shape = turned(offsets, p->plan.turns);
+        const Trial trial = tryPlacement(group, shape, p->plan.x, std::min(cy, landedY - DROP_HEIGHT));
+        snapshot.restore();
+        double value = trial.value - TRAVEL_COST * std::fabs(p->plan.x - cx) - TURN_COST * p->plan.turns;
+        if (!next.empty())
+            value += NEXT_WEIGHT * bestNext(next, trial.pile, maxTurns);
         if (value > bestValue) {
             bestValue = value;
-            best = p.plan;
+            best = p->plan;
         }
     }
     return best;

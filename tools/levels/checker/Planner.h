@@ -21,8 +21,9 @@ struct Plan {
 // The balls of the group, and the rest of the field: the balls inside it not about to pop.
 void readField(std::int32_t group, std::vector<Ball>* piece, std::vector<Ball>* pile);
 
-// The best place for the group's piece: where it pops the most balls or lies beside its own
-// colours, low in the pile, also counting the best place of the next piece after it.
+// The best place for the group's piece: where, tried in the game's own physics, it pops the most
+// balls (those the goal asks for above all) or lies beside its own colours, low in the pile, also
+// counting the best place of the next piece on what it leaves.
 Plan choosePlan(std::int32_t group, std::int32_t maxTurns);
 
 #endif

@@ -21,14 +21,14 @@ constexpr double TURN_TOLERANCE = 0.05;
 // Held up while it turns: pushed up whenever it falls faster than this, in cells a step.
 constexpr double HOVER_SPEED = 0.005;
 constexpr double DAMPING_PER_STEP = 0.01;
-// Close enough to the target column; slower than this in cells a step is at rest, and a piece
-// at rest for this many frames has landed.
+// Close enough to the target column; slower than this in cells a step has landed. A piece is let
+// go slower than the release speed sideways.
 constexpr double AIM_TOLERANCE = 0.15;
 constexpr double REST_SPEED = 0.004;
-constexpr std::int32_t REST_FRAMES = 5;
+constexpr double RELEASE_SPEED = 0.002;
 // The push moves a piece by this much a step, every step.
 constexpr double PUSH_ACCELERATION = 163.0 / UNIT;
-// A piece that has not come to rest where it should by then is let go.
+// A piece that has not been let go where it should by then is let go as it is.
 constexpr std::int64_t STEER_LIMIT = 4000;
 
 // Where the piece is and how it moves a step.
@@ -57,7 +57,7 @@ double wrapAngle(double a, double below)
 
 } // namespace
 
-void SteeringPlayer::reset()
+void SteeringPlayer::reset(std::int64_t)
 {
     plannedGroup = 0;
     plannedBalls = 0;
@@ -67,7 +67,7 @@ void SteeringPlayer::reset()
 void SteeringPlayer::steer(std::int64_t t, Input* input)
 {
     *input = Input();
-    if (t < FIRST_MOVE)
+    if (t < firstMove)
         return;
     const std::int32_t group = GameCanvas::currentGroup;
     std::vector<Ball> piece;
@@ -95,25 +95,22 @@ void SteeringPlayer::steer(std::int64_t t, Input* input)
         return;
     }
     const bool turning = turnLeft(piece, motion) > TURN_TOLERANCE;
-    input->fire = turning ? 1 : 0;
     const double error = target - motion.x;
+    // Let go, it coasts on until the damping has taken its speed; from there it falls as the
+    // planner tried it.
+    const double coast = motion.vx / DAMPING_PER_STEP;
+    if (!turning && std::fabs(error - coast) <= AIM_TOLERANCE / 2 && std::fabs(motion.vx) < RELEASE_SPEED) {
+        letGo = true;
+        return;
+    }
+    input->fire = turning ? 1 : 0;
     // Pushed against its motion once it would stop past the target.
     const double stopping = motion.vx * std::fabs(motion.vx) / (2 * PUSH_ACCELERATION);
     const double ahead = error - stopping;
-    if (std::fabs(error) > AIM_TOLERANCE || std::fabs(motion.vx) > REST_SPEED)
-        input->dx = ahead > AIM_TOLERANCE / 2 ? 1 : (ahead < -AIM_TOLERANCE / 2 ? -1 : 0);
-    const bool resting = std::fabs(motion.vy) < REST_SPEED && std::fabs(motion.vx) < REST_SPEED;
-    restFrames = resting ? restFrames + 1 : 0;
-    if (turning) {
-        // Held up in the field while it turns.
-        if (GameCanvas::pieceEntered && motion.vy > -HOVER_SPEED)
-            input->dy = -1;
-    } else if (std::fabs(error) <= AIM_TOLERANCE && restFrames >= REST_FRAMES) {
-        letGo = true;
-        *input = Input();
-    } else if (std::fabs(error) <= AIM_TOLERANCE && !resting) {
-        input->dy = 1;
-    }
+    input->dx = ahead > AIM_TOLERANCE / 2 ? 1 : (ahead < -AIM_TOLERANCE / 2 ? -1 : 0);
+    // Held up in the field while it turns.
+    if (turning && GameCanvas::pieceEntered && motion.vy > -HOVER_SPEED)
+        input->dy = -1;
 }
 
 void SteeringPlayer::plan(std::int32_t group, const std::vector<Ball>& piece, const Motion& motion)
@@ -123,7 +120,6 @@ void SteeringPlayer::plan(std::int32_t group, const std::vector<Ball>& piece, co
     turnTarget = chosen.turns * QUARTER_TURN;
     referenceBall = piece.front().id;
     referenceAngle = std::atan2(piece.front().y - motion.y, piece.front().x - motion.x);
-    restFrames = 0;
 }
 
 double SteeringPlayer::turnLeft(const std::vector<Ball>& piece, const Motion& motion) const
@@ -150,9 +146,9 @@ void KeyPlayer::act(std::int64_t t)
     GameCanvas::keyFire = input.fire;
 }
 
-void AimPlayer::reset()
+void AimPlayer::reset(std::int64_t seed)
 {
-    SteeringPlayer::reset();
+    SteeringPlayer::reset(seed);
     pressed = false;
 }
 

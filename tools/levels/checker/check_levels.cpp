@@ -1,15 +1,20 @@
-// Plays every record of a game data file through the game's own play update, with hands off,
-// with a greedy player on the first mode's keys and with an aim player on the second mode's
-// pointer, for a number of seeds; prints a table a record and fails when a record breaks the
-// rules of the level set:
-// - no record but the first two is completed with hands off;
-// - the greedy player completes every record but the endless one, the aim player every one it
-//   plays (records 3 onwards, the second mode's);
-// - neither loses within 10 s;
+// Plays every record of a game data file through the game's own play update: with hands off, with
+// the checker's best players (keys in the first mode, the pointer in the second, records 3
+// onwards), with random keys and random drags, and with the best and the random players starting
+// late; for a number of seeds each. Prints a table a record and player, then one with a column a
+// player, and fails when a record breaks the rules of the level set:
+// - hands off never completes a record but the first two, never loses those two, and loses none
+//   before 8 s;
+// - the best player passes every record but the endless one in 6 of 10 runs or more, and meets
+//   the goals of the first two in at most half the time that hands off takes;
+// - random input passes at most 80 % of its runs from the third level of the first mode on, 50 %
+//   from the sixth and 25 % from the tenth, the endless one aside, in both modes;
+// - no player loses before 10 s, also when it starts at 3 s;
 // - no fixed special ball is gone before the player's first move, and none lies in an
 //   extra-ball lane.
 //
-//   level_checker [--seeds N] [--limit SECONDS] [--settings FILE] DATA
+//   level_checker [--seeds N] [--random-seeds N] [--limit SECONDS] [--jobs N] [--record N]
+//                 [--settings FILE] DATA
 //
 // Exits 0 when every record keeps the rules, 1 when one breaks them, 2 for a file it cannot use.
 
@@ -19,31 +24,34 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HeadlessPlay.h"
+#include "LevelRules.h"
 #include "Players.h"
+#include "Results.h"
+#include "RunPool.h"
 #include "game/GameCanvas.h"
 
 namespace {
 
-constexpr std::int64_t FIRST_SEED = 1000;
-constexpr std::int64_t EARLY_LOSS = 10000;
 constexpr std::int32_t FIRST_SECOND_MODE_RECORD = GameCanvas::LEVEL_LIMIT + 1;
-constexpr std::int32_t RECORDS_ALLOWED_IDLE = 2;
+// A late player is watched up to the early-loss time only; the endless level, whose goal no run
+// meets, for a minute.
+constexpr std::int64_t LATE_PLAY_LIMIT = EARLY_LOSS + HeadlessPlay::FRAME;
+constexpr std::int64_t ENDLESS_PLAY_LIMIT = 60000;
 
 struct Options {
     std::int32_t seeds = 10;
+    std::int32_t randomSeeds = 20;
     std::int64_t limit = 300000;
+    std::int32_t jobs = 0;
+    std::int32_t record = -1;
     std::string settings;
     std::string data;
-};
-
-struct PlayerRuns {
-    const char* name;
-    bool handsOff;
-    std::vector<RunResult> runs;
 };
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>* bytes)
@@ -76,6 +84,12 @@ bool parse(int argc, char** argv, Options* options)
         const bool hasValue = i + 1 < argc;
         if (arg == "--seeds" && hasValue)
             options->seeds = std::atoi(argv[++i]);
+        else if (arg == "--random-seeds" && hasValue)
+            options->randomSeeds = std::atoi(argv[++i]);
+        else if (arg == "--jobs" && hasValue)
+            options->jobs = std::atoi(argv[++i]);
+        else if (arg == "--record" && hasValue)
+            options->record = std::atoi(argv[++i]);
         else if (arg == "--limit" && hasValue)
             options->limit = std::atoll(argv[++i]) * 1000;
         else if (arg == "--settings" && hasValue)
@@ -90,14 +104,9 @@ bool parse(int argc, char** argv, Options* options)
         options->settings = (slash == std::string::npos ? std::string() : options->data.substr(0, slash + 1))
             + "settings.ini";
     }
-    return !options->data.empty() && options->seeds > 0 && options->limit > 0;
-}
-
-std::string seconds(std::int64_t ms)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(ms) / 1000.0);
-    return text;
+    if (options->jobs <= 0)
+        options->jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return !options->data.empty() && options->seeds > 0 && options->randomSeeds > 0 && options->limit > 0;
 }
 
 std::string goalText(const RecordFacts& f)
@@ -127,29 +136,6 @@ std::string goalText(const RecordFacts& f)
     return out.str();
 }
 
-std::int32_t countOf(const std::vector<RunResult>& runs, RunResult::End end)
-{
-    return static_cast<std::int32_t>(
-        std::count_if(runs.begin(), runs.end(), [end](const RunResult& r) { return r.end == end; }));
-}
-
-std::int64_t median(std::vector<std::int64_t> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-bool isDone(const RunResult& r)
-{
-    return r.end == RunResult::End::GoalMet || r.end == RunResult::End::TimeOver;
-}
-
-bool isLost(const RunResult& r)
-{
-    return r.end == RunResult::End::Lost;
-}
-
 // The median play time of the runs that ended so, "-" for none.
 std::string medianTime(const std::vector<RunResult>& runs, bool (*ended)(const RunResult&))
 {
@@ -169,62 +155,82 @@ std::string medianPoints(const std::vector<RunResult>& runs)
     return std::to_string(median(points));
 }
 
-std::string seedText(std::size_t run)
+std::string levelColumns(std::int32_t record)
 {
-    return " (seed " + std::to_string(FIRST_SEED + static_cast<std::int64_t>(run)) + ")";
+    const std::string second
+        = record >= FIRST_SECOND_MODE_RECORD ? std::to_string(record - GameCanvas::LEVEL_LIMIT) : "-";
+    return std::to_string(record) + " | " + std::to_string(record + 1) + " | " + second;
+}
+
+std::string playerName(const PlayerRuns& p)
+{
+    return p.late ? p.name + " from " + seconds(LATE_FIRST_MOVE) + " s" : p.name;
 }
 
 void printRow(std::int32_t record, const RecordFacts& facts, const PlayerRuns& p)
 {
     const std::int32_t n = static_cast<std::int32_t>(p.runs.size());
-    const std::string second
-        = record >= FIRST_SECOND_MODE_RECORD ? std::to_string(record - GameCanvas::LEVEL_LIMIT) : "-";
-    std::printf("| %d | %d | %s | %s | %s | %d/%d | %d/%d | %d/%d | %d/%d | %s | %s | %s |\n", record,
-        record + 1, second.c_str(), goalText(facts).c_str(), p.name, countOf(p.runs, RunResult::End::GoalMet),
-        n, countOf(p.runs, RunResult::End::TimeOver), n, countOf(p.runs, RunResult::End::Lost), n,
-        countOf(p.runs, RunResult::End::Open), n, medianTime(p.runs, isDone).c_str(),
-        medianTime(p.runs, isLost).c_str(), medianPoints(p.runs).c_str());
+    std::printf("| %s | %s | %s | %d/%d | %d/%d | %d/%d | %d/%d | %s | %s | %s |\n",
+        levelColumns(record).c_str(), goalText(facts).c_str(), playerName(p).c_str(),
+        countOf(p.runs, RunResult::End::GoalMet), n, countOf(p.runs, RunResult::End::TimeOver), n,
+        countOf(p.runs, RunResult::End::Lost), n, countOf(p.runs, RunResult::End::Open), n,
+        medianTime(p.runs, isDone).c_str(), medianTime(p.runs, isLost).c_str(), medianPoints(p.runs).c_str());
 }
 
-// The rules one record breaks, one line each.
-std::vector<std::string> brokenRules(
-    std::int32_t record, bool endless, const RecordFacts& facts, const std::vector<PlayerRuns>& players)
+// The players of the summary, one column each: the runs that passed the level.
+struct Column {
+    Role role;
+    bool secondMode;
+    const char* title;
+};
+constexpr Column SUMMARY[] = { { Role::HandsOff, false, "hands off" }, { Role::Best, false, "best, keys" },
+    { Role::Random, false, "random keys" }, { Role::Best, true, "best, pointer" },
+    { Role::Random, true, "random drags" } };
+
+std::string summaryCell(const std::vector<PlayerRuns>& players, const Column& column)
 {
-    std::vector<std::string> broken;
-    const auto say = [&](const std::string& text) {
-        broken.push_back("record " + std::to_string(record) + ": " + text);
-    };
     for (const PlayerRuns& p : players) {
-        const std::string who = std::string(" by the ") + p.name + " player";
-        const auto done = std::count_if(p.runs.begin(), p.runs.end(), isDone);
-        if (p.handsOff && record >= RECORDS_ALLOWED_IDLE && done > 0)
-            say("completed with hands off in " + std::to_string(done) + " of " + std::to_string(p.runs.size())
-                + " runs");
-        if (!p.handsOff && !endless && countOf(p.runs, RunResult::End::GoalMet) == 0)
-            say("its goal is never met" + who);
-        for (std::size_t s = 0; s < p.runs.size(); ++s) {
-            const RunResult& r = p.runs[s];
-            if (!p.handsOff && isLost(r) && r.time < EARLY_LOSS) {
-                say("lost at " + seconds(r.time) + " s" + who + seedText(s));
-                break;
-            }
-        }
-        for (std::size_t s = 0; s < p.runs.size(); ++s) {
-            const RunResult& r = p.runs[s];
-            // Hands off, the first move is when a person would have made it.
-            const std::int64_t firstMove = r.firstMove == -1 ? Player::FIRST_MOVE : r.firstMove;
-            if (r.specialGone != -1 && r.specialGone < firstMove) {
-                say("a fixed special is gone at " + seconds(r.specialGone) + " s, before the first move" + who
-                    + seedText(s));
-                break;
-            }
-        }
+        if (p.role == column.role && p.secondMode == column.secondMode && !p.late)
+            return std::to_string(countOf(p.runs, isDone)) + "/" + std::to_string(p.runs.size());
     }
-    for (const auto& cell : facts.fixedSpecials) {
-        if (cell.first < facts.extraColumns || cell.first >= facts.fieldColumns - facts.extraColumns)
-            say("a fixed special lies in an extra-ball lane (column " + std::to_string(cell.first) + ")");
+    return "-";
+}
+
+void printSummary(const std::vector<RecordFacts>& facts, const std::vector<std::vector<PlayerRuns>>& players,
+    std::int32_t firstRecord, std::int32_t records)
+{
+    std::printf("\nPassed runs:\n\n| record | first mode | second mode | goal |");
+    for (const Column& column : SUMMARY)
+        std::printf(" %s |", column.title);
+    std::printf(" random at most |\n|---|---|---|---|");
+    for (std::size_t i = 0; i < sizeof SUMMARY / sizeof SUMMARY[0]; ++i)
+        std::printf("---|");
+    std::printf("---|\n");
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::int32_t record = firstRecord + static_cast<std::int32_t>(i);
+        std::printf("| %s | %s |", levelColumns(record).c_str(), goalText(facts[i]).c_str());
+        for (const Column& column : SUMMARY)
+            std::printf(" %s |", summaryCell(players[i], column).c_str());
+        const std::int32_t limit = randomLimit(record, record == records - 1);
+        std::printf(" %s |\n", limit < 100 ? (std::to_string(limit) + " %").c_str() : "-");
     }
-    return broken;
+}
+
+// Who plays a record, and how.
+struct Entry {
+    Player* player;
+    Role role;
+    bool secondMode;
+    bool late;
+};
+
+std::vector<Entry> entriesFor(
+    std::int32_t record, const std::vector<Entry>& firstMode, const std::vector<Entry>& secondMode)
+{
+    std::vector<Entry> entries = firstMode;
+    if (record >= FIRST_SECOND_MODE_RECORD)
+        entries.insert(entries.end(), secondMode.begin(), secondMode.end());
+    return entries;
 }
 
 } // namespace
@@ -233,7 +239,9 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: level_checker [--seeds N] [--limit SECONDS] [--settings FILE] DATA\n");
+        std::fprintf(stderr,
+            "usage: level_checker [--seeds N] [--random-seeds N] [--limit SECONDS] [--jobs N] [--record N] "
+            "[--settings FILE] DATA\n");
         return 2;
     }
     std::vector<std::uint8_t> data;
@@ -242,41 +250,80 @@ int main(int argc, char** argv)
         return 2;
     }
     const FieldSize field = readField(options.settings);
-    HeadlessPlay play(data, field, options.limit);
+    HeadlessPlay play(data, field);
     const std::string fault = play.dataFault();
     if (!fault.empty()) {
         std::fprintf(stderr, "level_checker: %s: %s\n", options.data.c_str(), fault.c_str());
         return 2;
     }
     const std::int32_t records = play.recordCount();
-    std::printf("%s: %d records, %d seeds from %lld, play limit %s s\n\n", options.data.c_str(), records,
-        options.seeds, static_cast<long long>(FIRST_SEED), seconds(options.limit).c_str());
+    const std::int32_t firstRecord = options.record >= 0 ? std::min(options.record, records) : 0;
+    const std::int32_t lastRecord = options.record >= 0 ? std::min(options.record + 1, records) : records;
+    std::printf("%s: %d records, %d seeds from %lld (%d for random input), play limit %s s\n\n",
+        options.data.c_str(), records, options.seeds, static_cast<long long>(FIRST_SEED), options.randomSeeds,
+        seconds(options.limit).c_str());
+
+    IdlePlayer idle;
+    KeyPlayer greedy;
+    KeyPlayer lateGreedy;
+    RandomKeyPlayer randomKeys;
+    RandomKeyPlayer lateRandomKeys;
+    AimPlayer aim;
+    AimPlayer lateAim;
+    RandomDragPlayer randomDrags;
+    RandomDragPlayer lateRandomDrags;
+    for (Player* late : { static_cast<Player*>(&lateGreedy), static_cast<Player*>(&lateRandomKeys),
+             static_cast<Player*>(&lateAim), static_cast<Player*>(&lateRandomDrags) })
+        late->firstMove = LATE_FIRST_MOVE;
+    const std::vector<Entry> firstMode = { { &idle, Role::HandsOff, false, false },
+        { &greedy, Role::Best, false, false }, { &randomKeys, Role::Random, false, false },
+        { &lateGreedy, Role::Best, false, true }, { &lateRandomKeys, Role::Random, false, true } };
+    const std::vector<Entry> secondMode
+        = { { &aim, Role::Best, true, false }, { &randomDrags, Role::Random, true, false },
+              { &lateAim, Role::Best, true, true }, { &lateRandomDrags, Role::Random, true, true } };
+
+    std::vector<RunJob> jobs;
+    for (std::int32_t record = firstRecord; record < lastRecord; ++record) {
+        const std::int64_t limit
+            = record == records - 1 ? std::min(options.limit, ENDLESS_PLAY_LIMIT) : options.limit;
+        for (const Entry& e : entriesFor(record, firstMode, secondMode)) {
+            const std::int32_t seeds = e.role == Role::Random ? options.randomSeeds : options.seeds;
+            for (std::int32_t s = 0; s < seeds; ++s)
+                jobs.push_back(
+                    { record, e.secondMode, FIRST_SEED + s, e.player, e.late ? LATE_PLAY_LIMIT : limit });
+        }
+    }
+    std::vector<RunResult> results;
+    try {
+        results = playAll(play, jobs, options.jobs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "level_checker: %s\n", e.what());
+        return 2;
+    }
+
     std::printf("| record | first mode | second mode | goal | player | goal met | time over | lost | open "
                 "| median done s | median lost s | median points |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::vector<std::string> broken;
-    IdlePlayer idle;
-    KeyPlayer greedy;
-    AimPlayer aim;
-    for (std::int32_t record = 0; record < records; ++record) {
+    std::vector<RecordFacts> allFacts;
+    std::vector<std::vector<PlayerRuns>> allPlayers;
+    std::size_t next = 0;
+    for (std::int32_t record = firstRecord; record < lastRecord; ++record) {
         const RecordFacts facts = play.facts(record);
         std::vector<PlayerRuns> players;
-        const auto runAll = [&](Player& player, bool secondMode) {
-            PlayerRuns p { player.name(), &player == &idle, {} };
-            for (std::int32_t s = 0; s < options.seeds; ++s)
-                p.runs.push_back(play.run(record, secondMode, FIRST_SEED + s, player));
+        for (const Entry& e : entriesFor(record, firstMode, secondMode)) {
+            PlayerRuns p { e.player->name(), e.role, e.secondMode, e.late, {} };
+            while (next < jobs.size() && jobs[next].record == record && jobs[next].player == e.player)
+                p.runs.push_back(results[next++]);
             printRow(record, facts, p);
-            std::fflush(stdout);
             players.push_back(std::move(p));
-        };
-        runAll(idle, false);
-        runAll(greedy, false);
-        if (record >= FIRST_SECOND_MODE_RECORD)
-            runAll(aim, true);
-        const bool endless = record == records - 1;
-        for (const std::string& line : brokenRules(record, endless, facts, players))
+        }
+        for (const std::string& line : brokenRules(record, record == records - 1, facts, players))
             broken.push_back(line);
+        allFacts.push_back(facts);
+        allPlayers.push_back(std::move(players));
     }
+    printSummary(allFacts, allPlayers, firstRecord, records);
     std::printf("\n");
     for (const std::string& line : broken)
         std::printf("FAIL %s\n", line.c_str());

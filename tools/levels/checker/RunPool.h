@@ -1,0 +1,23 @@
+#ifndef PELLUMO_TOOLS_LEVELS_RUNPOOL_H
+#define PELLUMO_TOOLS_LEVELS_RUNPOOL_H
+
+#include <cstdint>
+#include <vector>
+
+#include "HeadlessPlay.h"
+
+// One run to play: the record in a mode, the seed, who plays and for how long at most.
+struct RunJob {
+    std::int32_t record = 0;
+    bool secondMode = false;
+    std::int64_t seed = 0;
+    Player* player = nullptr;
+    std::int64_t playLimit = 0;
+};
+
+// Plays every job, spread over that many processes (the game's state is one per process), and
+// answers the results in the jobs' order. A run depends on its job alone, so the answer is the
+// same for any number of processes. Throws when a process fails.
+std::vector<RunResult> playAll(HeadlessPlay& play, const std::vector<RunJob>& jobs, std::int32_t processes);
+
+#endif
