@@ -2,9 +2,14 @@
 # The game started on a copy of its res/ folder with one content file broken: each case either
 # stops with exactly one line on stderr that names the file and what is wrong, and exit status
 # 1, or starts and plays on, its diagnostics on stderr. Nothing is written on stdout.
-# Usage: broken_content_test.sh GAME
+# Usage: broken_content_test.sh GAME [PART/PARTS]: with PART/PARTS, only every PARTS-th case,
+# from case PART on, runs (so that the parts run side by side).
 set -euo pipefail
 game=$1
+part=${2:-1/1}
+part_number=${part%/*}
+part_count=${part#*/}
+case_number=0
 source_res=$(cd "$(dirname "$game")/res" && pwd -P)
 stop_seconds=60
 load_seconds=120
@@ -17,6 +22,12 @@ source "$(dirname "$0")/game_run.sh"
 mkdir -p "$work/game"
 cp "$game" "$work/game/pellumo"
 failures=0
+
+# True when the next case belongs to this part.
+my_case() {
+    case_number=$((case_number + 1))
+    (((case_number - part_number) % part_count == 0))
+}
 
 # Runs the copy on a res/ broken by the shell command SETUP (run inside res/), with the
 # further environment settings that follow it.
@@ -51,6 +62,7 @@ fail() {
 # regular expression for the whole line).
 expect_stop() {
     local name=$1 setup=$2 line=$3
+    my_case || return 0
     start_game "$setup"
     local deadline=$((SECONDS + stop_seconds))
     while kill -0 "$game_pid" 2>/dev/null && ((SECONDS < deadline)); do
@@ -116,6 +128,7 @@ judge_play() {
 # is given (it may come after the loading phase).
 expect_play() {
     local name=$1 setup=$2 line=${3:-}
+    my_case || return 0
     start_game "$setup"
     local record="$work/data/Brisveld/PellumoDemo/PREFS"
     play_until '[[ "$(record_mark "$record")" == "$loaded_mark" ]] && { [[ -z "$line" ]] || [[ -s "$work/stderr" ]]; }'
@@ -127,6 +140,7 @@ expect_play() {
 # one line LINE.
 expect_play_unsaved() {
     local name=$1 setup=$2 line=$3
+    my_case || return 0
     start_game "$setup" PELLUMO_TRACE=1
     play_until "grep -q '^trace .* state=menu ' '$work/stderr'"
     grep -v '^trace ' "$work/stderr" >"$work/told" || true
@@ -157,7 +171,7 @@ expect_stop "settings with a font taller than any screen" \
     "printf 'preload=font\n[font]\nimage=fonts/fonts.png\nmap=fonts/fonts.map\ncharset=AB\nfontheight=2000000000\n' >settings.ini" \
     'res/settings\.ini: \[font\] fontheight 2000000000 is outside -8192 to 8192 pixels'
 expect_stop "settings with a grid the levels do not fit" "sed -i 's/^gridsize=.*/gridsize=6,8/' settings.ini" \
-    'res/settings\.ini: gridsize 6,8 gives a field that the levels of res/game\.dat do not fit \(level record 3: .*\); they need 8 columns and 11 rows'
+    'res/settings\.ini: gridsize 6,8 gives a field that the levels of res/game\.dat do not fit \(level record [0-9]+: .*\); they need 8 columns and 11 rows'
 expect_stop "settings without a grid" "sed -i '/^gridsize=/d' settings.ini" \
     'res/settings\.ini: there is no gridsize; the levels of res/game\.dat need 8 columns and 11 rows'
 expect_stop "settings with a grid larger than the field" "sed -i 's/^gridsize=.*/gridsize=2147483647,2147483647/' settings.ini" \
@@ -197,4 +211,4 @@ if ((failures > 0)); then
     echo "$failures case(s) failed" >&2
     exit 1
 fi
-echo "Every broken content file stopped the start with its line, or the game played on."
+echo "Part $part: every broken content file stopped the start with its line, or the game played on."

@@ -16,6 +16,7 @@
 #include "game/GameCanvas.h"
 #include "game/ui/Menu.h"
 #include "host/HostDraw.h"
+#include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostState.h"
 
@@ -132,7 +133,7 @@ double median(std::vector<double> values)
 // The back buffer cleared behind the host's back, then the drawing: what it drew, read back.
 template <class Draw> Frame drawnAlone(Draw draw)
 {
-    drawQueuedQuads();
+    beginImmediateDraw();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
