@@ -37,6 +37,20 @@ inline void removeLiveAtExit()
     }
 }
 
+// Removes path when the process that calls this exits, unless dropped first.
+inline void removeAtExit(const std::string& path)
+{
+    [[maybe_unused]] static const int handler = std::atexit(removeLiveAtExit);
+    live()[path] = getpid();
+}
+
+// Removes path now, and no longer at exit.
+inline void removeNow(const std::string& path)
+{
+    remove(path);
+    live().erase(path);
+}
+
 } // namespace tempfolder
 
 // A new empty folder under /tmp, removed with everything in it when the object goes, or when the
@@ -49,14 +63,9 @@ public:
         if (mkdtemp(pattern) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path = pattern;
-        [[maybe_unused]] static const int handler = std::atexit(tempfolder::removeLiveAtExit);
-        tempfolder::live()[path] = getpid();
+        tempfolder::removeAtExit(path);
     }
-    ~TempFolder()
-    {
-        tempfolder::remove(path);
-        tempfolder::live().erase(path);
-    }
+    ~TempFolder() { tempfolder::removeNow(path); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 

@@ -23,6 +23,7 @@
 #include "host/HostTexture.h"
 #include "host/HostVideo.h"
 #include "support/PngWriter.h"
+#include "support/TempFolder.h"
 
 struct Pixel {
     int r, g, b;
@@ -76,6 +77,7 @@ protected:
         std::string folderTemplate = programFilePath("video-test-XXXXXX");
         ASSERT_NE(mkdtemp(&folderTemplate[0]), nullptr);
         folder = folderTemplate;
+        tempfolder::removeAtExit(folder);
         folderName = folder.substr(folder.rfind('/') + 1);
         createScreenSurface();
         setViewportSize(windowWidth, windowHeight, true);
@@ -85,7 +87,7 @@ protected:
     void TearDown() override
     {
         if (!folder.empty())
-            std::system(("rm -rf '" + folder + "'").c_str());
+            tempfolder::removeNow(folder);
     }
 
     // A picture of that size, each pixel from colourAt(x, y), written as a PNG; its path.
