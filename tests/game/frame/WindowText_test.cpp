@@ -254,6 +254,24 @@ TEST_F(WindowText, HelpPagesLieWhollyInsideTheViewInEveryLanguage)
     });
 }
 
+// The help is written in pages: each fits its window, so that no paragraph runs on to a page
+// of its own.
+TEST_F(WindowText, EveryHelpPageAsWrittenFitsItsWindowInEveryLanguage)
+{
+    for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
+        GC::chooseLanguage(k);
+        GC::runMenuCommand(GC::CMD_INFO);
+        // The body of the window (its caption is messageText).
+        const std::string help = GC::messageTitle->toCString();
+        std::int32_t written = 1;
+        for (std::size_t at = help.find("\n---\n"); at != std::string::npos; at = help.find("\n---\n", at + 1))
+            ++written;
+        GC::messageLines = nullptr;
+        GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
+        EXPECT_EQ(GC::pageCount, written) << GC::language->toCString();
+    }
+}
+
 // A label's glyph fill is what lies inside its strokes, as the label drawn and not drawn show it;
 // a dark fill in a light outline reads as hollow and fails.
 TEST_F(WindowText, SliderLabelsStandOutFromTheWindowInEveryLanguage)
