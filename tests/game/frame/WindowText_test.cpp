@@ -264,7 +264,8 @@ TEST_F(WindowText, EveryHelpPageAsWrittenFitsItsWindowInEveryLanguage)
         // The body of the window (its caption is messageText).
         const std::string help = GC::messageTitle->toCString();
         std::int32_t written = 1;
-        for (std::size_t at = help.find("\n---\n"); at != std::string::npos; at = help.find("\n---\n", at + 1))
+        for (std::size_t at = help.find("\n---\n"); at != std::string::npos;
+             at = help.find("\n---\n", at + 1))
             ++written;
         GC::messageLines = nullptr;
         GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
