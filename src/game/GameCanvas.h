@@ -38,6 +38,8 @@ public:
     // --- Start-up, states and options (core/)
     // The settings file as a start-up fault names it.
     static constexpr const char* SETTINGS_FILE = "res/settings.ini";
+    // The game data as a start-up fault names it.
+    static constexpr const char* GAME_DATA_FILE = "res/game.dat";
     static constexpr std::int32_t OPT_FULLSCREEN = 16;
     static constexpr std::int32_t OPT_STARS = 32;
     static constexpr std::int32_t OPT_SPECIAL_FX = 64;

@@ -8,8 +8,6 @@ using namespace qcl::lang;
 namespace {
 
 const char* const GAME_DATA_RESOURCE = "/res/game.dat";
-// The game data as a start-up fault names it.
-const char* const GAME_DATA_FILE = "res/game.dat";
 constexpr std::int32_t LEVEL_TABLE_WORD = 4;
 constexpr std::uint32_t BYTE_MASK = 0xFF;
 

@@ -5,7 +5,6 @@ using namespace qcl::lang;
 namespace {
 
 const char* const GRID_KEY = "gridsize";
-const char* const GAME_DATA_FILE = "res/game.dat";
 
 DStringPtr number(std::int64_t value)
 {

@@ -15,7 +15,7 @@
 #include "RealGameWindow.h"
 #include "game/GameCanvas.h"
 #include "game/ui/Menu.h"
-#include "host/HostDraw.h"
+#include "host/HostBox.h"
 #include "host/HostDrawOrder.h"
 #include "host/HostGlState.h"
 #include "host/HostState.h"
@@ -32,43 +32,34 @@ constexpr int FAINT_SHADE = 16;
 // Fewer pixels inside the strokes than a word of a few letters has.
 constexpr std::size_t MIN_INSIDE_PIXELS = 20;
 
-// A bounding box of pixels; empty until a pixel is added.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-
-    bool empty() const { return right < left; }
-    void add(int x, int y)
-    {
-        if (empty()) {
-            left = right = x;
-            top = bottom = y;
-            return;
-        }
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+// The box of the pixels added to it: empty (host/HostBox.h) until the first.
+void addPixel(Box& box, int x, int y)
+{
+    if (isEmpty(box)) {
+        box = Box { x, y, x + 1, y + 1 };
+        return;
     }
-};
+    box = Box { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+        std::max(box.bottom, y + 1) };
+}
 
 bool meet(const Box& a, const Box& b)
 {
-    return !a.empty() && !b.empty() && a.left <= b.right && b.left <= a.right && a.top <= b.bottom
-        && b.top <= a.bottom;
+    return !isEmpty(intersect(a, b));
 }
 
 bool within(const Box& inner, const Box& outer)
 {
-    return !inner.empty() && inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top
-        && inner.bottom <= outer.bottom;
+    const Box common = intersect(inner, outer);
+    return !isEmpty(inner) && common.left == inner.left && common.top == inner.top
+        && common.right == inner.right && common.bottom == inner.bottom;
 }
 
-std::ostream& operator<<(std::ostream& out, const Box& b)
+// The box's pixels, first and last: "(left, top)-(right, bottom)".
+std::string boxText(const Box& b)
 {
-    return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+    return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")-(" + std::to_string(b.right - 1)
+        + ", " + std::to_string(b.bottom - 1) + ")";
 }
 
 std::size_t offsetOf(int x, int y)
@@ -103,11 +94,11 @@ bool insideChange(const Frame& a, const Frame& b, int x, int y)
 // Where the two frames differ, in the columns from `from` up to `to`.
 Box differences(const Frame& a, const Frame& b, int from, int to)
 {
-    Box box;
+    Box box {};
     for (int y = 0; y < windowHeight; ++y) {
         for (int x = from; x < to; ++x) {
             if (differs(a, b, x, y))
-                box.add(x, y);
+                addPixel(box, x, y);
         }
     }
     return box;
@@ -220,8 +211,8 @@ template <class Check> void forEveryHelpPage(Check check)
             shown.text = differences(text, bare, 0, windowWidth);
             shown.leftArrow = differences(arrows, bare, 0, middle);
             shown.rightArrow = differences(arrows, bare, middle, windowWidth);
-            ASSERT_FALSE(shown.window.empty() || shown.text.empty()) << shown.name;
-            ASSERT_FALSE(shown.leftArrow.empty() || shown.rightArrow.empty()) << shown.name;
+            ASSERT_FALSE(isEmpty(shown.window) || isEmpty(shown.text)) << shown.name;
+            ASSERT_FALSE(isEmpty(shown.leftArrow) || isEmpty(shown.rightArrow)) << shown.name;
             check(shown);
         }
     }
@@ -236,21 +227,20 @@ TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsInEveryLanguage)
 {
     forEveryHelpPage([](const HelpPage& page) {
         EXPECT_FALSE(meet(page.text, page.leftArrow) || meet(page.text, page.rightArrow))
-            << page.name << ": the text " << page.text << ", the arrows " << page.leftArrow << " and "
-            << page.rightArrow << "; frame kept in " << kept(page);
+            << page.name << ": the text " << boxText(page.text) << ", the arrows " << boxText(page.leftArrow)
+            << " and " << boxText(page.rightArrow) << "; frame kept in " << kept(page);
     });
 }
 
 TEST_F(WindowText, HelpPagesLieWhollyInsideTheViewInEveryLanguage)
 {
-    Box view;
-    view.add(GC::viewX, GC::viewY);
-    view.add(GC::viewX + GC::viewWidth - 1, GC::viewY + GC::viewHeight - 1);
+    const Box view { GC::viewX, GC::viewY, GC::viewX + GC::viewWidth, GC::viewY + GC::viewHeight };
     forEveryHelpPage([&view](const HelpPage& page) {
         EXPECT_TRUE(
             within(page.window, view) && within(page.leftArrow, view) && within(page.rightArrow, view))
-            << page.name << ": the view " << view << ", the window " << page.window << ", the arrows "
-            << page.leftArrow << " and " << page.rightArrow << "; frame kept in " << kept(page);
+            << page.name << ": the view " << boxText(view) << ", the window " << boxText(page.window)
+            << ", the arrows " << boxText(page.leftArrow) << " and " << boxText(page.rightArrow)
+            << "; frame kept in " << kept(page);
     });
 }
 
