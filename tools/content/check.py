@@ -24,6 +24,7 @@ from colours import VIEWS, distances  # noqa: E402
 from fonts import LICENCES, NAME_COPYRIGHT, font_name  # noqa: E402
 from common import ROOT  # noqa: E402
 from render import Content, read_animations, read_map  # noqa: E402
+from sounds import BARS as MUSIC_BARS  # noqa: E402
 
 TEXT_COUNT = 116
 TEMPLATES = {51: 1, 69: 1, 71: 2, 72: 1}
@@ -379,6 +380,12 @@ def load_packs(res, codes, r):
         body1, body2 = data[2:2 + n1], data[4 + n1:]
         r.need(b"\0" not in body1 + body2, "%s.lng: a string holds a zero byte" % code)
         r.need(lng.pack(packs[code]) == data, "%s.lng: not in the exact pack form" % code)
+        source = os.path.join(ROOT, "res-src", "texts", code + ".txt")
+        if os.path.exists(source):
+            with open(source, "rb") as f:
+                texts = lng.parse_texts(f.read().decode("utf-8"), source)
+            r.need(packs[code] == texts, "%s.lng: not packed from res-src/texts/%s.txt (tools/lng pack)"
+                   % (code, code))
     return packs
 
 
@@ -595,6 +602,43 @@ def check_loop_seam(r, rel, samples, rate):
            (rel, seam["quietest"], seam["track"]))
 
 
+# The loop keeps its groove through its join: in each band, each of the first GROOVE_BARS bars
+# stays within GROOVE_DROP dB of the level that three quarters of the bars after them reach, so
+# that the join sounds like any other bar line and not like the track starting again (a tune that
+# comes in later in the track raises the rest's louder bars only). A band quieter than GROOVE_FLOOR
+# dBFS in the rest of the track holds nothing to keep.
+GROOVE_BANDS = [("below 250 Hz", 0, 250), ("250 Hz to 2 kHz", 250, 2000), ("2 to 5 kHz", 2000, 5000),
+                ("above 5 kHz", 5000, None)]
+GROOVE_BARS = 8
+GROOVE_DROP = 10.0
+GROOVE_FLOOR = -90.0
+
+
+def band_levels(samples, rate, bar_seconds):
+    """{band name: [the level in dBFS of each whole bar]} of a mono signal (floats, full scale 1)."""
+    n = int(round(rate * bar_seconds))
+    count = len(samples) // n
+    bars = np.asarray(samples[:count * n], dtype=np.float64).reshape(count, n)
+    power = np.abs(np.fft.rfft(bars, axis=1)) ** 2 * 2 / (n * n)
+    frequencies = np.fft.rfftfreq(n, 1.0 / rate)
+    levels = {}
+    for name, low, high in GROOVE_BANDS:
+        inside = (frequencies >= low) & (frequencies < (high if high else rate))
+        levels[name] = 10 * np.log10(power[:, inside].sum(axis=1) + 1e-24)
+    return levels
+
+
+def check_loop_groove(r, rel, samples, rate, bar_seconds):
+    for name, levels in band_levels(samples, rate, bar_seconds).items():
+        rest = float(np.percentile(levels[GROOVE_BARS:], 25))
+        if rest < GROOVE_FLOOR:
+            continue
+        low = [k for k in range(min(GROOVE_BARS, len(levels))) if levels[k] < rest - GROOVE_DROP]
+        r.need(not low, "%s: %s, bars %s of the loop are at %s dBFS, the bars after them at %.1f dBFS" %
+               (rel, name, ", ".join("%d" % (k + 1) for k in low),
+                ", ".join("%.1f" % levels[k] for k in low), rest))
+
+
 def describe_clicks(found):
     return ", ".join("%.3f s (%.0f dB above, %.0f dBFS)" % c for c in found[:4])
 
@@ -639,6 +683,7 @@ def check_sounds(c, r, res):
                 found = loop_join_clicks(mono, rate)
                 r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
                 check_loop_seam(r, rel, frames, rate)
+                check_loop_groove(r, rel, mono, rate, seconds / MUSIC_BARS)
             else:
                 r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
 

@@ -236,13 +236,12 @@ def render_music():
         for beat, m in [(0, root - 12), (2, root - 12), (3.5, root - 5)]:
             b = tone(midi(m), BEAT * 1.2, 0.35, partials=((1, 1.0), (2, 0.4), (3, 0.1)), attack=0.004)
             add(fade_out(b, 0.05), t0 + beat * BEAT, gain=0.22)
-        # arpeggio (marimba-like) in eighths from section 1 on, every section a little different
-        if section >= 1:
-            pattern = [0, 1, 2, 1, 0, 2, 1, 2] if section != 2 else [0, 2, 1, 2, 0, 1, 2, 1]
-            for e, idx in enumerate(pattern):
-                m = notes[idx] + 24
-                a = tone(midi(m), BEAT, 0.12, partials=((1, 1.0), (4, 0.15)), attack=0.001)
-                add(fade_out(a, 0.02), t0 + e * BEAT / 2, pan=0.35 if e % 2 else -0.35, gain=0.06)
+        # arpeggio (marimba-like) in eighths, the third section's pattern a little different
+        pattern = [0, 1, 2, 1, 0, 2, 1, 2] if section != 2 else [0, 2, 1, 2, 0, 1, 2, 1]
+        for e, idx in enumerate(pattern):
+            m = notes[idx] + 24
+            a = tone(midi(m), BEAT, 0.12, partials=((1, 1.0), (4, 0.15)), attack=0.001)
+            add(fade_out(a, 0.02), t0 + e * BEAT / 2, pan=0.35 if e % 2 else -0.35, gain=0.06)
         # melody in sections 2 and 3: a seeded walk on the pentatonic scale near the chord
         if section >= 2 and bar < BARS - 2:
             pos = 4
@@ -254,20 +253,19 @@ def render_music():
                 dur = BEAT * (1.0 if e % 2 == 0 else 0.5)
                 lead = bell(midi(m), dur + 0.3, 0.28)
                 add(fade_out(lead, 0.05), t0 + e * BEAT / 2, pan=0.1, gain=0.09)
-        # drums: soft kick on 1 and 3, hat on eighths (not in the first 4 bars)
-        if bar >= 4:
-            for beat in (0, 2):
-                kn = int(RATE * 0.25)
-                kick = tone(45 + 90 * np.exp(-np.arange(kn) / RATE / 0.03), 0.25, 0.08, attack=0.001)
-                add(fade_out(kick, 0.03), t0 + beat * BEAT, gain=0.35)
-            for e in range(8):
-                hn = int(RATE * 0.05)
-                hat = highpass(rng.uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.012)
-                add(fade_out(hat, 0.01), t0 + e * BEAT / 2, pan=0.3, gain=0.05 if e % 2 else 0.03)
-        # the top of the loop: an open hat that the last bar's drums run into; it also covers the
-        # small mismatch that encoding leaves between the file's two ends, which would tick where
-        # nothing else sounds above 5 kHz
-        if bar == 0:
+        # drums in every bar, so that the loop's join keeps the groove: soft kick on 1 and 3, hat
+        # on eighths
+        for beat in (0, 2):
+            kn = int(RATE * 0.25)
+            kick = tone(45 + 90 * np.exp(-np.arange(kn) / RATE / 0.03), 0.25, 0.08, attack=0.001)
+            add(fade_out(kick, 0.03), t0 + beat * BEAT, gain=0.35)
+        for e in range(8):
+            hn = int(RATE * 0.05)
+            hat = highpass(rng.uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.012)
+            add(fade_out(hat, 0.01), t0 + e * BEAT / 2, pan=0.3, gain=0.05 if e % 2 else 0.03)
+        # an open hat on the first beat of every section, the top of the loop among them; there it
+        # also covers the small mismatch that encoding leaves between the file's two ends
+        if bar % 8 == 0:
             hn = int(RATE * 0.2)
             hat = highpass(np.random.RandomState(78).uniform(-1, 1, hn), 6000) * env(hn, 0.0005, 0.05)
             add(fade_out(hat, 0.02), t0, pan=0.3, gain=0.04)

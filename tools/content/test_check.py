@@ -210,9 +210,9 @@ class Clicks(unittest.TestCase):
     def test_music_whose_loop_joins_in_the_middle_of_a_bar_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("music/1.ogg")
-            # The same loop, started two bars in: nothing covers the encoder's mismatch between the
-            # file's two ends on that bar line.
-            samples = np.roll(decode(path), -int(RATE * 8 * 60 / 112), axis=0)
+            # The same loop, started a sixteenth after the third bar line, between two hats:
+            # nothing there covers the encoder's mismatch between the file's two ends.
+            samples = np.roll(decode(path), -int(RATE * 8.25 * 60 / 112), axis=0)
             encode(samples, path)
             errors = errors_of(check.check_sounds, copy.res)
         self.assertTrue(any(e.startswith("music/1.ogg: the loop ticks at its join") for e in errors), errors)
@@ -250,6 +250,37 @@ class LoopSeam(unittest.TestCase):
             self.assertEqual(found, want, (name, report.errors))
             self.assertEqual(len(report.errors), len(want), (name, report.errors))
 
+    def test_a_loop_whose_groove_comes_in_after_its_first_bars_is_caught(self):
+        # Twelve bars of half a second: a bass, a chord, a bell's upper partial and a hat on every
+        # eighth; in the faulty cases a part is left out of the first bars.
+        bars, bar = 12, 0.5
+        t = np.arange(int(RATE * bars * bar)) / RATE
+        rng = np.random.RandomState(5)
+        hits = np.zeros(len(t))
+        hits[::int(RATE * bar / 8)] = 1
+        hats = np.convolve(hits, rng.uniform(-1, 1, 400) * np.exp(-np.arange(400) / 60.0))[:len(t)]
+        spectrum = np.fft.rfft(hats)
+        spectrum[np.fft.rfftfreq(len(t), 1.0 / RATE) < 6000] = 0
+        parts = {"bass": 0.2 * np.sin(2 * np.pi * 55 * t), "chord": 0.05 * np.sin(2 * np.pi * 440 * t),
+                 "bell": 0.01 * np.sin(2 * np.pi * 3000 * t), "hats": 0.1 * np.fft.irfft(spectrum, len(t))}
+
+        def late(part, first_bars):
+            x = dict(parts)
+            x[part] = x[part].copy()
+            x[part][:int(RATE * bar * first_bars)] = 0
+            return sum(x.values())
+
+        cases = [("plays through", sum(parts.values()), []),
+                 ("hats from bar 4", late("hats", 3), ["above 5 kHz, bars 1, 2, 3 "]),
+                 ("bass from bar 2", late("bass", 1), ["below 250 Hz, bars 1 "]),
+                 ("no hats at all", sum(parts.values()) - parts["hats"], [])]
+        for name, signal, want in cases:
+            report = check.Report()
+            check.check_loop_groove(report, "music/1.ogg", signal, RATE, bar)
+            self.assertEqual(len(report.errors), len(want), (name, report.errors))
+            for error, part in zip(report.errors, want):
+                self.assertTrue(error.startswith("music/1.ogg: " + part), (name, error))
+
     def test_music_that_fades_out_before_its_join_is_caught(self):
         with BrokenCopy() as copy:
             path = copy.path("music/1.ogg")
@@ -264,6 +295,20 @@ class LoopSeam(unittest.TestCase):
         self.assertEqual(len(errors), len(want), errors)
         for error, pattern in zip(errors, want):
             self.assertRegex(error, pattern)
+
+
+class Texts(unittest.TestCase):
+    def test_a_pack_left_behind_its_source_is_caught(self):
+        with BrokenCopy() as copy:
+            lng = check.SourceFileLoader("lng", os.path.join(ROOT, "tools", "lng")).load_module()
+            with open(copy.path("de.lng"), "rb") as f:
+                texts = lng.unpack(f.read())
+            texts[53] = texts[53] + " "
+            with open(copy.path("de.lng"), "wb") as f:
+                f.write(lng.pack(texts))
+            report = check.Report()
+            check.load_packs(copy.res, ["en", "de"], report)
+        self.assertEqual(report.errors, ["de.lng: not packed from res-src/texts/de.txt (tools/lng pack)"])
 
 
 class FontLicences(unittest.TestCase):

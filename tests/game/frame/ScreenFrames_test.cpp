@@ -25,7 +25,7 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "options", 0x3bbed3137e9e8133ull },
     { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0x8d5bbfa79009cd42ull },
+    { "level intro", 0xdb35001b23bfcf49ull },
     { "busy play", 0x19d8fe2195a50df3ull },
     { "pause", 0x59b8674c147f81ceull },
     { "name entry", 0xaf9e4ce38791ef75ull },

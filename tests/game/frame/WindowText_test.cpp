@@ -176,36 +176,54 @@ protected:
     }
 };
 
-// A help page as drawn, after the layout pass for it: the box with its caption and OK button
-// alone, then with the text, the arrows, both; and what each part covers.
+// A help page as drawn, after the layout pass for it: what the box with its caption and OK button
+// covers alone, and what its text and each arrow add to it.
 struct HelpPage {
     std::string name;
-    Frame whole;
     Box window {};
     Box text {};
     Box leftArrow {};
     Box rightArrow {};
 };
 
-// Calls check with every help page in every language.
+// Opens the help in the language and breaks it into its pages with the first layout pass; the
+// help as written (the window's body; its caption is messageText).
+std::string openHelp(std::int32_t language)
+{
+    GC::chooseLanguage(language);
+    GC::runMenuCommand(GC::CMD_INFO);
+    const std::string written = GC::messageTitle->toCString();
+    GC::messageLines = nullptr;
+    GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
+    return written;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Calls check with every help page in every language, while the page is laid out.
 template <class Check> void forEveryHelpPage(Check check)
 {
+    const Frame nothing = drawnAlone([] {});
     for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
-        GC::chooseLanguage(k);
+        openHelp(k);
         const std::string code = GC::language->toCString();
-        GC::runMenuCommand(GC::CMD_INFO);
-        // The first layout pass breaks the help into its pages.
-        GC::messageLines = nullptr;
-        GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
         ASSERT_GT(GC::pageCount, 1) << code;
         for (std::int32_t page = 0; page < GC::pageCount; ++page) {
             GC::pageIndex = page;
             GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
-            const Frame nothing = drawnAlone([] {});
             const Frame bare = drawnDialog(false, false);
             const Frame text = drawnDialog(true, false);
             const Frame arrows = drawnDialog(false, true);
-            HelpPage shown { "help-" + code + "-" + std::to_string(page + 1), drawnDialog(true, true) };
+            HelpPage shown { "help-" + code + "-" + std::to_string(page + 1) };
             const int middle = GC::popupX + GC::popupWidth / 2;
             shown.window = differences(bare, nothing, 0, windowWidth);
             shown.text = differences(text, bare, 0, windowWidth);
@@ -218,24 +236,21 @@ template <class Check> void forEveryHelpPage(Check check)
     }
 }
 
+// The page laid out now, drawn whole and kept for a look.
 std::string kept(const HelpPage& page)
 {
-    return keepFrame(page.whole, windowWidth, windowHeight, page.name);
+    return keepFrame(drawnDialog(true, true), windowWidth, windowHeight, page.name);
 }
 
-TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsInEveryLanguage)
-{
-    forEveryHelpPage([](const HelpPage& page) {
-        EXPECT_FALSE(meet(page.text, page.leftArrow) || meet(page.text, page.rightArrow))
-            << page.name << ": the text " << boxText(page.text) << ", the arrows " << boxText(page.leftArrow)
-            << " and " << boxText(page.rightArrow) << "; frame kept in " << kept(page);
-    });
-}
-
-TEST_F(WindowText, HelpPagesLieWhollyInsideTheViewInEveryLanguage)
+// One drawing of each page serves both: the text stays between the arrows, and the window with
+// its arrows stays in the view.
+TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsAndLieWhollyInsideTheViewInEveryLanguage)
 {
     const Box view { GC::viewX, GC::viewY, GC::viewX + GC::viewWidth, GC::viewY + GC::viewHeight };
     forEveryHelpPage([&view](const HelpPage& page) {
+        EXPECT_FALSE(meet(page.text, page.leftArrow) || meet(page.text, page.rightArrow))
+            << page.name << ": the text " << boxText(page.text) << ", the arrows " << boxText(page.leftArrow)
+            << " and " << boxText(page.rightArrow) << "; frame kept in " << kept(page);
         EXPECT_TRUE(
             within(page.window, view) && within(page.leftArrow, view) && within(page.rightArrow, view))
             << page.name << ": the view " << boxText(view) << ", the window " << boxText(page.window)
@@ -245,21 +260,33 @@ TEST_F(WindowText, HelpPagesLieWhollyInsideTheViewInEveryLanguage)
 }
 
 // The help is written in pages: each fits its window, so that no paragraph runs on to a page
-// of its own.
-TEST_F(WindowText, EveryHelpPageAsWrittenFitsItsWindowInEveryLanguage)
+// of its own; and a line split at a tab (a key and what it does) fits its page's width, so that
+// its words stay on one line, the key flush left and its use flush right.
+TEST_F(WindowText, EveryHelpPageAsWrittenFitsItsWindowAndKeepsEachTabLineOnOneLineInEveryLanguage)
 {
     for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
-        GC::chooseLanguage(k);
-        GC::runMenuCommand(GC::CMD_INFO);
-        // The body of the window (its caption is messageText).
-        const std::string help = GC::messageTitle->toCString();
+        const std::string help = openHelp(k);
+        const std::string code = GC::language->toCString();
         std::int32_t written = 1;
         for (std::size_t at = help.find("\n---\n"); at != std::string::npos;
              at = help.find("\n---\n", at + 1))
             ++written;
-        GC::messageLines = nullptr;
-        GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
-        EXPECT_EQ(GC::pageCount, written) << GC::language->toCString();
+        EXPECT_EQ(GC::pageCount, written) << code;
+        std::vector<std::string> shown;
+        for (std::int32_t page = 0; page < GC::messageLines->size(); ++page) {
+            const std::vector<std::string> lines = linesOf(
+                qcl::lang::ptrCast<qcl::lang::DStringPtr>(GC::messageLines->elementAt(page))->toCString());
+            shown.insert(shown.end(), lines.begin(), lines.end());
+        }
+        std::int32_t tabLines = 0;
+        for (const std::string& line : linesOf(help)) {
+            if (line.find('\t') == std::string::npos)
+                continue;
+            ++tabLines;
+            EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end())
+                << code << ": \"" << line << "\" wraps";
+        }
+        EXPECT_GT(tabLines, 0) << code;
     }
 }
 
