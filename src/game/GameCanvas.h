@@ -316,6 +316,9 @@ public:
     static constexpr std::int64_t SPLASH_TIME = 2000;
     // The play clock stays at 0 for this long after play is entered.
     static constexpr std::int64_t PLAY_CLOCK_DELAY = 150;
+    // Play time after the goal is reached from which debris no longer holds the level: a level
+    // object that keeps striking a ball keeps throwing sparks.
+    static constexpr std::int64_t SETTLE_TIME_LIMIT = 3000;
 
     // --- Layout, painting, HUD, menus, dialogs, keyboard, renderer (ui/)
     // The renderer draws into the screen's Graphics directly.
@@ -594,6 +597,8 @@ public:
     static std::int64_t splashEnd;
     static bool goalSoundPlayed;
     static bool fieldQuiet;
+    // Play clock when the goal of the level was reached; -1 while it is open.
+    static std::int64_t goalReachedTime;
     static bool pauseRequested;
     // The play clock: its base, and the time spent outside play.
     static std::int64_t playClockBase;

@@ -170,6 +170,7 @@ using namespace qcl::util;
     FIELD(std::int64_t, splashEnd, -1)                                                                       \
     FIELD(bool, goalSoundPlayed, false)                                                                      \
     FIELD(bool, fieldQuiet, true)                                                                            \
+    FIELD(std::int64_t, goalReachedTime, -1)                                                                 \
     FIELD(std::int64_t, playClockBase, -1)                                                                   \
     FIELD(std::int64_t, timeOutsidePlay, 0)                                                                  \
     FIELD(std::int64_t, leftPlayAt, 0)                                                                       \

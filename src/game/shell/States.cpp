@@ -194,12 +194,20 @@ void GameCanvas::updatePlayState()
     }
     const std::int32_t next = updateLevelGoal(false);
     spawning = true;
-    fieldQuiet = floatingTexts->size() == 0 && debris->size() == 0 && removalEffects->size() == 0
-        && pendingPops == 0;
     if (next != level) {
         levelComplete = true;
         spawning = false;
     }
+    if (!levelComplete)
+        goalReachedTime = -1;
+    else if (goalReachedTime == -1)
+        goalReachedTime = gameTime;
+    // Pops, their texts and effects run out with the balls; sparks do not while a level object keeps
+    // striking a ball, so debris holds a reached goal only so long.
+    const bool debrisHolds
+        = debris->size() != 0 && !(levelComplete && gameTime - goalReachedTime >= SETTLE_TIME_LIMIT);
+    fieldQuiet
+        = floatingTexts->size() == 0 && !debrisHolds && removalEffects->size() == 0 && pendingPops == 0;
     if (levelComplete && fieldQuiet && !goalSoundPlayed) {
         playSoundEffect(SOUND_GOAL, 0);
         goalSoundPlayed = true;

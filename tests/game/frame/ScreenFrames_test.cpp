@@ -28,8 +28,8 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "level intro", 0xdb35001b23bfcf49ull },
     { "busy play", 0x19d8fe2195a50df3ull },
     { "pause", 0x59b8674c147f81ceull },
-    { "name entry", 0xaf9e4ce38791ef75ull },
-    { "high scores", 0xfb15f0b4c7160882ull },
+    { "name entry", 0x9d178d1f82758e9dull },
+    { "high scores", 0xfdbbd4986bf5dd61ull },
 };
 
 std::string fileName(std::string stop)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameCanvas.h"
+#include "game/GameDataBytes.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
 #include "game/ShippedGameData.h"
@@ -44,29 +45,11 @@ protected:
         GameUnitsTest::TearDown();
     }
 
-    // The data as the loader keeps it: the bytes, then zeros up to 7000.
     static qcl::lang::DbyteArrayPtr dataOf(const std::vector<std::uint8_t>& bytes)
     {
-        qcl::lang::DbyteArrayPtr data = new qcl::lang::DbyteArray(GameCanvas::GAME_DATA_SIZE);
-        for (std::size_t i = 0; i < bytes.size() && i < 7000; ++i)
-            data->data[i] = static_cast<std::int8_t>(bytes[i]);
-        return data;
+        return gameDataOf(bytes);
     }
-
-    // Bytes from hex pairs separated by spaces.
-    static std::vector<std::uint8_t> hex(const std::string& text)
-    {
-        std::vector<std::uint8_t> bytes;
-        for (std::size_t i = 0; i + 1 < text.size();) {
-            if (text[i] == ' ' || text[i] == '\n') {
-                ++i;
-                continue;
-            }
-            bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-            i += 2;
-        }
-        return bytes;
-    }
+    static std::vector<std::uint8_t> hex(const std::string& text) { return bytesOfHex(text); }
 
     // The shipped res/game.dat, read as the game reads it in the grid of the shipped settings.
     void loadShippedData()

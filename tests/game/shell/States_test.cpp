@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/GameDataBytes.h"
 #include "game/shell/ShellTest.h"
 
 using G = GameCanvas;
@@ -7,6 +8,22 @@ using G = GameCanvas;
 namespace {
 
 class States : public ShellTest { };
+
+// A level held for one second, without pieces: a ball rests in a cup of five stones that slides
+// three cells right and back along the floor every 1.2 s, striking sparks off the ball twice a
+// period for as long as it runs. The ball comes first: the first object's group, -1, also marks a
+// broken body, whose balls collide with each other, and the cup's stones would link and pop.
+const char* const STRIKING_LEVEL = "00 00 00 16 "
+                                   // Shapes 0 and 1: one cell each, of the first and second colour.
+                                   "00 00 00 05 01 01 00 01 00 "
+                                   "00 00 00 05 01 01 00 02 00 "
+                                   // Hold out 1 s; no pieces; two objects.
+                                   "00 00 00 43 01 08 03 00 00 05 01 00 01 ff ff 00 00 00 02 "
+                                   // The ball at (3, 9).
+                                   "03 01 00 00 00 03 00 09 00 00 00 00 00 00 00 00 ff ff "
+                                   // The cup of stones at (2, 9), its path [1200, 0, 0, 3, 0, 0, 0].
+                                   "03 00 07 01 00 02 00 09 07 04 b0 00 00 03 00 00 00 00 00 00 "
+                                   "06 01 00 01 01 01 01 02 03 02 00 01 ff ff";
 
 } // namespace
 
@@ -225,4 +242,41 @@ TEST_F(States, APauseHoldsTheMachineThenItsWindowReturnsToTheWindowBefore)
     EXPECT_EQ(text(G::messageText), "caption");
     EXPECT_EQ(text(G::messageTitle), "body");
     EXPECT_TRUE(G::musicPending);
+}
+
+// Sparks that a level object keeps striking hold a reached goal only so long; what pops and
+// fades out still holds it past that time.
+TEST_F(States, AReachedGoalEndsTheLevelWhileAnObjectKeepsStrikingSparks)
+{
+    G::gameData = gameDataOf(bytesOfHex(STRIKING_LEVEL));
+    G::setWorld(8, 11, 1, 40, 4);
+    G::startLevel(1);
+    enterState(G::STATE_PLAY);
+    G::playClockBase = clock;
+    while (G::goalReachedTime == -1 && G::gameTime < 2000)
+        pass();
+    // The first pass at one second of play.
+    ASSERT_GE(G::goalReachedTime, 1000);
+    ASSERT_LT(G::goalReachedTime, 1020);
+    const std::int64_t bound = G::goalReachedTime + G::SETTLE_TIME_LIMIT;
+    int strikes = 0;
+    std::vector<int> sounds;
+    while (G::state == G::STATE_PLAY && G::gameTime < bound + 1000) {
+        // The field never goes quiet of itself.
+        ASSERT_GT(G::debris->size(), 0) << "t " << G::gameTime;
+        // A floating text from 100 ms before the limit to 500 ms after it.
+        G::floatingTexts->removeAllElements();
+        if (G::gameTime >= bound - 100 && G::gameTime < bound + 500)
+            G::floatingTexts->addElement(qcl::lang::DObjectPtr(new qcl::util::DVector()));
+        const int sparks = G::debris->size();
+        const std::vector<int> played = effectsOf([&] { pass(); });
+        sounds.insert(sounds.end(), played.begin(), played.end());
+        strikes += G::debris->size() > sparks;
+    }
+    EXPECT_GE(strikes, 5);
+    EXPECT_EQ(G::state, G::STATE_SLIDE_OUT);
+    EXPECT_GE(G::gameTime, bound + 500);
+    EXPECT_LE(G::gameTime, bound + 560);
+    EXPECT_EQ(sounds, (std::vector<int> { G::SOUND_GOAL }));
+    EXPECT_EQ(G::selectedLevel, 2);
 }
