@@ -5,6 +5,8 @@ find_package(SDL REQUIRED)
 find_package(SDL_image REQUIRED)
 find_package(SDL_mixer REQUIRED)
 find_package(OpenGL REQUIRED)
+# The host watches its window's size on a connection of its own.
+find_package(X11 REQUIRED)
 
 # The host shell: plain functions over SDL and OpenGL. Its entry-point calls (gameTick,
 # gameKeyPressed, ...) are answered by whichever game is linked with it: the game, or a test's
@@ -16,7 +18,7 @@ if(HOST_SOURCES)
   target_include_directories(host PUBLIC ${CMAKE_SOURCE_DIR}/src ${SDL_INCLUDE_DIR}
     ${SDL_IMAGE_INCLUDE_DIRS} ${SDL_MIXER_INCLUDE_DIRS})
   target_link_libraries(host PUBLIC qcl ${SDL_LIBRARY} ${SDL_IMAGE_LIBRARIES} ${SDL_MIXER_LIBRARIES}
-    OpenGL::GL)
+    OpenGL::GL X11::X11)
 endif()
 
 # The MIDP classes over the host.

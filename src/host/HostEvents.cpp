@@ -7,6 +7,7 @@
 #include "host/HostInput.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
+#include "host/HostWindowSize.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void translateEvent(const SDL_Event& event)
         quitRequested = 1;
         break;
     case SDL_VIDEORESIZE:
-        setViewportSize(event.resize.w, event.resize.h, scaleMode != 0);
+        noteWindowSize(event.resize.w, event.resize.h);
         break;
     default:
         break;
@@ -143,6 +144,7 @@ void drainEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         translateEvent(event);
+    followNotedWindowSize();
 }
 
 void releaseHeldInput()
@@ -162,11 +164,9 @@ void discardEvents()
 
 int sdlEventFilter(const SDL_Event* event)
 {
-    if (event->type == SDL_VIDEOEXPOSE) {
+    // A resize waits for the loop: the window's drawing area changes with a new video mode,
+    // which cannot be set while SDL gathers events.
+    if (event->type == SDL_VIDEOEXPOSE)
         renderFrame();
-    } else if (event->type == SDL_VIDEORESIZE) {
-        setViewportSize(event->resize.w, event->resize.h, scaleMode != 0);
-        renderFrame();
-    }
     return 1;
 }

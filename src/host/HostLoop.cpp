@@ -12,6 +12,7 @@
 #include "host/HostState.h"
 #include "host/HostSwitches.h"
 #include "host/HostVideo.h"
+#include "host/HostWindowSize.h"
 #include "lang/DThrowable.h"
 
 namespace {
@@ -118,6 +119,7 @@ void exitHost()
         SDL_SetVideoMode(windowWidth, windowHeight, 24, 0);
     }
     closeSoundSlots();
+    stopWatchingWindowSize();
     SDL_Quit();
 }
 

@@ -51,8 +51,7 @@ void resumeAudio();
 // Window coordinates to virtual-screen pixels (after the first video set-up only).
 int mapPointerX(int x);
 int mapPointerY(int y);
-// Installed by every video set-up: paints on expose, re-sizes the viewport on resize, keeps
-// every event queued.
+// Installed by every video set-up: paints on expose, keeps every event queued.
 int sdlEventFilter(const SDL_Event* event);
 
 #endif

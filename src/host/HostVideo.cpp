@@ -19,6 +19,7 @@
 #include "host/HostPictureFile.h"
 #include "host/HostSound.h"
 #include "host/HostTexture.h"
+#include "host/HostWindowSize.h"
 
 HostSurface* screenSurface = nullptr;
 HostSurface* backgroundImage = nullptr;
@@ -34,6 +35,7 @@ const char* const TITLE = "Pellumo Demo";
 const char* const VERSION = "1.0.1";
 const char* const BUILD = "13";
 const char* const ICON_FILE = "res/pc/icon.png";
+const char* const WINDOW_POSITION = "SDL_VIDEO_WINDOW_POS";
 
 // The reason is printed once SDL has shut down: a text-mode driver would hide it otherwise.
 [[noreturn]] void failVideo(const char* what)
@@ -68,7 +70,7 @@ void giveBackRendererMemory()
 void startSdl()
 {
     keepRendererMemory();
-    setenv("SDL_VIDEO_WINDOW_POS", "center", 1);
+    setenv(WINDOW_POSITION, "center", 1);
     // Without a display SDL would fall back to a text-mode driver; the game needs X.
     setenv("SDL_VIDEODRIVER", "x11", 0);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
@@ -133,6 +135,11 @@ int compareVideoModePointers(const void* a, const void* b)
 int aspectOf(int width, int height)
 {
     return height > 0 ? width * 100 / height : 0;
+}
+
+Uint32 videoModeFlags(bool windowedMode)
+{
+    return SDL_OPENGL | (windowedMode ? 0 : SDL_FULLSCREEN);
 }
 
 } // namespace
@@ -251,8 +258,7 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     // The swap waits for the display where the driver offers it, instead of rendering as fast
     // as it can.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
-    const Uint32 flags = SDL_OPENGL | (windowedMode ? 0 : SDL_FULLSCREEN);
-    if (SDL_SetVideoMode(modeWidth, modeHeight, 24, flags) == nullptr)
+    if (SDL_SetVideoMode(modeWidth, modeHeight, 24, videoModeFlags(windowedMode)) == nullptr)
         failVideo("Cannot open an OpenGL window");
     setUpContext(modeWidth, modeHeight);
     if (reinitialise) {
@@ -266,6 +272,7 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     } else {
         loadBackdrop();
     }
+    watchWindowSize();
     SDL_SetEventFilter(sdlEventFilter);
     useSystemCursor();
     if (reinitialise)
@@ -291,6 +298,31 @@ void setViewportSize(int width, int height, bool scale)
         screenSurface->textureHeight = textureHeight;
     }
     setVirtualProjection(virtualWidth, virtualHeight);
+}
+
+void followWindowSize(int width, int height)
+{
+    const SDL_Surface* video = SDL_GetVideoSurface();
+    if (screenSurface == nullptr || video == nullptr || windowed == 0 || width <= 0 || height <= 0)
+        return;
+    const bool sameMode = video->w == width && video->h == height;
+    if (sameMode && screenSurface->outputWidth == width && screenSurface->outputHeight == height)
+        return;
+    // SDL draws into a window of the size of its last mode: without a new mode the picture
+    // would stay that size, cut off or short of the window. Between windows of one kind SDL only
+    // resizes, and the context keeps its textures.
+    if (!sameMode) {
+        const char* const position = std::getenv(WINDOW_POSITION);
+        const std::string kept = position != nullptr ? position : "";
+        // The window stays where it was put instead of going back to the centre.
+        unsetenv(WINDOW_POSITION);
+        SDL_Surface* resized = SDL_SetVideoMode(width, height, 24, videoModeFlags(true));
+        if (position != nullptr)
+            setenv(WINDOW_POSITION, kept.c_str(), 1);
+        if (resized == nullptr)
+            failVideo("Cannot resize the OpenGL window");
+    }
+    setViewportSize(width, height, scaleMode != 0);
 }
 
 HostSurface* createScreenSurface()

@@ -27,6 +27,11 @@ void setVideoMode(bool windowedMode, bool reinitialise);
 // before the screen surface exists.
 void setViewportSize(int width, int height, bool scale);
 
+// The size the window was given (a window manager may resize it): in a window, the drawing
+// area takes that size, keeping the context, and the viewport follows. Nothing in fullscreen,
+// whose size is the screen's, or before the first set-up.
+void followWindowSize(int width, int height);
+
 // Performs the first video set-up and returns the new screen surface (800 by 600).
 HostSurface* createScreenSurface();
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -32,21 +35,28 @@ bool writeAll(int fd, const void* bytes, std::size_t size)
     return true;
 }
 
-// Plays every job whose index leaves the remainder worker by the count, in order.
-[[noreturn]] void work(
-    HeadlessPlay& play, const std::vector<RunJob>& jobs, std::int32_t worker, std::int32_t count, int fd)
+// Plays every job whose index leaves the remainder worker by the count, in order. Nothing
+// unwinds out of it: the parent owns the checker's folder and the other workers, so no
+// destructor of the parent's may run in a worker.
+[[noreturn]] void work(const StartWorker& startWorker, const PlayRun& playRun,
+    const std::vector<RunJob>& jobs, std::int32_t worker, std::int32_t count, int fd)
 {
-    play.useDataFolder(worker + 1);
-    for (std::size_t j = static_cast<std::size_t>(worker); j < jobs.size();
-         j += static_cast<std::size_t>(count)) {
-        const RunJob& job = jobs[j];
-        Message m { static_cast<std::uint32_t>(j),
-            play.run(job.record, job.secondMode, job.seed, *job.player, job.playLimit) };
-        if (!writeAll(fd, &m, sizeof m))
-            _exit(1);
+    try {
+        startWorker(worker + 1);
+        for (std::size_t j = static_cast<std::size_t>(worker); j < jobs.size();
+             j += static_cast<std::size_t>(count)) {
+            Message m { static_cast<std::uint32_t>(j), playRun(jobs[j]) };
+            if (!writeAll(fd, &m, sizeof m))
+                _exit(1);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "worker %d: %s\n", worker + 1, e.what());
+        _exit(1);
+    } catch (...) {
+        std::fprintf(stderr, "worker %d: a run failed\n", worker + 1);
+        _exit(1);
     }
     close(fd);
-    // The parent owns the checker's folder: no destructor may run here.
     _exit(0);
 }
 
@@ -54,6 +64,46 @@ struct Worker {
     pid_t pid = -1;
     int fd = -1;
     std::string pending;
+};
+
+void closePipe(Worker& w)
+{
+    if (w.fd >= 0)
+        close(w.fd);
+    w.fd = -1;
+}
+
+// Reaps the worker; whether it exited with status 0.
+bool reap(Worker& w)
+{
+    int status = 0;
+    pid_t answer = 0;
+    do
+        answer = waitpid(w.pid, &status, 0);
+    while (answer < 0 && errno == EINTR);
+    w.pid = -1;
+    return answer > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The workers started so far. A pool left by a throw stops and reaps every worker still
+// there: none plays on, none is left unwaited.
+class WorkerGroup {
+public:
+    WorkerGroup() = default;
+    WorkerGroup(const WorkerGroup&) = delete;
+    WorkerGroup& operator=(const WorkerGroup&) = delete;
+    ~WorkerGroup()
+    {
+        for (Worker& w : workers) {
+            closePipe(w);
+            if (w.pid > 0) {
+                kill(w.pid, SIGKILL);
+                reap(w);
+            }
+        }
+    }
+
+    std::vector<Worker> workers;
 };
 
 // Reads what is there; false once the worker has closed its end.
@@ -78,39 +128,35 @@ bool readSome(Worker& w, std::vector<RunResult>* results, std::vector<bool>* don
     return true;
 }
 
-} // namespace
-
-std::vector<RunResult> playAll(HeadlessPlay& play, const std::vector<RunJob>& jobs, std::int32_t processes)
+void startWorkers(WorkerGroup& group, const StartWorker& startWorker, const PlayRun& playRun,
+    const std::vector<RunJob>& jobs, std::int32_t count)
 {
-    std::vector<RunResult> results(jobs.size());
-    if (processes <= 1 || jobs.size() <= 1) {
-        for (std::size_t j = 0; j < jobs.size(); ++j)
-            results[j] = play.run(
-                jobs[j].record, jobs[j].secondMode, jobs[j].seed, *jobs[j].player, jobs[j].playLimit);
-        return results;
-    }
-    const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(jobs.size(), processes));
-    std::vector<Worker> workers(static_cast<std::size_t>(count));
     for (std::int32_t k = 0; k < count; ++k) {
         int ends[2];
         if (pipe(ends) != 0)
             throw std::runtime_error("cannot make a pipe");
         const pid_t pid = fork();
-        if (pid < 0)
+        if (pid < 0) {
+            close(ends[0]);
+            close(ends[1]);
             throw std::runtime_error("cannot start a worker");
+        }
         if (pid == 0) {
             close(ends[0]);
-            for (std::int32_t i = 0; i < k; ++i)
-                close(workers[static_cast<std::size_t>(i)].fd);
-            work(play, jobs, k, count, ends[1]);
+            for (Worker& w : group.workers)
+                close(w.fd);
+            work(startWorker, playRun, jobs, k, count, ends[1]);
         }
         close(ends[1]);
-        workers[static_cast<std::size_t>(k)].pid = pid;
-        workers[static_cast<std::size_t>(k)].fd = ends[0];
+        group.workers.push_back({ pid, ends[0], {} });
     }
-    std::vector<bool> done(jobs.size(), false);
+}
+
+// Reads every worker's results until each has closed its end.
+void readResults(WorkerGroup& group, std::vector<RunResult>* results, std::vector<bool>* done)
+{
     std::vector<pollfd> open;
-    for (const Worker& w : workers)
+    for (const Worker& w : group.workers)
         open.push_back({ w.fd, POLLIN, 0 });
     std::size_t left = open.size();
     while (left > 0) {
@@ -122,19 +168,34 @@ std::vector<RunResult> playAll(HeadlessPlay& play, const std::vector<RunJob>& jo
         for (std::size_t k = 0; k < open.size(); ++k) {
             if (open[k].fd < 0 || open[k].revents == 0)
                 continue;
-            if (!readSome(workers[k], &results, &done)) {
-                close(open[k].fd);
+            if (!readSome(group.workers[k], results, done)) {
+                closePipe(group.workers[k]);
                 open[k].fd = -1;
                 --left;
             }
         }
     }
-    bool failed = false;
-    for (const Worker& w : workers) {
-        int status = 0;
-        failed
-            = waitpid(w.pid, &status, 0) != w.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || failed;
+}
+
+} // namespace
+
+std::vector<RunResult> playAll(const StartWorker& startWorker, const PlayRun& playRun,
+    const std::vector<RunJob>& jobs, std::int32_t processes)
+{
+    std::vector<RunResult> results(jobs.size());
+    if (processes <= 1 || jobs.size() <= 1) {
+        for (std::size_t j = 0; j < jobs.size(); ++j)
+            results[j] = playRun(jobs[j]);
+        return results;
     }
+    const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(jobs.size(), processes));
+    WorkerGroup group;
+    startWorkers(group, startWorker, playRun, jobs, count);
+    std::vector<bool> done(jobs.size(), false);
+    readResults(group, &results, &done);
+    bool failed = false;
+    for (Worker& w : group.workers)
+        failed = !reap(w) || failed;
     for (bool d : done)
         failed = failed || !d;
     if (failed)
