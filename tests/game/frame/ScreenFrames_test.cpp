@@ -25,11 +25,11 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "options", 0x3bbed3137e9e8133ull },
     { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0x8d5bbfa79009cd42ull },
-    { "busy play", 0x19d8fe2195a50df3ull },
-    { "pause", 0x59b8674c147f81ceull },
-    { "name entry", 0xaf9e4ce38791ef75ull },
-    { "high scores", 0xfb15f0b4c7160882ull },
+    { "level intro", 0xc7f4322381fdd62cull },
+    { "busy play", 0x6893b3329329a337ull },
+    { "pause", 0x9b9449d052f01145ull },
+    { "name entry", 0xd79c3ea65b92a5b0ull },
+    { "high scores", 0xbbabd9d3982dbcfbull },
 };
 
 std::string fileName(std::string stop)
