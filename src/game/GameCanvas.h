@@ -148,6 +148,11 @@ public:
     // What is wrong with "gridsize" when it gives no columns and rows above 0 or a grid wider or
     // taller than the field at the cell size, and what the data's levels need; null otherwise.
     static qcl::lang::DStringPtr gridSizeFault(const qcl::lang::DbyteArrayPtr& data);
+    // What is wrong with a grid of columns and rows above 0 that the field does not show in cells
+    // of cellSize, naming "psize" where the levels' grid (needed rows; 0 for unknown) does not fit
+    // its cells, and "gridsize" where the grid does not fit the largest cell that holds the
+    // levels' grid; null when the grid fits.
+    static qcl::lang::DStringPtr oversizeFault(std::int32_t columns, std::int32_t rows, std::int32_t needed);
     // When the levels break a rule (levelFault) in the field "gridsize" gives but fit the field
     // of MAX_FIELD_COLUMNS columns and some rows: what the settings give and what the levels need.
     // Null when they fit no such field.
@@ -805,7 +810,8 @@ public:
     static qcl::lang::DStringPtr fileInTheWay(const qcl::lang::DStringPtr& path);
     // Construction steps.
     static void readSettingsFile();
-    // Stops the start when a size or offset of the settings lies beyond what a screen holds.
+    // Stops the start when a number of the settings that readSizes judges breaks its rule: every
+    // such key of the file is read once, as the game reads it.
     static void checkSettingSizes();
     static void makeIndicators();
     static void readLanguageList();
@@ -886,10 +892,50 @@ public:
     static std::int32_t positiveOr(std::int32_t value, std::int32_t fallback);
     // The value, or the nearest end of the 32-bit range: for sums of sizes from the settings.
     static std::int32_t clampToInt(std::int64_t value);
-    // What is wrong with the first size or offset of the settings that no screen holds (the
-    // canvas size -1 or 1 to 8192 pixels, every other one -8192 to 8192), as "key value: what";
-    // null when each is in its range.
+    // Settings of numbers in a range: sizes and offsets in pixels, frame numbers, times.
+    enum SizeKey {
+        SIZE_CANVAS_WIDTH,
+        SIZE_CANVAS_HEIGHT,
+        SIZE_CELL,
+        SIZE_GRID,
+        SIZE_BASE,
+        SIZE_INNER_FRAME,
+        SIZE_FIELD_POSITION,
+        SIZE_POPUP_MARGINS,
+        SIZE_MENU_MARGINS,
+        SIZE_TEXT_MARGINS,
+        SIZE_SLIDE_TIME,
+        SIZE_INDICATOR,
+        SIZE_IMAGE,
+        SIZE_IMAGE_MAP,
+        SIZE_LAYOUT,
+        SIZE_CAPTION,
+        SIZE_ANIM,
+        SIZE_TTL,
+        SIZE_ALIAS_OFFSET,
+        SIZE_FONT_WIDTH,
+        SIZE_FONT_HEIGHT,
+        SIZE_BASELINE,
+        SIZE_ROTATION_FRAMES,
+        SIZE_KEY_COUNT
+    };
+    // The values of a size setting, one entry an item (a symbol as SYMBOL_BASE + its index, a
+    // leading name as 0), read as getSettingIntList and getSettingInt read them; the key is the
+    // size's own in the section (null: outside the sections), or key when given. Null when the
+    // key is missing. A value that breaks the size's rule stops the start naming the file and key.
+    static qcl::lang::DintArrayPtr readSizes(SizeKey size, const qcl::lang::DStringPtr& section = nullptr,
+        const qcl::lang::DStringPtr& key = nullptr);
+    // The one number of a size setting, missing when the key is.
+    static std::int32_t readSize(
+        SizeKey size, const qcl::lang::DStringPtr& section = nullptr, std::int32_t missing = -1);
+    // What readSizes stops on for the stored key ("section:key" falling back to the key alone);
+    // null when every value keeps the rule or the key is missing.
+    static qcl::lang::DStringPtr sizeFault(SizeKey size, const qcl::lang::DStringPtr& key);
+    // The first sizeFault of the keys of the file that the game reads as sizes; null for none.
     static qcl::lang::DStringPtr settingSizeFault();
+    // Whether parseValue reads at least one digit of the text (an empty text, "abc" and "0x"
+    // read none).
+    static bool holdsNumber(const qcl::lang::DStringPtr& text);
     // The pieces of text between separators; a trailing empty piece is dropped. A null text or
     // separator gives no piece.
     static qcl::util::DVectorPtr split(

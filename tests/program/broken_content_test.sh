@@ -176,6 +176,24 @@ expect_stop "settings without a grid" "sed -i '/^gridsize=/d' settings.ini" \
     'res/settings\.ini: there is no gridsize; the levels of res/game\.dat need 8 columns and 11 rows'
 expect_stop "settings with a grid larger than the field" "sed -i 's/^gridsize=.*/gridsize=2147483647,2147483647/' settings.ini" \
     'res/settings\.ini: gridsize 2147483647,2147483647 in cells of 40 pixels \(psize\) is larger than the field.s 320 by 480 pixels; the levels of res/game\.dat need 8 columns and 11 rows'
+# Sizes judged as the game reads them: a key of one number reads its whole text, commas and all;
+# a value that is no number in its range, an offset included, stops naming its key.
+expect_stop "settings with a cell size of digits between commas" "sed -i 's/^psize=.*/psize=4,0,0,0,0/' settings.ini" \
+    'res/settings\.ini: psize 4,0,0,0,0 is read as 40000, outside 1 to 8192 pixels'
+expect_stop "settings with a font height of digits between commas" \
+    "sed -i '0,/^fontheight=16\$/s//fontheight=2,0,0,0,0,0,0,0,0,0/' settings.ini" \
+    'res/settings\.ini: \[font\] fontheight 2,0,0,0,0,0,0,0,0,0 is read as 2000000000, outside -8192 to 8192 pixels'
+expect_stop "settings with a caption offset beyond any screen" \
+    "sed -i 's/^caption=center,10\$/caption=center,10,2147483647/' settings.ini" \
+    'res/settings\.ini: \[frame\] caption center,10,2147483647: 2147483647 is outside -8192 to 8192 pixels'
+expect_stop "settings with an empty canvas width" "sed -i 's/^canvasWidth=.*/canvasWidth=/' settings.ini" \
+    'res/settings\.ini: canvasWidth has no value'
+expect_stop "settings with a cell size that is no number" "sed -i 's/^psize=.*/psize=abc/' settings.ini" \
+    'res/settings\.ini: psize abc is not a number'
+expect_stop "settings with a grid of three values" "sed -i 's/^gridsize=.*/gridsize=8,11,5/' settings.ini" \
+    'res/settings\.ini: gridsize 8,11,5 gives 3 values; it takes 2'
+expect_stop "settings with cells too large for the levels' grid" "sed -i 's/^psize=.*/psize=41/' settings.ini" \
+    'res/settings\.ini: psize 41 gives cells larger than the field.s 320 by 480 pixels can hold: at most 40 pixels; the levels of res/game\.dat need 8 columns and 11 rows'
 expect_stop "font picture missing" "rm fonts/fonts.png" \
     'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
 expect_stop "font picture not a picture" "echo broken >fonts/fonts.png" \

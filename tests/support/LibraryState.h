@@ -31,6 +31,23 @@ private:
     }
 };
 
+// The library marked started for the guard's life, as a started program has it (settings keys
+// then compare by content); the earlier mark comes back when the guard goes.
+class LibraryMarkedStarted {
+public:
+    LibraryMarkedStarted()
+        : wasInitialized(qcl::lang::DSystem::initialized)
+    {
+        qcl::lang::DSystem::initialized = true;
+    }
+    ~LibraryMarkedStarted() { qcl::lang::DSystem::initialized = wasInitialized; }
+    LibraryMarkedStarted(const LibraryMarkedStarted&) = delete;
+    LibraryMarkedStarted& operator=(const LibraryMarkedStarted&) = delete;
+
+private:
+    bool wasInitialized;
+};
+
 // Temporary files numbered from 0 again, in `folder` (TMPDIR) as a new process would make them;
 // the old folder and counter come back when the guard goes.
 class FreshTempFiles {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/GameCanvas.h"
 
 using namespace qcl::lang;
@@ -10,99 +12,230 @@ namespace {
 // wide. Sums of a few such values stay far inside the int range, and no box or fill made of
 // them is larger than a screen can show.
 constexpr std::int32_t MAX_SIDE = 8192;
+// The largest frame side of a picture (a map record holds no more).
+constexpr std::int32_t MAX_FRAME_SIDE = 32767;
+// Frame numbers above it are symbols of a layout list.
+constexpr std::int32_t MAX_FRAME = GameCanvas::SYMBOL_BASE - 1;
+// An hour: the longest animation, splash or slide time.
+constexpr std::int32_t MAX_TIME = 3600000;
 // A canvas size that stands for the screen's own.
 constexpr std::int32_t SCREEN_SIZE = -1;
-
-const char* const CANVAS_KEYS[] = { "canvasWidth", "canvasHeight" };
-// Keys whose every value is a size or an offset in pixels: the cell, the base layout, the
-// inner frame's insets, the field's place, the window margins.
-const char* const PIXEL_KEYS[] = { "psize", "basesize", "iframe", "fieldpos", "popup", "menu", "textmargin" };
-// Keys of a font's section, or of none for every font without its own.
-const char* const FONT_KEYS[] = { "fontwidth", "fontheight", "baseline" };
 const char* const INDICATORS = "indicators";
 
-bool isCanvasSize(std::int32_t value)
+struct Range {
+    std::int32_t lowest;
+    std::int32_t highest;
+    const char* unit;
+    // SCREEN_SIZE is taken too.
+    bool screenSize;
+};
+
+constexpr Range PIXELS = { -MAX_SIDE, MAX_SIDE, "pixels", false };
+constexpr Range CANVAS = { 1, MAX_SIDE, "pixels", true };
+constexpr Range CELL = { 1, MAX_SIDE, "pixels", false };
+constexpr Range FRAME_SIDES = { 0, MAX_FRAME_SIDE, "pixels", false };
+constexpr Range FRAMES = { 0, MAX_FRAME, "(frame numbers)", false };
+constexpr Range FRAME_SHIFT = { -MAX_FRAME, MAX_FRAME, "frames", false };
+constexpr Range ROTATION_FRAMES = { 1, MAX_FRAME, "frames", false };
+// A time of 0 or less has a meaning of its own: no slides, no frame of an animation, the
+// default pop time.
+constexpr Range TIME = { std::numeric_limits<std::int32_t>::min(), MAX_TIME, "milliseconds", false };
+// The grid's columns and rows are judged against the field and the levels (gridSizeFault).
+constexpr Range GRID
+    = { std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "", false };
+
+// Where the game reads a key: outside the sections, in every resource's section (falling back
+// to the key outside them), or under each name of the "indicators" list.
+enum class Scope { TOP, RESOURCE, INDICATOR };
+
+// How the game reads a size setting and what it takes.
+struct SizeRule {
+    const char* key;
+    Scope scope;
+    Range range;
+    // A key read as one number, commas and all (getSettingInt), or a list of so many items.
+    bool oneNumber;
+    std::int32_t fewestItems;
+    // 0: any number of items.
+    std::int32_t mostItems;
+    // Leading items that name a file, not a number.
+    std::int32_t names;
+    // Words taken besides numbers; a list of exactly two items takes pairSymbols instead.
+    const DStringArrayPtr* symbols;
+    const DStringArrayPtr* pairSymbols;
+};
+
+constexpr SizeRule numberRule(const char* key, Scope scope, const Range& range)
 {
-    return value == SCREEN_SIZE || (value >= 1 && value <= MAX_SIDE);
+    return { key, scope, range, true, 1, 1, 0, nullptr, nullptr };
 }
 
-bool isPixelValue(std::int32_t value)
+constexpr SizeRule listRule(const char* key, Scope scope, const Range& range, std::int32_t fewest,
+    std::int32_t most, const DStringArrayPtr* symbols = nullptr, const DStringArrayPtr* pairSymbols = nullptr,
+    std::int32_t names = 0)
 {
-    return value >= -MAX_SIDE && value <= MAX_SIDE;
+    return { key, scope, range, false, fewest, most, names, symbols, pairSymbols };
 }
 
-// What is wrong with the values of the key as the game reads them, the key named as shown; null
-// when every item is a pixel value or the key is missing.
-DStringPtr valuesFault(const DStringPtr& key, const DStringPtr& shown)
+// In the order of GameCanvas::SizeKey.
+const SizeRule RULES[] = {
+    numberRule("canvasWidth", Scope::TOP, CANVAS),
+    numberRule("canvasHeight", Scope::TOP, CANVAS),
+    numberRule("psize", Scope::TOP, CELL),
+    listRule("gridsize", Scope::TOP, GRID, 2, 2),
+    listRule("basesize", Scope::TOP, PIXELS, 2, 2),
+    listRule("iframe", Scope::TOP, PIXELS, 4, 4),
+    listRule("fieldpos", Scope::TOP, PIXELS, 2, 2),
+    listRule("popup", Scope::TOP, PIXELS, 4, 4),
+    listRule("menu", Scope::TOP, PIXELS, 4, 4),
+    listRule("textmargin", Scope::TOP, PIXELS, 4, 4),
+    numberRule("fx", Scope::TOP, TIME),
+    // A list of fewer than 4 values leaves the indicator's rectangle empty, one of more gives its
+    // first 4.
+    listRule(nullptr, Scope::INDICATOR, PIXELS, 1, 0),
+    listRule("image", Scope::RESOURCE, FRAME_SIDES, 1, 3, nullptr, nullptr, 1),
+    listRule("imagemap", Scope::RESOURCE, FRAME_SIDES, 1, 0),
+    listRule("layout", Scope::RESOURCE, PIXELS, 1, 0, &GameCanvas::LAYOUT_KINDS, &GameCanvas::ALIGN_SYMBOLS),
+    listRule("caption", Scope::RESOURCE, PIXELS, 2, 3, &GameCanvas::ALIGN_SYMBOLS),
+    listRule("anim", Scope::RESOURCE, FRAMES, 1, 0),
+    numberRule("ttl", Scope::RESOURCE, TIME),
+    numberRule("offset", Scope::RESOURCE, FRAME_SHIFT),
+    numberRule("fontwidth", Scope::RESOURCE, PIXELS),
+    numberRule("fontheight", Scope::RESOURCE, PIXELS),
+    numberRule("baseline", Scope::RESOURCE, PIXELS),
+    numberRule("frames", Scope::RESOURCE, ROTATION_FRAMES),
+};
+static_assert(sizeof(RULES) / sizeof(RULES[0]) == GameCanvas::SIZE_KEY_COUNT, "a rule for every size key");
+
+DStringPtr number(std::int64_t value)
+{
+    return DString::valueOf(value);
+}
+
+// The key as the file writes it: "[section] key", or the key alone where the value comes from
+// outside the sections.
+DStringPtr shownKey(const DStringPtr& key)
+{
+    const int colon = key->indexOf(':');
+    if (colon == -1 || GameCanvas::settings->get(key) == nullptr)
+        return key->substring(colon + 1);
+    return "[" + key->substring(0, colon) + "] " + key->substring(colon + 1);
+}
+
+DStringPtr rangeFault(const Range& range)
+{
+    if (range.lowest == std::numeric_limits<std::int32_t>::min())
+        return "above " + number(range.highest) + " " + range.unit;
+    const DStringPtr span = number(range.lowest) + " to " + number(range.highest) + " " + range.unit;
+    if (range.screenSize)
+        return "neither " + number(SCREEN_SIZE) + " (the screen's size) nor " + span;
+    return "outside " + span;
+}
+
+bool inRange(const Range& range, std::int32_t value)
+{
+    return (range.screenSize && value == SCREEN_SIZE) || (value >= range.lowest && value <= range.highest);
+}
+
+DStringPtr itemCountFault(const SizeRule& rule, std::int32_t items)
+{
+    DStringPtr takes = number(rule.fewestItems);
+    if (rule.mostItems == 0)
+        takes = "at least " + takes;
+    else if (rule.mostItems == rule.fewestItems + 1)
+        takes = takes + " or " + number(rule.mostItems);
+    else if (rule.mostItems != rule.fewestItems)
+        takes = takes + " to " + number(rule.mostItems);
+    return "gives " + number(items) + (items == 1 ? " value" : " values") + "; it takes " + takes;
+}
+
+// The entry of one item, trimmed; fault is set when the item breaks the rule (said of the item
+// as shown).
+std::int32_t readItem(const SizeRule& rule, const DStringPtr& item, const DStringArrayPtr* symbols,
+    const DStringPtr& shown, DStringPtr& fault)
+{
+    for (int s = 0; symbols != nullptr && *symbols != nullptr && s < (*symbols)->length; ++s) {
+        if (item->equals(ptrCast<DStringPtr>((*symbols)->data[s])))
+            return GameCanvas::SYMBOL_BASE + s;
+    }
+    if (!GameCanvas::holdsNumber(item)) {
+        fault = shown + " is not a number";
+        return -1;
+    }
+    const std::int32_t value = GameCanvas::parseValue(item);
+    if (!inRange(rule.range, value)) {
+        const DStringPtr read = number(value);
+        fault = shown + " is " + (read->equals(item) ? DStringPtr("") : "read as " + read + ", ")
+            + rangeFault(rule.range);
+    }
+    return value;
+}
+
+// The values of the stored key under the rule; fault is set on the first that breaks it.
+DintArrayPtr judgeSizes(const SizeRule& rule, const DStringPtr& key, DStringPtr& fault)
 {
     const DStringPtr written = GameCanvas::getSettingString(key);
     if (written == nullptr)
         return nullptr;
+    const DStringPtr shown = shownKey(key);
+    if (written->length() == 0) {
+        fault = shown + " has no value";
+        return nullptr;
+    }
+    if (rule.oneNumber) {
+        DintArrayPtr values(new DintArray(1));
+        values->data[0] = readItem(rule, written, nullptr, shown + " " + written, fault);
+        return values;
+    }
     const DVectorPtr items = GameCanvas::split(written, ",");
-    for (int i = 0; i < items->size(); ++i) {
+    const std::int32_t count = items->size();
+    if (count < rule.fewestItems || (rule.mostItems != 0 && count > rule.mostItems)) {
+        fault = shown + " " + written + " " + itemCountFault(rule, count);
+        return nullptr;
+    }
+    const DStringArrayPtr* symbols
+        = count == 2 && rule.pairSymbols != nullptr ? rule.pairSymbols : rule.symbols;
+    DintArrayPtr values(new DintArray(count));
+    for (int i = rule.names; i < count && fault == nullptr; ++i) {
         const DStringPtr item = ptrCast<DStringPtr>(items->elementAt(i))->trim();
-        if (isPixelValue(GameCanvas::parseValue(item)))
-            continue;
-        const DStringPtr value = items->size() > 1 ? written + ": " + item : item;
-        return shown + " " + value + " is outside " + DString::valueOf(-MAX_SIDE) + " to "
-            + DString::valueOf(MAX_SIDE) + " pixels";
+        if (item->length() == 0)
+            fault = shown + " " + written + ": a value is empty";
+        else
+            values->data[i] = readItem(rule, item, symbols, shown + " " + written + ": " + item, fault);
     }
-    return nullptr;
+    return values;
 }
 
-DStringPtr canvasFault()
+DStringPtr storedKey(const SizeRule& rule, const DStringPtr& section, const DStringPtr& key)
 {
-    for (const char* key : CANVAS_KEYS) {
-        if (!isCanvasSize(GameCanvas::getSettingInt(key))) {
-            return key + (" " + GameCanvas::getSettingString(key)) + " is neither "
-                + DString::valueOf(SCREEN_SIZE) + " (the screen's size) nor 1 to "
-                + DString::valueOf(MAX_SIDE) + " pixels";
+    const DStringPtr name = key != nullptr ? key : DStringPtr(rule.key);
+    return section == nullptr ? name : section + ":" + name;
+}
+
+// The first fault of the rule's keys in the file.
+DStringPtr ruleFault(GameCanvas::SizeKey size)
+{
+    const SizeRule& rule = RULES[size];
+    if (rule.scope == Scope::TOP)
+        return GameCanvas::sizeFault(size, rule.key);
+    if (rule.scope == Scope::INDICATOR) {
+        const DVectorPtr names = GameCanvas::getSettingList(INDICATORS);
+        for (int i = 0; i < names->size(); ++i) {
+            const DStringPtr fault
+                = GameCanvas::sizeFault(size, INDICATORS + (":" + ptrCast<DStringPtr>(names->elementAt(i))));
+            if (fault != nullptr)
+                return fault;
         }
+        return nullptr;
     }
-    return nullptr;
-}
-
-DStringPtr pixelFault()
-{
-    for (const char* key : PIXEL_KEYS) {
-        const DStringPtr fault = valuesFault(key, key);
-        if (fault != nullptr)
-            return fault;
-    }
-    return nullptr;
-}
-
-DStringPtr indicatorFault()
-{
-    const DVectorPtr names = GameCanvas::getSettingList(INDICATORS);
-    for (int i = 0; i < names->size(); ++i) {
-        const DStringPtr name = ptrCast<DStringPtr>(names->elementAt(i));
-        const DStringPtr fault = valuesFault(INDICATORS + (":" + name), "[" + (INDICATORS + ("] " + name)));
-        if (fault != nullptr)
-            return fault;
-    }
-    return nullptr;
-}
-
-bool isFontKey(const DStringPtr& name)
-{
-    for (const char* key : FONT_KEYS) {
-        if (name->equals(key))
-            return true;
-    }
-    return false;
-}
-
-DStringPtr fontFault()
-{
+    // Every section's key and the one outside the sections, which stands for a section without
+    // its own.
     for (DEnumerationPtr keys = GameCanvas::settings->keys(); keys->hasMoreElements();) {
         const DStringPtr key = ptrCast<DStringPtr>(keys->nextElement());
         const int colon = key->indexOf(':');
-        const DStringPtr name = key->substring(colon + 1);
-        if (!isFontKey(name))
+        if (!key->substring(colon + 1)->equals(rule.key) || key->startsWith(INDICATORS + DStringPtr(":")))
             continue;
-        const DStringPtr shown = colon == -1 ? name : "[" + key->substring(0, colon) + "] " + name;
-        const DStringPtr fault = valuesFault(key, shown);
+        const DStringPtr fault = GameCanvas::sizeFault(size, key);
         if (fault != nullptr)
             return fault;
     }
@@ -111,10 +244,33 @@ DStringPtr fontFault()
 
 } // namespace
 
+DStringPtr GameCanvas::sizeFault(SizeKey size, const DStringPtr& key)
+{
+    DStringPtr fault;
+    judgeSizes(RULES[size], key, fault);
+    return fault;
+}
+
+DintArrayPtr GameCanvas::readSizes(SizeKey size, const DStringPtr& section, const DStringPtr& key)
+{
+    const DStringPtr stored = storedKey(RULES[size], section, key);
+    DStringPtr fault;
+    const DintArrayPtr values = judgeSizes(RULES[size], stored, fault);
+    if (fault != nullptr)
+        stopStart(SETTINGS_FILE, fault);
+    return values;
+}
+
+std::int32_t GameCanvas::readSize(SizeKey size, const DStringPtr& section, std::int32_t missing)
+{
+    const DintArrayPtr values = readSizes(size, section);
+    return values == nullptr ? missing : values->data[0];
+}
+
 DStringPtr GameCanvas::settingSizeFault()
 {
-    const DStringPtr faults[] = { canvasFault(), pixelFault(), indicatorFault(), fontFault() };
-    for (const DStringPtr& fault : faults) {
+    for (int size = 0; size < SIZE_KEY_COUNT; ++size) {
+        const DStringPtr fault = ruleFault(static_cast<SizeKey>(size));
         if (fault != nullptr)
             return fault;
     }

@@ -253,23 +253,62 @@ std::int32_t GameCanvas::getSectionSymbol(
     return firstSymbol(getSectionIntList(section, key, symbols));
 }
 
-std::int32_t GameCanvas::parseValue(const DStringPtr& text)
+namespace {
+
+// The part of a settings text that parseValue reads, and its radix.
+struct NumberText {
+    DStringPtr digits;
+    std::int32_t radix;
+};
+
+NumberText numberText(const DStringPtr& text)
 {
-    if (text == nullptr)
-        return -1;
     DStringPtr number = text;
     const int remark = number->indexOf(';');
     if (remark != -1)
         number = number->substring(0, remark)->trim();
     const int hex = number->indexOf(DStringPtr("0x"));
     if (hex != -1)
-        return parseInt(number->substring(hex + 2)->trim(), 16);
-    return parseInt(number, 10);
+        return { number->substring(hex + 2)->trim(), 16 };
+    return { number, 10 };
+}
+
+// The digit of an upper-case character in the radix; -1 for a character that is none.
+std::int32_t digitOf(wchar character, std::int32_t radix)
+{
+    static const char DIGITS[] = "0123456789ABCDEF";
+    for (std::int32_t digit = 0; digit < radix && DIGITS[digit] != 0; ++digit) {
+        if (character == static_cast<wchar>(DIGITS[digit]))
+            return digit;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::int32_t GameCanvas::parseValue(const DStringPtr& text)
+{
+    if (text == nullptr)
+        return -1;
+    const NumberText number = numberText(text);
+    return parseInt(number.digits, number.radix);
+}
+
+bool GameCanvas::holdsNumber(const DStringPtr& text)
+{
+    if (text == nullptr)
+        return false;
+    const NumberText number = numberText(text);
+    const DStringPtr upper = number.digits->toUpperCase();
+    for (int i = 0; i < upper->length(); ++i) {
+        if (digitOf(upper->charAt(i), number.radix) != -1)
+            return true;
+    }
+    return false;
 }
 
 std::int32_t GameCanvas::parseInt(const DStringPtr& text, std::int32_t radix)
 {
-    static const char DIGITS[] = "0123456789ABCDEF";
     if (text == nullptr || text->length() == 0)
         return -1;
     DStringPtr upper = text->toUpperCase();
@@ -277,13 +316,10 @@ std::int32_t GameCanvas::parseInt(const DStringPtr& text, std::int32_t radix)
     std::uint32_t value = 0;
     std::uint32_t weight = 1;
     for (int i = upper->length() - 1; i >= 0; --i) {
-        const wchar character = upper->charAt(i);
-        for (std::int32_t digit = 0; digit < radix && DIGITS[digit] != 0; ++digit) {
-            if (character == static_cast<wchar>(DIGITS[digit])) {
-                value += static_cast<std::uint32_t>(digit) * weight;
-                weight *= static_cast<std::uint32_t>(radix);
-                break;
-            }
+        const std::int32_t digit = digitOf(upper->charAt(i), radix);
+        if (digit != -1) {
+            value += static_cast<std::uint32_t>(digit) * weight;
+            weight *= static_cast<std::uint32_t>(radix);
         }
     }
     if (upper->indexOf('-') != -1)

@@ -18,16 +18,6 @@ using qcl::util::DVectorPtr;
 namespace {
 
 const char* const RESOURCE_FOLDER = "/res/";
-// The largest frame side that the settings may give (a map record holds no more): beyond it a
-// box made of such frames would leave the coordinates' range.
-constexpr int MAX_FRAME_SIDE = 32767;
-
-// A frame side from the settings, 0 (no such frame) when it cannot be one.
-int frameSide(int value)
-{
-    return value >= 0 && value <= MAX_FRAME_SIDE ? value : 0;
-}
-
 // The first bytes of a map file; bytes past its end read as 0xFF.
 DbyteArrayPtr readMap(const DStringPtr& path)
 {
@@ -42,28 +32,6 @@ DbyteArrayPtr readMap(const DStringPtr& path)
     }
     in->close();
     return map;
-}
-
-// The rectangles of an image map; one that no picture could hold (a value outside 0 to
-// MAX_FRAME_SIDE) becomes an empty frame at (0, 0).
-DintArrayPtr usableRects(const DintArrayPtr& rects)
-{
-    if (rects == nullptr)
-        return rects;
-    for (int at = 0; at + 4 <= rects->length; at += 4) {
-        std::int32_t* rect = rects->data + at;
-        if (!std::all_of(rect, rect + 4, [](std::int32_t value) { return frameSide(value) == value; }))
-            std::fill(rect, rect + 4, 0);
-    }
-    return rects;
-}
-
-// Item i of a list as a number; 0 when the list is shorter.
-int numberItem(const DVectorPtr& items, int i)
-{
-    if (i >= items->size())
-        return 0;
-    return GameCanvas::parseValue(ptrCast<DStringPtr>(items->elementAt(i)));
 }
 
 // The images a, a+1, .., b of a frame-number pattern ("*", or "**" for two digits at least).
@@ -120,17 +88,19 @@ void GameCanvas::buildResource(const DStringPtr& name, int index)
     const DVectorPtr image = getSettingList(name + ":image");
     const DStringPtr path
         = image->size() > 0 ? RESOURCE_FOLDER + ptrCast<DStringPtr>(image->elementAt(0)) : DStringPtr("");
-    const int a = numberItem(image, 1);
-    const int b = numberItem(image, 2);
+    const DintArrayPtr imageNumbers = readSizes(SIZE_IMAGE, name);
+    const int a = listItem(imageNumbers, 1, 0);
+    const int b = listItem(imageNumbers, 2, 0);
 
     ResPtr res(new Res());
     res->offset = 0;
     res->background = getSectionIntList(name, "background", FILL_STYLES);
-    res->layout = getSectionIntList(name, "layout", LAYOUT_KINDS);
-    res->imageMap = usableRects(getSectionIntList(name, "imagemap", nullptr));
-    res->caption = getSectionIntList(name, "caption", ALIGN_SYMBOLS);
-    res->anim = getSectionIntList(name, "anim", nullptr);
-    res->ttl = getSectionInt(name, "ttl");
+    // A layout of two items is a position, read with ALIGN_SYMBOLS.
+    res->layout = readSizes(SIZE_LAYOUT, name);
+    res->imageMap = readSizes(SIZE_IMAGE_MAP, name);
+    res->caption = readSizes(SIZE_CAPTION, name);
+    res->anim = readSizes(SIZE_ANIM, name);
+    res->ttl = readSize(SIZE_TTL, name);
 
     const DStringPtr target = getSectionString(name, "resource");
     if (target != nullptr) {
@@ -138,7 +108,7 @@ void GameCanvas::buildResource(const DStringPtr& name, int index)
         if (targetIndex != nullptr) {
             res->isAlias = true;
             // Without an "offset" the alias shows its target's frames as they are.
-            res->offset = getSectionString(name, "offset") == nullptr ? 0 : getSectionInt(name, "offset");
+            res->offset = readSize(SIZE_ALIAS_OFFSET, name, 0);
             res->aliasIndex = ptrCast<DIntegerPtr>(targetIndex)->intValue();
         }
     }
@@ -151,8 +121,6 @@ void GameCanvas::buildResource(const DStringPtr& name, int index)
         res->layout = new DintArray(2);
         res->layout->data[0] = SYMBOL_BASE + ALIGN_CENTER;
         res->layout->data[1] = SYMBOL_BASE + ALIGN_MIDDLE;
-    } else if (res->layout->length == 2) {
-        res->layout = getSectionIntList(name, "layout", ALIGN_SYMBOLS);
     }
 
     if (path->length() > 0)
@@ -164,8 +132,7 @@ void GameCanvas::buildResource(const DStringPtr& name, int index)
     if (charset != nullptr) {
         res->font = makeFontRecord(index, charset, getSectionString(name, "metrics"),
             getSectionString(name, "convtable"), getSectionString(name, "casetable"),
-            getSectionInt(name, "fontwidth"), getSectionInt(name, "fontheight"),
-            getSectionInt(name, "baseline"));
+            readSize(SIZE_FONT_WIDTH, name), readSize(SIZE_FONT_HEIGHT, name), readSize(SIZE_BASELINE, name));
         selectFont(index);
         requireFontPicture(name, index);
     }
@@ -182,10 +149,8 @@ void GameCanvas::loadImages(const ResPtr& res, const DStringPtr& path, int a, in
     res->images->data[0] = loadImage(path);
     if (a != 0 || b != 0) {
         res->type = RES_STRIP;
-        // A cell that no picture could hold leaves the strip without frames.
-        const bool usable = frameSide(a) == a && frameSide(b) == b;
-        res->frameWidth = usable ? a : 0;
-        res->frameHeight = usable ? b : 0;
+        res->frameWidth = a;
+        res->frameHeight = b;
         return;
     }
     res->type = RES_IMAGE;

@@ -29,8 +29,8 @@ GameCanvas::GameCanvas(const GameMIDletPtr& application)
     checkSettingSizes();
     makeIndicators();
     resourceCount = 0;
-    canvasWidth = getSettingInt("canvasWidth");
-    canvasHeight = getSettingInt("canvasHeight");
+    canvasWidth = readSize(SIZE_CANVAS_WIDTH);
+    canvasHeight = readSize(SIZE_CANVAS_HEIGHT);
     buttonTint = getSettingInt("btncolor");
     splashCount = getSettingList("splashes")->size();
     resetScores();
@@ -93,7 +93,7 @@ void GameCanvas::makeIndicators()
     indicatorChangeTimes = new DlongArray(count);
     for (int i = 0; i < count; ++i) {
         const DintArrayPtr list
-            = getSectionIntList("indicators", ptrCast<DStringPtr>(names->elementAt(i)), nullptr);
+            = readSizes(SIZE_INDICATOR, "indicators", ptrCast<DStringPtr>(names->elementAt(i)));
         DintArrayPtr rect(new DintArray(RECT_VALUES));
         if (list != nullptr && list->length >= RECT_VALUES) {
             for (int k = 0; k < RECT_VALUES; ++k)

@@ -19,15 +19,15 @@ constexpr int BUTTON_FRAME = 0;
 constexpr int DIALOG_BUTTON_FRAME = 2;
 constexpr int MARGIN_COUNT = 4;
 
-// A margin list of the settings as left, top, right, bottom; what is missing is 0, so a short
-// or missing list lays windows out at the rectangle's edge instead of failing every paint.
-DintArrayPtr marginList(const char* name)
+// A margin list of the settings as left, top, right, bottom; a missing list is 0s, which lays
+// windows out at the rectangle's edge instead of failing every paint.
+DintArrayPtr marginList(GameCanvas::SizeKey margins)
 {
-    const DintArrayPtr read = GameCanvas::getSectionIntList(nullptr, name, nullptr);
-    DintArrayPtr margins = new DintArray(MARGIN_COUNT);
+    const DintArrayPtr read = GameCanvas::readSizes(margins);
+    DintArrayPtr list = new DintArray(MARGIN_COUNT);
     for (int i = 0; read != nullptr && i < read->length && i < MARGIN_COUNT; ++i)
-        margins->data[i] = read->data[i];
-    return margins;
+        list->data[i] = read->data[i];
+    return list;
 }
 
 } // namespace
@@ -56,9 +56,9 @@ void GameCanvas::postLoad()
     const ResPtr blocks = getRes(getResource("blocks"));
     if (blocks != nullptr && blocks->ttl > 0)
         popDuration = blocks->ttl;
-    popupMargins = marginList("popup");
-    menuMargins = marginList("menu");
-    textMargins = marginList("textmargin");
+    popupMargins = marginList(SIZE_POPUP_MARGINS);
+    menuMargins = marginList(SIZE_MENU_MARGINS);
+    textMargins = marginList(SIZE_TEXT_MARGINS);
     nextPieceTypes = new DintArray(NEXT_PIECE_COUNT);
     createMenus();
     setUpSound();
@@ -81,8 +81,8 @@ void GameCanvas::postLoad()
         compactText = true;
         compactLayout = true;
     }
-    // Frames per quarter turn divide the turn: a missing or non-positive count keeps the current.
-    const std::int32_t frames = getSectionInt("blocks", "frames");
+    // Frames per quarter turn divide the turn: a missing count keeps the current.
+    const std::int32_t frames = readSize(SIZE_ROTATION_FRAMES, "blocks");
     if (frames > 0)
         blockRotationFrames = frames;
     font4Index = getResource("font4");
@@ -110,7 +110,7 @@ void GameCanvas::setUpSound()
 
 void GameCanvas::setUpSlides()
 {
-    slideTime = getSettingInt("fx");
+    slideTime = readSize(SIZE_SLIDE_TIME);
     if (slideTime <= 0) {
         slideTime = 0;
         screenSettled = true;

@@ -26,19 +26,19 @@ void GameCanvas::computeLayout(std::int32_t width, std::int32_t height)
     viewX = clampToInt((static_cast<std::int64_t>(screenWidth) - width) / 2);
     viewY = clampToInt((static_cast<std::int64_t>(screenHeight) - height) / 2);
     // A size of 0 or less would put every ball at one point or lose a level at its first drop.
-    cellSize = positiveOr(getSettingInt("psize"), DEFAULT_CELL_SIZE);
+    cellSize = positiveOr(readSize(SIZE_CELL), DEFAULT_CELL_SIZE);
 
-    const DintArrayPtr grid = getSettingIntList("gridsize", nullptr);
+    const DintArrayPtr grid = readSizes(SIZE_GRID);
     gridCols = fieldCols = positiveOr(listItem(grid, 0, DEFAULT_GRID_COLS), DEFAULT_GRID_COLS);
     gridRows = fieldRows = positiveOr(listItem(grid, 1, DEFAULT_GRID_ROWS), DEFAULT_GRID_ROWS);
 
-    const DintArrayPtr base = getSettingIntList("basesize", nullptr);
+    const DintArrayPtr base = readSizes(SIZE_BASE);
     baseWidth = listItem(base, 0, width);
     baseHeight = listItem(base, 1, height);
 
     // The view's size, the insets and the field's place come from the settings: the sums are
     // taken in 64 bits.
-    const DintArrayPtr insets = getSettingIntList("iframe", nullptr);
+    const DintArrayPtr insets = readSizes(SIZE_INNER_FRAME);
     const std::int64_t left = listItem(insets, 0, 0);
     const std::int64_t top = listItem(insets, 1, 0);
     const std::int64_t right = listItem(insets, 2, 0);
@@ -52,7 +52,7 @@ void GameCanvas::computeLayout(std::int32_t width, std::int32_t height)
     gridX = clampToInt(static_cast<std::int64_t>(innerX) + innerWidth / 2 - gridWidth / 2);
     gridY = clampToInt(static_cast<std::int64_t>(innerY) + innerHeight / 2 - gridHeight / 2);
 
-    const DintArrayPtr position = getSettingIntList("fieldpos", nullptr);
+    const DintArrayPtr position = readSizes(SIZE_FIELD_POSITION);
     fieldX = clampToInt(static_cast<std::int64_t>(viewX) + listItem(position, 0, 0));
     fieldY = clampToInt(static_cast<std::int64_t>(viewY) + listItem(position, 1, 0));
     fieldWidth = cellsExtent(cellSize, fieldCols);

@@ -36,11 +36,10 @@ protected:
             "[shifted]\nresource=font\noffset=1\ncharset=AB\nfontwidth=3\nfontheight=10\n"
             "[overlong]\nresource=font\noffset=2\ncharset=AB\nfontwidth=3\nfontheight=10\n"
             "[plain]\nimage=sheet.png\n"
-            // Sizes and an offset far beyond any glyph's.
-            "[huge]\nimage=sheet.png\nmap=font.map\ncharset=6\nfontwidth=1spl180,120,60\n"
-            "fontheight=2147483647\nbaseline=-2147483648\n"
-            "[least]\nimage=sheet.png\nmap=font.map\ncharset=6\nfontwidth=-2147483648\n"
-            "[far]\nresource=font\noffset=2147483647\ncharset=AB\nfontwidth=3\n");
+            // Fonts to be given sizes and an offset far beyond any glyph's.
+            "[huge]\nimage=sheet.png\nmap=font.map\ncharset=6\n"
+            "[least]\nimage=sheet.png\nmap=font.map\ncharset=6\n"
+            "[far]\nresource=font\ncharset=AB\nfontwidth=3\n");
         font = resource("font");
     }
 
@@ -48,6 +47,18 @@ protected:
     {
         const DshortArrayPtr glyphs = GameCanvas::layoutGlyphs(DStringPtr(text));
         return std::vector<int>(glyphs->data, glyphs->data + glyphs->length);
+    }
+
+    // The font of the section with sizes put in its record: the settings refuse such sizes, the
+    // drawing still keeps them in range.
+    int fontWithSizes(const char* name, int width, int height, int baseline)
+    {
+        const int index = resource(name);
+        const DintArrayPtr sizes = ptrCast<DintArrayPtr>(GameCanvas::getRes(index)->font->data[0]);
+        sizes->data[0] = width;
+        sizes->data[1] = height;
+        sizes->data[2] = baseline;
+        return index;
     }
 
     int font = -1;
@@ -153,24 +164,26 @@ TEST_F(FontTest, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
 
 // Widths and places are summed without leaving the int range (the sanitizer build stops on such
 // a sum): they end at its limits.
-TEST_F(FontTest, SizesFromTheSettingsBeyondAnyGlyphStayInTheIntRange)
+TEST_F(FontTest, SizesBeyondAnyGlyphStayInTheIntRange)
 {
     const DStringPtr forty(std::string(40, 'x').c_str());
-    GameCanvas::selectFont(resource("huge"));
-    EXPECT_EQ(GameCanvas::fontWidth, 118012060) << "the digits of the value, as the settings read";
+    GameCanvas::selectFont(fontWithSizes("huge", 118012060, INT_MAX, INT_MIN));
+    EXPECT_EQ(GameCanvas::fontWidth, 118012060);
     EXPECT_EQ(GameCanvas::stringWidth(forty), INT_MAX);
     EXPECT_EQ(GameCanvas::layoutGlyphs(forty)->length, 81);
     for (int anchor : { 0, GameCanvas::ANCHOR_CENTER | GameCanvas::ANCHOR_BOTTOM,
              GameCanvas::ANCHOR_RIGHT | GameCanvas::ANCHOR_MIDDLE })
         GameCanvas::drawText(g, 100, 100, 200, 20, forty, anchor);
 
-    GameCanvas::selectFont(resource("least"));
+    GameCanvas::selectFont(fontWithSizes("least", INT_MIN, -1, -1));
     EXPECT_EQ(GameCanvas::charWidth(u'x'), INT_MIN);
     EXPECT_EQ(GameCanvas::stringWidth(DStringPtr("xx")), INT_MIN);
     GameCanvas::drawText(g, 100, 100, 200, 20, forty, GameCanvas::ANCHOR_RIGHT);
 
     // An offset past the last glyph number: no glyph of the target is reached.
-    GameCanvas::selectFont(resource("far"));
+    const int far = resource("far");
+    GameCanvas::getRes(far)->offset = INT_MAX;
+    GameCanvas::selectFont(far);
     EXPECT_EQ(GameCanvas::charWidth(u'A'), 0);
     EXPECT_EQ(layout("AB"), (std::vector<int> { -1, -1, 0, 0, 0 }));
     GameCanvas::drawTextAt(g, 100, 300, DStringPtr("AB"), 0);

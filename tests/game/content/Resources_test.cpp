@@ -139,7 +139,7 @@ TEST_F(ResourceRegistry, AFrameNumberPatternLoadsOneImageANumber)
         files.writeSolidImage((i < 10 ? "run0" : "run") + std::to_string(i) + ".png", i, 2, RED_PIXEL);
     ResourceFiles::useSettings(
         "[walk]\nimage=walk*.png,1,3\n[run]\nimage=run**.png,8,11\n[back]\nimage=walk*.png,3,"
-        "1\n[huge]\nimage=none*.png,0,2000000000\n");
+        "1\n[huge]\nimage=none*.png,0,32767\n");
     const ResPtr walk = GameCanvas::getRes(resource("walk"));
     ASSERT_EQ(walk->images->length, 3);
     for (int i = 0; i < 3; ++i)

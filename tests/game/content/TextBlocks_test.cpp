@@ -29,10 +29,9 @@ protected:
         ResourceFiles::useSettings(
             "[font]\nimage=glyphs.png\nmap=font.map\ncharset=W AB\nfontwidth=3\nfontheight=10\n"
             "baseline=5\n[logo]\nimage=logo.png\n"
-            // Sizes far beyond any screen: every character of "wide" but A and B is 1999999999
-            // pixels wide, the space too; "tall" has the font height of a settings file cut to it.
-            "[wide]\nimage=glyphs.png\nmap=font.map\ncharset=AB\nfontwidth=2000000000\nfontheight=10\n"
-            "[tall]\nimage=glyphs.png\nmap=font.map\ncharset=AB\nfontheight=2000000000\n");
+            // Fonts to be given sizes far beyond any screen (fontSized).
+            "[wide]\nimage=glyphs.png\nmap=font.map\ncharset=AB\nfontheight=10\n"
+            "[tall]\nimage=glyphs.png\nmap=font.map\ncharset=AB\n");
         resource("font");
     }
 
@@ -166,13 +165,22 @@ TEST_F(TextBlockTest, MarkerLinesAnswerWhereTheyStandAndTheLogoIsDrawnThere)
 
 // A font whose sizes are beyond any screen: the lines, words and pages are measured without
 // leaving the int range (the sanitizer build stops on such a sum), at its limits.
+// Sizes that the settings refuse, put in the font's record: every character of "wide" but A and
+// B is 1999999999 pixels wide, the space too; "tall" is 2000000000 pixels high.
 TEST_F(TextBlockTest, FontSizesBeyondAnyScreenKeepTheLayoutInTheIntRange)
 {
-    GameCanvas::selectFont(resource("wide"));
+    const auto fontSized = [](const char* name, int width, int height) {
+        const int index = resource(name);
+        const DintArrayPtr sizes = ptrCast<DintArrayPtr>(GameCanvas::getRes(index)->font->data[0]);
+        sizes->data[0] = width;
+        sizes->data[1] = height;
+        return index;
+    };
+    GameCanvas::selectFont(fontSized("wide", 2000000000, 10));
     // Each word is wider than the width, and so is a word with its space after another.
     EXPECT_EQ(wrap("x x x", 50, 1000, true), "\nx\nx\nx");
 
-    GameCanvas::selectFont(resource("tall"));
+    GameCanvas::selectFont(fontSized("tall", -1, 2000000000));
     EXPECT_EQ(GameCanvas::textBlockHeight(DStringPtr("A\nB")), INT_MAX);
     // One line fills a page; a page with the button row under it has no room at all.
     EXPECT_EQ(wrap("A\nB\nA", 50, 100, true), "A\rB\rA");

@@ -190,7 +190,8 @@ TEST_F(PostLoad, SpecialEffectsOffTakesEffectAtAProgressReset)
     EXPECT_EQ(GameCanvas::options, 38816);
 }
 
-// Pop time and rotation frames divide later: a missing or non-positive value keeps the default.
+// Pop time and rotation frames divide later: a missing value or a pop time not above 0 keeps the
+// default (rotation frames not above 0 stop the start).
 TEST_F(PostLoad, BlocksWithoutUsableFramesOrTtlKeepTheDefaults)
 {
     struct Case {
@@ -201,8 +202,8 @@ TEST_F(PostLoad, BlocksWithoutUsableFramesOrTtlKeepTheDefaults)
     const Case cases[] = {
         { "ttl=800\nframes=6\n", 800, 6 },
         { "", 1000, 4 },
-        { "ttl=0\nframes=0\n", 1000, 4 },
-        { "ttl=-5\nframes=-1\n", 1000, 4 },
+        { "ttl=0\n", 1000, 4 },
+        { "ttl=-5\n", 1000, 4 },
         { "ttl=250\n", 250, 4 },
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
+#include <optional>
 #include <string>
 
 #include "game/level/LevelTest.h"
-#include "lang/DSystem.h"
+#include "support/LibraryState.h"
 #include "support/TextHelpers.h"
 
 using namespace qcl::lang;
@@ -15,13 +16,12 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        wasInitialized = DSystem::initialized;
-        DSystem::initialized = true;
+        started.emplace();
         shipped = dataOf(bytesOf(shippedGameData()));
     }
     void TearDown() override
     {
-        DSystem::initialized = wasInitialized;
+        started.reset();
         LevelTest::TearDown();
     }
 
@@ -40,8 +40,8 @@ protected:
 
     static std::string text(const DStringPtr& fault) { return fault == nullptr ? "" : utf8(fault); }
 
+    std::optional<LibraryMarkedStarted> started;
     DbyteArrayPtr shipped;
-    bool wasInitialized = false;
 };
 
 const std::string NEED = "the levels of res/game.dat need 8 columns and 11 rows";
@@ -53,33 +53,58 @@ TEST_F(LevelGrid, TheShippedLevelsNeedEightColumnsAndElevenRows)
 }
 
 // A grid is refused with what the settings give and what the levels need; one that the field
-// shows at the cell size is taken, whether the levels fit it or not.
+// shows at the cell size is taken, whether the levels fit it or not. Of a grid the field does
+// not show, the key named is the one whose value does not fit, as the file writes it.
 TEST_F(LevelGrid, AGridWithoutCellsOrBeyondTheFieldIsRefusedWithWhatTheLevelsNeed)
 {
-    const std::string larger
-        = " in cells of 40 pixels (psize) is larger than the field's 320 by 480 pixels; ";
+    const std::string field = "the field's 320 by 480 pixels";
+    const std::string larger = " is larger than " + field + "; ";
     struct Case {
         const char* grid;
+        // The "psize" text, null for none, and the cell size it reads as.
+        const char* cell;
         std::int32_t cellSize;
         std::string fault;
     };
     const Case cases[] = {
-        { "8,11", 40, "" },
-        { "8,12", 40, "" },
-        { "6,8", 40, "" },
-        { "10,15", 32, "" },
-        { nullptr, 40, "there is no gridsize; " + NEED },
-        { "0,0", 40, "gridsize 0,0 does not give columns and rows above 0; " + NEED },
-        { "-8,-11", 40, "gridsize -8,-11 does not give columns and rows above 0; " + NEED },
-        { "8", 40, "gridsize 8 does not give columns and rows above 0; " + NEED },
-        { "2147483647,2147483647", 40, "gridsize 2147483647,2147483647" + larger + NEED },
-        { "9,11", 40, "gridsize 9,11" + larger + NEED },
-        { "8,13", 40, "gridsize 8,13" + larger + NEED },
+        { "8,11", "40", 40, "" },
+        { "8,12", "40", 40, "" },
+        { "6,8", "40", 40, "" },
+        { "10,15", "32", 32, "" },
+        { nullptr, "40", 40, "there is no gridsize; " + NEED },
+        { "0,0", "40", 40, "gridsize 0,0 does not give columns and rows above 0; " + NEED },
+        { "-8,-11", "40", 40, "gridsize -8,-11 does not give columns and rows above 0; " + NEED },
+        { "8", "40", 40, "gridsize 8 gives 1 value; it takes 2; " + NEED },
+        { "8,11,5", "40", 40, "gridsize 8,11,5 gives 3 values; it takes 2; " + NEED },
+        { "8,", "40", 40, "gridsize 8, gives 1 value; it takes 2; " + NEED },
+        { "8,x", "40", 40, "gridsize 8,x: x is not a number; " + NEED },
+        { "2147483647,2147483647", "40", 40,
+            "gridsize 2147483647,2147483647 in cells of 40 pixels (psize)" + larger + NEED },
+        { "9,11", "40", 40, "gridsize 9,11 in cells of 40 pixels (psize)" + larger + NEED },
+        { "8,13", "40", 40, "gridsize 8,13 in cells of 40 pixels (psize)" + larger + NEED },
+        { "8,13", "0x28", 40, "gridsize 8,13 in cells of 40 pixels (psize 0x28)" + larger + NEED },
+        { "8,13", nullptr, 40, "gridsize 8,13 in cells of 40 pixels (no psize is given)" + larger + NEED },
+        // The levels' own grid does not fit cells of 41 pixels: the cell is at fault, and the
+        // grid too where cells of 40 do not hold it either.
+        { "8,11", "41", 41,
+            "psize 41 gives cells larger than " + field + " can hold: at most 40 pixels; " + NEED },
+        { "8,12", "41", 41,
+            "psize 41 gives cells larger than " + field + " can hold: at most 40 pixels; " + NEED },
+        { "9,11", "41", 41,
+            "gridsize 9,11 is larger than " + field
+                + ", and psize 41 gives cells larger than it can hold: at "
+                  "most 40 pixels; "
+                + NEED },
     };
     for (const Case& c : cases) {
         gridSetting(c.grid);
+        GameCanvas::settings->remove(DStringPtr("psize"));
+        if (c.cell != nullptr)
+            GameCanvas::settings->put(DStringPtr("psize"), DStringPtr(c.cell));
         GameCanvas::cellSize = c.cellSize;
-        EXPECT_EQ(text(GameCanvas::gridSizeFault(shipped)), c.fault) << (c.grid != nullptr ? c.grid : "none");
+        EXPECT_EQ(text(GameCanvas::gridSizeFault(shipped)), c.fault)
+            << (c.grid != nullptr ? c.grid : "none") << " in cells of "
+            << (c.cell != nullptr ? c.cell : "none");
     }
     // Data that no field fits: the settings are named alone.
     gridSetting(nullptr);

@@ -11,6 +11,7 @@
 #include "game/GameTestUnits.h"
 #include "game/ShippedGameData.h"
 #include "lang/DSystem.h"
+#include "support/LibraryState.h"
 
 // The game's statics around each test with a field of 8 by 11 cells of 40 pixels, special
 // effects off and a fixed random seed, a bare main menu and folders of the test's own (a level
@@ -57,11 +58,9 @@ protected:
         folders.writeResource("game.dat", shippedGameData());
         GameCanvas::ownClass = GameCanvas::classRecord;
         // Settings keys compare by content in the started library only.
-        const bool wasInitialized = qcl::lang::DSystem::initialized;
-        qcl::lang::DSystem::initialized = true;
+        const LibraryMarkedStarted started;
         GameCanvas::settings->put(qcl::lang::DStringPtr("gridsize"), qcl::lang::DStringPtr("8,11"));
         GameCanvas::readGameData();
-        qcl::lang::DSystem::initialized = wasInitialized;
     }
 
     // The first level of the first mode whose record, once loaded, passes the test, which sees it

@@ -110,7 +110,7 @@ TEST_F(Layout, EveryLayoutCopiesTheGridSizeIntoTheField)
 
 TEST_F(Layout, MissingListsAndAMissingCellSizeFallBack)
 {
-    layOut("gridsize=7\n", 800, 600, 320, 480);
+    layOut("gridsize=7,0\n", 800, 600, 320, 480);
     EXPECT_EQ(GameCanvas::cellSize, 40);
     EXPECT_EQ(GameCanvas::gridCols, 7);
     EXPECT_EQ(GameCanvas::gridRows, 8);
@@ -122,9 +122,9 @@ TEST_F(Layout, MissingListsAndAMissingCellSizeFallBack)
     EXPECT_EQ(GameCanvas::fieldX, 240);
 }
 
-// A size of 0 or less falls back to the default, so that balls keep their cells and a level is
-// not lost at its first drop; sums of huge ones end at the limits of the int range (the
-// sanitizer build stops on one that leaves it).
+// A grid size of 0 or less and a missing cell size fall back to the default, so that balls keep
+// their cells and a level is not lost at its first drop; sums of huge ones end at the limits of
+// the int range (the sanitizer build stops on one that leaves it).
 TEST_F(Layout, SizesNotAboveZeroFallBackAndHugeOnesStayInTheIntRange)
 {
     struct Case {
@@ -132,10 +132,10 @@ TEST_F(Layout, SizesNotAboveZeroFallBackAndHugeOnesStayInTheIntRange)
         int cell, cols, rows, gridWidth, gridHeight;
     };
     const Case cases[] = {
-        { "psize=0\ngridsize=0,0\n", 40, 6, 8, 241, 321 },
-        { "psize=-3\ngridsize=-1,5\n", 40, 6, 5, 241, 201 },
+        { "gridsize=0,0\n", 40, 6, 8, 241, 321 },
+        { "gridsize=-1,5\n", 40, 6, 5, 241, 201 },
         { "psize=30\ngridsize=4,0\n", 30, 4, 8, 121, 241 },
-        { "psize=2147483647\ngridsize=2147483647,2\n", INT_MAX, INT_MAX, 2, INT_MAX, INT_MAX },
+        { "psize=8192\ngridsize=2147483647,2\n", 8192, INT_MAX, 2, INT_MAX, 16385 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -149,13 +149,14 @@ TEST_F(Layout, SizesNotAboveZeroFallBackAndHugeOnesStayInTheIntRange)
         EXPECT_EQ(GameCanvas::gridHeight, c.gridHeight);
     }
 
-    layOut("iframe=2147483647,-2147483648,2147483647,0\nfieldpos=2147483647,-2147483648\n", 800, 600, INT_MIN,
-        480);
-    EXPECT_EQ(GameCanvas::viewX, 1073742224);
+    // The largest insets and places the settings take, on views at the ends of the int range.
+    layOut("iframe=8192,-8192,8192,0\nfieldpos=8192,-8192\n", INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+    EXPECT_EQ(GameCanvas::viewX, INT_MAX);
+    EXPECT_EQ(GameCanvas::viewY, INT_MIN + 1);
     EXPECT_EQ(GameCanvas::innerX, INT_MAX);
     EXPECT_EQ(GameCanvas::innerWidth, INT_MIN);
     EXPECT_EQ(GameCanvas::fieldX, INT_MAX);
-    EXPECT_EQ(GameCanvas::fieldY, INT_MIN + 60);
+    EXPECT_EQ(GameCanvas::fieldY, INT_MIN);
 }
 
 TEST_F(Layout, SlideOffsetRunsFromStartToEnd)
