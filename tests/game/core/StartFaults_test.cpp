@@ -42,7 +42,10 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
             "res/sub is a file, not a folder" },
         { "a loop of links", "res/a.dat",
             [&] { std::filesystem::create_symlink(res / "a.dat", res / "a.dat"); },
-            "the file cannot be read (Can't open file: res/a.dat. 40 Too many levels of symbolic links)" },
+            "its symbolic links lead round in a loop" },
+        { "a loop of links on its way", "res/sub/a.dat",
+            [&] { std::filesystem::create_symlink(res / "sub", res / "sub"); },
+            "its symbolic links lead round in a loop" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
