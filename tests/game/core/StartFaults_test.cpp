@@ -5,6 +5,8 @@
 #include "game/GameCanvas.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
+#include "game/content/ContentWindow.h"
+#include "lang/DSystem.h"
 
 using namespace qcl::lang;
 
@@ -62,4 +64,18 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
 
         EXPECT_EQ(text(GameCanvas::readFault(c.file, failure)), c.fault);
     }
+}
+
+// A resource loaded on first use that fails stops the program as one of the preload list does:
+// one line naming the file and what is wrong, never the exception.
+TEST_F(StartFaults, ALoadOnFirstUseThatFailsStopsWithTheFileAndWhatIsWrong)
+{
+    // Settings keys match by their text only once the library runs, as in the game.
+    DSystem::initialize(0);
+    ResourceFiles::useSettings("[buttons]\nmap=ui/nofile.map\n[font3]\nmap=fonts/big.map\ncharset=A\n");
+    EXPECT_EXIT(GameCanvas::getResource(DStringPtr("buttons")), testing::ExitedWithCode(1),
+        "^res/ui/nofile\\.map: the file is missing \\(the map of \\[buttons\\]\\)\n$");
+    EXPECT_EXIT(GameCanvas::getResource(DStringPtr("font3")), testing::ExitedWithCode(1),
+        "^res/fonts/big\\.map: the file is missing \\(the map of \\[font3\\]\\)\n$");
+    DSystem::shutdown();
 }
