@@ -139,6 +139,9 @@ public:
     // size, else what is wrong and where.
     static qcl::lang::DStringPtr checkGameData(
         const qcl::lang::DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows);
+    // Null unless a file of length bytes (below GAME_DATA_SIZE) ends before what its level table
+    // needs, the offset of the table included; then that it is cut short, with its length.
+    static qcl::lang::DStringPtr gameDataCutShort(const qcl::lang::DbyteArrayPtr& data, std::int32_t length);
     // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule,
     // or when "gridsize" gives no grid for its levels.
     static void readGameData();
