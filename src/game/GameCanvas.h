@@ -139,6 +139,9 @@ public:
     // size, else what is wrong and where.
     static qcl::lang::DStringPtr checkGameData(
         const qcl::lang::DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows);
+    // Null unless a file of length bytes (below GAME_DATA_SIZE) ends before what its level table
+    // needs, the offset of the table included; then that it is cut short, with its length.
+    static qcl::lang::DStringPtr gameDataCutShort(const qcl::lang::DbyteArrayPtr& data, std::int32_t length);
     // Reads "/res/game.dat" into gameData; stops the program with a message when it breaks a rule,
     // or when "gridsize" gives no grid for its levels.
     static void readGameData();
@@ -963,16 +966,17 @@ public:
     static qcl::lang::DStringPtr formatTime(std::int64_t milliseconds);
 
     // --- Resources, fonts, text blocks, boxes, backgrounds, language packs (content/)
-    // Resource registry: slots by name, loading on first use or by the "preload" list.
+    // Resource registry: slots by name, loading on first use or by the "preload" list. A load on
+    // first use that fails stops the program as loadResourceOrStop does.
     static std::int32_t getResource(const qcl::lang::DStringPtr& name);
     // Builds and registers the named resource from its section; -1 when every slot is taken.
     static std::int32_t loadResource(const qcl::lang::DStringPtr& name);
     // Loads the "preload" list; stops the start when the list or a section it names is missing,
     // or when one of them cannot be loaded.
     static void preloadResources();
-    // Loads a resource that a list of the settings names; one that cannot be loaded stops the
-    // start, naming its map file when that could not be read, else its section.
-    static void loadListedResource(const qcl::lang::DStringPtr& name);
+    // loadResource, for a load at start or on first use: one that cannot be loaded stops the
+    // program, naming its map file when that could not be read, else its section.
+    static std::int32_t loadResourceOrStop(const qcl::lang::DStringPtr& name);
     // Stops the start when the font just built has no picture to draw its glyphs from.
     static void requireFontPicture(const qcl::lang::DStringPtr& name, std::int32_t index);
     // The frame of an alias's target: frame + offset, or -1 when that is no frame number.

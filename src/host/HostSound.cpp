@@ -2,10 +2,13 @@
 
 #include <SDL/SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "host/HostPaths.h"
 #include "host/HostState.h"
@@ -98,6 +101,25 @@ void openAudio()
     audioOpen = 1;
 }
 
+// One line on stderr for music that did not load, "name: what is wrong"; the same name is told
+// once, however often the game asks for it again.
+void reportMusicFault(const char* name)
+{
+    static std::string reported;
+    if (reported == name)
+        return;
+    reported = name;
+    struct stat entry { };
+    const char* fault = "the file cannot be played as music";
+    // A name too long for the system names no file that could be there.
+    if (::stat(programFilePath(name).c_str(), &entry) != 0 && (errno == ENOENT || errno == ENAMETOOLONG))
+        fault = "the file is missing";
+    else if (S_ISDIR(entry.st_mode))
+        fault = "it is a folder, not a file";
+    std::fprintf(stderr, "%s: %s; the game plays without music\n", name, fault);
+    std::fflush(stderr);
+}
+
 int loadMusic(const char* name)
 {
     if (musicTrack != nullptr) {
@@ -106,8 +128,7 @@ int loadMusic(const char* name)
     }
     musicTrack = Mix_LoadMUS(programFilePath(name).c_str());
     if (musicTrack == nullptr) {
-        std::fprintf(stderr, "Cannot load %s\n", name);
-        std::fflush(stderr);
+        reportMusicFault(name);
         return -1;
     }
     return 0;

@@ -29,8 +29,9 @@ constexpr int MIXER_CHUNK_SIZE = 1024;
 
 // Loads the Ogg Vorbis file of path into the slot: the last three characters of the name are
 // replaced by "ogg" (res/sfx/pop.wav loads res/sfx/pop.ogg), and a relative name is taken
-// under the resource root beside the program. Music that cannot be loaded prints
-// "Cannot load %s\n" on standard output. Returns 0 when the sound was loaded, -1 when it was
+// under the resource root beside the program. Music that cannot be loaded is told once on
+// stderr, "res/music/1.ogg: the file is missing; the game plays without music", and the slot
+// stays empty. Returns 0 when the sound was loaded, -1 when it was
 // not or when the slot or the name was refused (outside 0 to 31; shorter than three
 // characters, longer than MAX_SOUND_PATH, or with a ".." part).
 int loadSoundSlot(const char* path, int slot);

@@ -117,15 +117,34 @@ TEST_F(SoundSlotsAudio, LoadingASlotAgainReplacesItsSound)
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 
-TEST_F(SoundSlotsAudio, MissingMusicIsReportedWithTheOggName)
+// Music that does not load is one line "name: what is wrong" with the ogg name, told once
+// however often it is asked for; nothing plays.
+TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
 {
-    const std::string name = soundName("missing", ".m4a");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot load " + soundName("missing", ".ogg") + "\n");
-    EXPECT_EQ(musicTrack, nullptr);
-    playSoundSlot(MUSIC_SLOT, -1);
-    EXPECT_FALSE(Mix_PlayingMusic());
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "folder.ogg");
+    std::FILE* text = std::fopen((folder / "text.ogg").c_str(), "w");
+    ASSERT_NE(text, nullptr);
+    std::fputs("not music\n", text);
+    std::fclose(text);
+    struct Case {
+        const char* stem;
+        const char* fault;
+    };
+    for (const Case& c :
+        { Case { "missing", "the file is missing" }, Case { "folder", "it is a folder, not a file" },
+            Case { "text", "the file cannot be played as music" } }) {
+        const std::string name = folder / (std::string(c.stem) + ".m4a");
+        const std::string told = folder / (std::string(c.stem) + ".ogg");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+        EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            told + ": " + c.fault + "; the game plays without music\n");
+        EXPECT_EQ(musicTrack, nullptr);
+        playSoundSlot(MUSIC_SLOT, -1);
+        EXPECT_FALSE(Mix_PlayingMusic());
+    }
 }
 
 TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentFolder)
@@ -149,7 +168,8 @@ TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentF
     // A missing one is named as the game gave it.
     testing::internal::CaptureStderr();
     EXPECT_EQ(loadSoundSlot("res/music/none.m4a", MUSIC_SLOT), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot load res/music/none.ogg\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "res/music/none.ogg: the file is missing; the game plays without music\n");
     EXPECT_EQ(chdir(previous), 0);
     qcl::io::setResourceRoot(previousRoot);
 }
@@ -252,7 +272,7 @@ TEST_F(SoundSlotsAudio, NamesThatCannotTakeTheOggEndingAreRefused)
     testing::internal::CaptureStderr();
     EXPECT_EQ(loadSoundSlot(longest.c_str(), MUSIC_SLOT), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-        "Cannot load " + longest.substr(0, MAX_SOUND_PATH - 3) + "ogg\n");
+        longest.substr(0, MAX_SOUND_PATH - 3) + "ogg: the file is missing; the game plays without music\n");
 }
 
 } // namespace

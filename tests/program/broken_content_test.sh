@@ -215,7 +215,7 @@ expect_stop "game data missing" "rm game.dat" \
 expect_stop "game data a folder" "rm game.dat && mkdir game.dat" \
     'res/game\.dat: it is a folder, not a file'
 expect_stop "game data cut short" "head -c 700 $source_res/game.dat >game.dat" \
-    'res/game\.dat: level record [0-9]+: [^;]+'
+    'res/game\.dat: the file is cut short: it holds 700 bytes, and level record [0-9]+ needs [0-9]+'
 expect_play "first language pack damaged" "printf '$three_texts' >en.lng" \
     'res/en\.lng: the pack is damaged or cut short; res/de\.lng is used instead'
 expect_play "first language pack a folder" "rm en.lng && mkdir en.lng" \
@@ -223,7 +223,16 @@ expect_play "first language pack a folder" "rm en.lng && mkdir en.lng" \
 expect_play "backdrop picture damaged" "cut_picture pc/background.png"
 expect_play_unsaved "data folder a file" "echo broken >'$work/data'" \
     "$work/data/Brisveld/PellumoDemo: the data folder cannot be made \\($work/data is a file, not a folder\\); nothing is saved in this run"
-expect_play "music missing" "rm music/1.ogg" 'Cannot load res/music/1\.ogg'
+
+# A load on first use, game data cut short and music that does not load: each one line
+# "path: what is wrong".
+expect_stop "map of a resource loaded on first use missing" \
+    "sed -i 's/^preload=\\(.*\\),buttons,/preload=\\1,/; s|^map=ui/buttons\\.map\$|map=ui/nofile.map|' settings.ini" \
+    'res/ui/nofile\.map: the file is missing \(the map of \[buttons\]\)'
+data_size=$(wc -c <"$source_res/game.dat")
+expect_stop "game data cut by its last byte" "head -c $((data_size - 1)) $source_res/game.dat >game.dat" \
+    "res/game\\.dat: the file is cut short: it holds $((data_size - 1)) bytes, and level record [0-9]+ needs $data_size"
+expect_play "music missing" "rm music/1.ogg" 'res/music/1\.ogg: the file is missing; the game plays without music'
 
 if ((failures > 0)); then
     echo "$failures case(s) failed" >&2

@@ -516,13 +516,41 @@ def check_level(data, start, length, index, shapes, field):
     return goal, target, limit
 
 
+def first_cut_record(data, length):
+    """The end and the name of the first record of the level table that a file of length bytes
+    (data padded to the limit) does not hold; None when it holds all it needs or the table's
+    words are beyond any file (the check then names them)."""
+    if length < 4:
+        return 4, "the offset of the level table"
+    table = word_at(data, 0)
+    if table < 8 or table > len(data) - 4:
+        return None
+    at, level = table, 0
+    while level == 0 or at < length:
+        name = "level record %d" % level
+        if at + 4 > length:
+            return at + 4, name
+        record_length = word_at(data, at)
+        if record_length <= 0 or record_length > len(data) - at - 4:
+            return None
+        if at + 4 + record_length > length:
+            return at + 4 + record_length, name
+        at += 4 + record_length
+        level += 1
+    return None
+
+
 def check_data(data, field):
     """The faults of a game data file in a field of (columns, rows) cells, as the game reads it:
     the first 7000 bytes, and zeros after the end of a shorter file."""
     errors = []
     if len(data) > DATA_LIMIT:
         errors.append("the data is %d bytes, more than 7000" % len(data))
+    length = len(data)
     data = bytes(data[:DATA_LIMIT]).ljust(DATA_LIMIT, b"\0")
+    cut = first_cut_record(data, length) if length < DATA_LIMIT else None
+    if cut is not None:
+        return errors + ["the file is cut short: it holds %d bytes, and %s needs %d" % (length, cut[1], cut[0])]
     size = len(data)
     if len(data) < 8:
         return errors + ["the file is too short"]

@@ -60,7 +60,7 @@ int GameCanvas::getResource(const DStringPtr& name)
     const DObjectPtr held = resourceIndex->get(name);
     if (held != nullptr)
         return ptrCast<DIntegerPtr>(held)->intValue();
-    return loadResource(name);
+    return loadResourceOrStop(name);
 }
 
 int GameCanvas::loadResource(const DStringPtr& name)
@@ -174,13 +174,13 @@ void GameCanvas::preloadResources()
             stopStart(SETTINGS_FILE, "\"preload\" names " + name + ", which has no section [" + name + "]");
     }
     for (int i = 0; i < names->size(); ++i)
-        loadListedResource(ptrCast<DStringPtr>(names->elementAt(i)));
+        loadResourceOrStop(ptrCast<DStringPtr>(names->elementAt(i)));
 }
 
-void GameCanvas::loadListedResource(const DStringPtr& name)
+std::int32_t GameCanvas::loadResourceOrStop(const DStringPtr& name)
 {
     try {
-        loadResource(name);
+        return loadResource(name);
     } catch (const DExceptionPtr& failure) {
         // The map is the one file that a resource's load reads without falling back.
         const DStringPtr mapName = getSectionString(name, "map");

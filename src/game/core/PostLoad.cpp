@@ -93,7 +93,7 @@ void GameCanvas::loadPostloadResources()
 {
     const DVectorPtr names = getSettingList("postload");
     for (int i = 0; i < names->size(); ++i)
-        loadListedResource(ptrCast<DStringPtr>(names->elementAt(i)));
+        loadResourceOrStop(ptrCast<DStringPtr>(names->elementAt(i)));
 }
 
 void GameCanvas::setUpSound()

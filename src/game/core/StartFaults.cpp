@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "game/GameCanvas.h"
 #include "io/DFile.h"
@@ -24,6 +26,16 @@ DStringPtr gameRelative(const DStringPtr& path)
 {
     const DStringPtr prefix = gameFolderPrefix();
     return path->startsWith(prefix) ? path->substring(prefix->length()) : path;
+}
+
+// Whether the path's symbolic links lead round without reaching a file.
+bool isLinkLoop(const DStringPtr& path)
+{
+    const char* name = path->toCString();
+    std::error_code failure;
+    const std::filesystem::file_status entry = std::filesystem::status(name == nullptr ? "" : name, failure);
+    return entry.type() == std::filesystem::file_type::none
+        && failure == std::errc::too_many_symbolic_link_levels;
 }
 
 } // namespace
@@ -62,6 +74,8 @@ DStringPtr GameCanvas::readFault(const DStringPtr& file, const DExceptionPtr& fa
     const DStringPtr blocking = fileInTheWay(path);
     if (blocking != nullptr)
         return gameRelative(blocking) + " is a file, not a folder";
+    if (isLinkLoop(path))
+        return "its symbolic links lead round in a loop";
     const DStringPtr message = failure->getMessage();
     const DStringPtr reason = message == nullptr ? failure->toString() : message;
     return "the file cannot be read (" + replaceAll(gameFolderPrefix(), "", reason) + ")";

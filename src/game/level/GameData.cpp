@@ -1,5 +1,6 @@
+#include <algorithm>
+
 #include "game/GameCanvas.h"
-#include "io/DDataInputStream.h"
 #include "io/DIOException.h"
 #include "io/DInputStream.h"
 
@@ -120,18 +121,19 @@ std::int32_t GameCanvas::levelRecordCount()
 void GameCanvas::readGameData()
 {
     gameData = new DbyteArray(GAME_DATA_SIZE);
+    // A shorter file leaves zeros after its end.
+    std::int32_t length = 0;
     try {
         const qcl::io::DInputStreamPtr in = ownClass->getResourceAsStream(GAME_DATA_RESOURCE);
-        const qcl::io::DDataInputStreamPtr data = new qcl::io::DDataInputStream(in);
-        try {
-            data->readFully(gameData);
-        } catch (const qcl::io::DEOFExceptionPtr&) {
-            // A shorter file leaves zeros after its end.
-        }
-        data->close();
+        for (std::int32_t got = 1; got > 0; length += got)
+            got = std::max(in->read(gameData, length, GAME_DATA_SIZE - length), 0);
+        in->close();
     } catch (const qcl::io::DIOExceptionPtr& failure) {
         stopStart(GAME_DATA_FILE, readFault(GAME_DATA_FILE, failure));
     }
+    const DStringPtr cut = gameDataCutShort(gameData, length);
+    if (cut)
+        stopStart(GAME_DATA_FILE, cut);
     const DStringPtr unusableGrid = gridSizeFault(gameData);
     if (unusableGrid)
         stopStart(SETTINGS_FILE, unusableGrid);

@@ -647,7 +647,45 @@ void checkAll(const DbyteArrayPtr& data, Field field)
             + ": the last level must be endless: a points goal of 1000 to 9999 balls, no time limit" };
 }
 
+// The end of the first record of the level table that a file of length bytes does not hold,
+// with the record's name; an end of 0 when it holds all it needs or the table's words are
+// beyond any file (the check then names them).
+std::pair<std::int64_t, std::string> firstCutRecord(const DbyteArrayPtr& data, std::int32_t length)
+{
+    const std::int32_t size = data->length;
+    if (length < 4)
+        return { 4, "the offset of the level table" };
+    const std::int32_t table = wordAt(data, 0);
+    if (table < 8 || table > size - 4)
+        return { 0, "" };
+    std::int64_t at = table;
+    for (std::int32_t level = 0; level == 0 || at < length; ++level) {
+        const std::string name = "level record " + str(level);
+        if (at + 4 > length)
+            return { at + 4, name };
+        const std::int32_t recordLength = wordAt(data, static_cast<std::int32_t>(at));
+        if (recordLength <= 0 || recordLength > size - at - 4)
+            return { 0, "" };
+        if (at + 4 + recordLength > length)
+            return { at + 4 + recordLength, name };
+        at += 4 + recordLength;
+    }
+    return { 0, "" };
+}
+
 } // namespace
+
+DStringPtr GameCanvas::gameDataCutShort(const DbyteArrayPtr& data, std::int32_t length)
+{
+    if (!data || length >= data->length)
+        return nullptr;
+    const auto [needed, record] = firstCutRecord(data, length);
+    if (needed == 0)
+        return nullptr;
+    return DStringPtr(
+        ("the file is cut short: it holds " + str(length) + " bytes, and " + record + " needs " + str(needed))
+            .c_str());
+}
 
 DStringPtr GameCanvas::checkGameData(const DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows)
 {

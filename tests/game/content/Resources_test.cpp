@@ -169,7 +169,7 @@ TEST_F(ResourceRegistry, ImageAndMapNamesStayInsideTheResourceFolder)
     EXPECT_TRUE(GameCanvas::getRes(resource("deep"))->images->get(0).isNull());
     // "/res/" before an absolute name keeps it below res/, where there is no such file.
     EXPECT_TRUE(GameCanvas::getRes(resource("absolute"))->images->get(0).isNull());
-    EXPECT_THROW(resource("map"), qcl::io::DFileNotFoundExceptionPtr);
+    EXPECT_THROW(GameCanvas::loadResource(DStringPtr("map")), qcl::io::DFileNotFoundExceptionPtr);
 }
 
 TEST_F(ResourceRegistry, AMapFileIsReadAsItsFirst4096BytesOfLittleEndianValues)
@@ -201,7 +201,7 @@ TEST_F(ResourceRegistry, AMissingMapFailsTheLoadAndLeavesTheNameAsItWas)
     files.writeSolidImage("a.png", 4, 4, RED_PIXEL);
     ResourceFiles::useSettings("[broken]\nimage=a.png\nmap=missing.map\n[fine]\nimage=a.png\n");
     try {
-        resource("broken");
+        GameCanvas::loadResource(DStringPtr("broken"));
         FAIL() << "no exception";
     } catch (const qcl::io::DFileNotFoundExceptionPtr& e) {
         EXPECT_STREQ(e->getMessage()->toCString(), "File: res/missing.map not found.");

@@ -5,6 +5,8 @@
 #include "game/GameCanvas.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
+#include "game/content/ContentWindow.h"
+#include "lang/DSystem.h"
 
 using namespace qcl::lang;
 
@@ -42,7 +44,10 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
             "res/sub is a file, not a folder" },
         { "a loop of links", "res/a.dat",
             [&] { std::filesystem::create_symlink(res / "a.dat", res / "a.dat"); },
-            "the file cannot be read (Can't open file: res/a.dat. 40 Too many levels of symbolic links)" },
+            "its symbolic links lead round in a loop" },
+        { "a loop of links on its way", "res/sub/a.dat",
+            [&] { std::filesystem::create_symlink(res / "sub", res / "sub"); },
+            "its symbolic links lead round in a loop" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,4 +64,18 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
 
         EXPECT_EQ(text(GameCanvas::readFault(c.file, failure)), c.fault);
     }
+}
+
+// A resource loaded on first use that fails stops the program as one of the preload list does:
+// one line naming the file and what is wrong, never the exception.
+TEST_F(StartFaults, ALoadOnFirstUseThatFailsStopsWithTheFileAndWhatIsWrong)
+{
+    // Settings keys match by their text only once the library runs, as in the game.
+    DSystem::initialize(0);
+    ResourceFiles::useSettings("[buttons]\nmap=ui/nofile.map\n[font3]\nmap=fonts/big.map\ncharset=A\n");
+    EXPECT_EXIT(GameCanvas::getResource(DStringPtr("buttons")), testing::ExitedWithCode(1),
+        "^res/ui/nofile\\.map: the file is missing \\(the map of \\[buttons\\]\\)\n$");
+    EXPECT_EXIT(GameCanvas::getResource(DStringPtr("font3")), testing::ExitedWithCode(1),
+        "^res/fonts/big\\.map: the file is missing \\(the map of \\[font3\\]\\)\n$");
+    DSystem::shutdown();
 }

@@ -18,6 +18,16 @@ protected:
         LevelTest::SetUp();
         GameCanvas::gameData = dataOf(hex(FIXTURE_HEX));
     }
+
+    // The first fault the game finds in a file of these bytes: that it is cut short, else what
+    // the check finds in the bytes and the zeros after them.
+    static std::string firstFault(
+        const std::vector<std::uint8_t>& bytes, std::int32_t columns, std::int32_t rows)
+    {
+        const DbyteArrayPtr data = dataOf(bytes);
+        const DStringPtr cut = GameCanvas::gameDataCutShort(data, static_cast<std::int32_t>(bytes.size()));
+        return str(cut ? cut : GameCanvas::checkGameData(data, columns, rows));
+    }
 };
 
 TEST_F(GameDataTest, SeeksLandOnRecordBodies)
@@ -126,8 +136,8 @@ TEST_F(GameDataTest, CorruptDataIsRefusedWithItsRecordNamed)
 
 TEST_F(GameDataTest, AnEmptyFileIsRefused)
 {
-    EXPECT_EQ(
-        str(GameCanvas::checkGameData(dataOf({}), 8, 11)), "level table offset 0 lies outside the data");
+    EXPECT_EQ(firstFault({}, 8, 11),
+        "the file is cut short: it holds 0 bytes, and the offset of the level table needs 4");
     EXPECT_EQ(str(GameCanvas::checkGameData(nullptr, 8, 11)), "the file is too short");
 }
 
@@ -221,8 +231,7 @@ TEST_F(GameDataTest, EveryRuleIsWordedAsTheLevelToolWordsIt)
     ASSERT_GT(table.cases.size(), 50u);
     EXPECT_FALSE(GameCanvas::checkGameData(dataOf(table.base), 8, 11));
     for (const RuleTable::Row& row : table.cases)
-        EXPECT_EQ(str(GameCanvas::checkGameData(dataOf(row.data), row.columns, row.rows)), row.message)
-            << row.line;
+        EXPECT_EQ(firstFault(row.data, row.columns, row.rows), row.message) << row.line;
 }
 
 } // namespace
