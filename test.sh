@@ -61,30 +61,76 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-for kind in release asan tsan; do
-    echo "== $kind build"
-    tools/build.sh "$kind"
-    echo "== $kind tests"
-    if ! ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
-        # LeakSanitizer's own tracer now and then crashes at exit on a thread of SDL's; a test
-        # that fails again when run alone is a real failure.
-        echo "== $kind: running the failed tests again, one at a time"
-        rerun_log=$(mktemp)
-        if ! ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300 | tee "$rerun_log"; then
-            # A tracer crash is not a leak: only then are they run once more without the leak check.
-            if grep -q "LeakSanitizer has encountered a fatal error" "$rerun_log" \
-                && ! grep -q "LeakSanitizer: detected memory leaks" "$rerun_log" \
-                && ! grep -q "\[  FAILED  \]" "$rerun_log"; then
-                echo "== $kind: the leak tracer crashed; the same tests once more without the leak check"
-                if ! ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "build/$kind" --rerun-failed --output-on-failure \
-                    --timeout 300; then
-                    status=1
-                fi
-            else
-                status=1
-            fi
-        fi
+# The longest tests start first when a build has no timings of its own yet (a fresh clone), so
+# that none of them is left to run alone at the end.
+seed_test_costs()
+{
+    local costs="build/$1/Testing/Temporary/CTestCostData.txt"
+    [[ -f $costs ]] && return 0
+    mkdir -p "$(dirname "$costs")"
+    {
+        awk '!/^#/ && NF == 2 { print $1, 1, $2 }' tests/long-tests.txt
+        echo ---
+    } >"$costs"
+}
+
+# Runs every test of the build; false when one fails.
+run_tests()
+{
+    local kind=$1
+    seed_test_costs "$kind"
+    if ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
+        return 0
+    fi
+    # LeakSanitizer's own tracer now and then crashes at exit on a thread of SDL's; a test
+    # that fails again when run alone is a real failure.
+    echo "== $kind: running the failed tests again, one at a time"
+    local rerun_log
+    rerun_log=$(mktemp)
+    if ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300 | tee "$rerun_log"; then
         rm -f "$rerun_log"
+        return 0
+    fi
+    # A tracer crash is not a leak: only then are they run once more without the leak check.
+    local result=1
+    if grep -q "LeakSanitizer has encountered a fatal error" "$rerun_log" \
+        && ! grep -q "LeakSanitizer: detected memory leaks" "$rerun_log" \
+        && ! grep -q "\[  FAILED  \]" "$rerun_log"; then
+        echo "== $kind: the leak tracer crashed; the same tests once more without the leak check"
+        if ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "build/$kind" --rerun-failed --output-on-failure \
+            --timeout 300; then
+            result=0
+        fi
+    fi
+    rm -f "$rerun_log"
+    return $result
+}
+
+# Each configuration's tests run while the next one is built, at a lower priority: the tests
+# that wait on the X server or on the game's clock leave cores to the compiler.
+kinds=(release asan tsan)
+echo "== release build"
+tools/build.sh release
+for i in "${!kinds[@]}"; do
+    kind=${kinds[$i]}
+    next=${kinds[$((i + 1))]:-}
+    test_log=$(mktemp)
+    run_tests "$kind" >"$test_log" 2>&1 &
+    tests_pid=$!
+    built=1
+    if [[ -n $next ]]; then
+        echo "== $next build, beside the $kind tests"
+        nice -n 10 tools/build.sh "$next" || built=0
+    fi
+    tests_passed=1
+    wait "$tests_pid" || tests_passed=0
+    echo "== $kind tests"
+    cat "$test_log"
+    rm -f "$test_log"
+    [[ $tests_passed == 1 ]] || status=1
+    if [[ $built == 0 ]]; then
+        echo "test.sh: the $next build failed" >&2
+        exit 1
     fi
 done
 exit $status

@@ -240,7 +240,10 @@ TEST_F(Construction, AFallbackLanguageIsNeverSavedAsTheChoice)
     }
     ASSERT_EQ(text(GameCanvas::texts->data[1]), "de1");
     GameCanvas::savePrefs();
-    EXPECT_EQ(folders.prefs().substr(4, 4), std::string("\0\2en", 4));
+    // Read back over the language shown: the record gives English again.
+    GameCanvas::language = "de";
+    GameCanvas::loadPrefs();
+    EXPECT_EQ(text(GameCanvas::language), "en");
 
     TearDown();
     SetUp();
