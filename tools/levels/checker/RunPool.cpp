@@ -1,11 +1,13 @@
 #include "RunPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,13 +34,35 @@ bool writeAll(int fd, const void* bytes, std::size_t size)
     return true;
 }
 
-// Plays every job whose index leaves the remainder worker by the count, in order.
-[[noreturn]] void work(
-    HeadlessPlay& play, const std::vector<RunJob>& jobs, std::int32_t worker, std::int32_t count, int fd)
+// The next job to hand out, shared by the workers: a worker that is done takes the next one, so
+// that long runs do not pile up on one worker.
+class JobCounter {
+public:
+    JobCounter()
+    {
+        void* memory = mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE,
+            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::runtime_error("cannot share the job counter");
+        next = new (memory) std::atomic<std::uint32_t>(0);
+    }
+    ~JobCounter() { munmap(next, sizeof *next); }
+    JobCounter(const JobCounter&) = delete;
+    JobCounter& operator=(const JobCounter&) = delete;
+    std::uint32_t take() { return next->fetch_add(1); }
+
+private:
+    std::atomic<std::uint32_t>* next = nullptr;
+};
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the counter is shared between processes");
+
+// Plays jobs as the counter hands them out, longest first, until none is left.
+[[noreturn]] void work(HeadlessPlay& play, const std::vector<RunJob>& jobs,
+    const std::vector<std::size_t>& order, JobCounter& counter, std::int32_t worker, int fd)
 {
     play.useDataFolder(worker + 1);
-    for (std::size_t j = static_cast<std::size_t>(worker); j < jobs.size();
-         j += static_cast<std::size_t>(count)) {
+    for (std::size_t k = counter.take(); k < order.size(); k = counter.take()) {
+        const std::size_t j = order[k];
         const RunJob& job = jobs[j];
         Message m { static_cast<std::uint32_t>(j),
             play.run(job.record, job.secondMode, job.seed, *job.player, job.playLimit) };
@@ -90,6 +114,12 @@ std::vector<RunResult> playAll(HeadlessPlay& play, const std::vector<RunJob>& jo
         return results;
     }
     const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(jobs.size(), processes));
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t j = 0; j < order.size(); ++j)
+        order[j] = j;
+    std::stable_sort(order.begin(), order.end(),
+        [&](std::size_t a, std::size_t b) { return jobs[a].cost > jobs[b].cost; });
+    JobCounter counter;
     std::vector<Worker> workers(static_cast<std::size_t>(count));
     for (std::int32_t k = 0; k < count; ++k) {
         int ends[2];
@@ -102,7 +132,7 @@ std::vector<RunResult> playAll(HeadlessPlay& play, const std::vector<RunJob>& jo
             close(ends[0]);
             for (std::int32_t i = 0; i < k; ++i)
                 close(workers[static_cast<std::size_t>(i)].fd);
-            work(play, jobs, k, count, ends[1]);
+            work(play, jobs, order, counter, k, ends[1]);
         }
         close(ends[1]);
         workers[static_cast<std::size_t>(k)].pid = pid;
