@@ -49,8 +49,7 @@ FIXTURE = [
     level(colours=6, target=1000),
 ]
 BROKEN = [
-    (0, r"the greedy player meets its goal in \d+\.\d s, not in half the time of hands off \(\d+\.\d s\)"),
-    (1, "lost with hands off in 2 of 2 runs"),
+    (0, "completed with hands off in 2 of 2 runs"),
     (1, r"lost with hands off at \d\.\d s"),
     (2, "completed with hands off in 2 of 2 runs"),
     (3, "passed in only 0 of 2 runs by the greedy player"),
@@ -159,7 +158,9 @@ class CheckerTest(unittest.TestCase):
     def test_a_set_that_random_input_passes_is_refused(self):
         status, out, _ = self.check(RANDOM_WINS_SET, "--seeds", "3", "--random-seeds", "5", "--limit", "120")
         self.assertEqual(status, 1, out)
-        for words in ("record 1: the greedy player meets its goal in",
+        for words in ("record 1: completed with hands off in 3 of 3 runs",
+                      # Gone after the first move, but before a piece could have been brought.
+                      "record 10: a fixed special is gone at 4.6 s, before a piece could reach it by the idle player",
                       "record 2: passed in 5 of 5 runs by the random keys player, more than 80 %",
                       "record 5: lost with hands off at 2.5 s",
                       "record 5: lost at 2.5 s by the greedy player from 3.0 s",

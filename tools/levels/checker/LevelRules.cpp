@@ -1,7 +1,6 @@
 #include "LevelRules.h"
 
 #include <cmath>
-#include <limits>
 
 #include "Players.h"
 
@@ -13,8 +12,6 @@ constexpr std::int64_t HANDS_OFF_EARLY_LOSS = 8000;
 constexpr std::int64_t SPECIAL_REACH = 5000;
 // The best player passes a level in at least this many runs in a hundred.
 constexpr std::int32_t BEST_PERCENT = 60;
-// A player doing what an introduction shows meets its goal this many times as fast as hands off.
-constexpr std::int64_t INTRODUCTION_SPEEDUP = 2;
 constexpr RandomLimit RANDOM_LIMITS[] = { { 3, 80 }, { 6, 50 }, { 10, 25 } };
 constexpr std::int32_t NO_LIMIT = 100;
 // Two equally hard levels are taken for a step up of the ramp in at most one sample in this many.
@@ -52,11 +49,6 @@ const PlayerRuns* find(const std::vector<PlayerRuns>& players, Role role, bool s
     return nullptr;
 }
 
-std::string timeText(std::int64_t ms)
-{
-    return ms == std::numeric_limits<std::int64_t>::max() ? "never" : seconds(ms) + " s";
-}
-
 } // namespace
 
 std::int32_t randomLimit(std::int32_t record, bool endless)
@@ -76,15 +68,11 @@ std::vector<std::string> brokenRules(
     const auto say = [&](const std::string& text) {
         broken.push_back("record " + std::to_string(record) + ": " + text);
     };
-    const bool introduction = record < INTRODUCTION_RECORDS;
     for (const PlayerRuns& p : players) {
         const std::int32_t done = countOf(p.runs, isDone);
-        const std::int32_t lost = countOf(p.runs, isLost);
         if (p.role == Role::HandsOff) {
-            if (!introduction && done > 0)
+            if (done > 0)
                 say("completed with hands off in " + share(done, p.runs.size()));
-            if (introduction && lost > 0)
-                say("lost with hands off in " + share(lost, p.runs.size()));
             const std::int32_t s = lostBefore(p, HANDS_OFF_EARLY_LOSS);
             if (s != -1)
                 say("lost with hands off at " + seconds(p.runs[s].time) + " s" + seedText(s));
@@ -101,30 +89,19 @@ std::vector<std::string> brokenRules(
             if (s != -1)
                 say("lost at " + seconds(p.runs[s].time) + " s" + who(p) + seedText(s));
         }
+        const bool handsOff = p.role == Role::HandsOff;
         for (std::size_t s = 0; s < p.runs.size() && !p.late; ++s) {
             const RunResult& r = p.runs[s];
             // Hands off, the special waits for the piece a person would have brought.
-            const bool handsOff = p.role == Role::HandsOff;
-            const std::int64_t reach = handsOff ? SPECIAL_REACH
-                : r.firstMove == -1             ? Player::FIRST_MOVE
-                                                : r.firstMove;
+            std::int64_t reach = r.firstMove == -1 ? Player::FIRST_MOVE : r.firstMove;
+            if (handsOff)
+                reach = SPECIAL_REACH;
             if (r.specialGone != -1 && r.specialGone < reach) {
                 say("a fixed special is gone at " + seconds(r.specialGone) + " s, before "
                     + (handsOff ? "a piece could reach it" : "the first move") + who(p) + seedText(s));
                 break;
             }
         }
-    }
-    const PlayerRuns* idle = find(players, Role::HandsOff, false);
-    const PlayerRuns* best = find(players, Role::Best, false);
-    if (introduction && idle != nullptr && best != nullptr) {
-        const std::int64_t handsOff = medianDoneTime(idle->runs);
-        const std::int64_t played = medianDoneTime(best->runs);
-        if (played == std::numeric_limits<std::int64_t>::max()
-            || (handsOff != std::numeric_limits<std::int64_t>::max()
-                && played * INTRODUCTION_SPEEDUP > handsOff))
-            say("the " + best->name + " player meets its goal in " + timeText(played)
-                + ", not in half the time of hands off (" + timeText(handsOff) + ")");
     }
     for (const auto& cell : facts.fixedSpecials) {
         if (cell.first < facts.extraColumns || cell.first >= facts.fieldColumns - facts.extraColumns)

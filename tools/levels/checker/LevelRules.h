@@ -8,7 +8,8 @@
 #include "HeadlessPlay.h"
 #include "Results.h"
 
-// The records before this one introduce the game: hands off may complete them.
+// The records before this one introduce the game: random input may pass them, and the ramp
+// rises from here.
 constexpr std::int32_t INTRODUCTION_RECORDS = 2;
 // A late player makes its first move then, and is not lost before the early-loss time.
 constexpr std::int64_t LATE_FIRST_MOVE = 3000;

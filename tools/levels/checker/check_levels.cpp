@@ -3,10 +3,8 @@
 // onwards), with random keys and random drags, and with the best and the random players starting
 // late; for a number of seeds each. Prints a table a record and player, then one with a column a
 // player, and fails when a record breaks the rules of the level set:
-// - hands off never completes a record but the first two, never loses those two, and loses none
-//   before 8 s;
-// - the best player passes every record but the endless one in 60 % of its runs or more, and meets
-//   the goals of the first two in at most half the time that hands off takes;
+// - hands off never completes a record, and loses none before 8 s;
+// - the best player passes every record but the endless one in 60 % of its runs or more;
 // - random input passes at most 80 % of its runs from the third level of the first mode on, 50 %
 //   from the sixth and 25 % from the tenth, the endless one aside, in both modes;
 // - no player loses before 10 s, also when it starts at 3 s;
