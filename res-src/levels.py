@@ -6,8 +6,7 @@
 #
 # Levels: colours, goal (0 points, 1 clear types, 2 chains, 3 hold out, 4 points), target in
 # balls, chain size and count, time limit in seconds (None = none), drop interval in ms (None =
-# 5000: the longest time between two drops while the player acts; hands off a piece drops every
-# 2.5 s or sooner, so a longer interval gives a player more time a piece), goal pairs (type, count) x 4, pieces (shape, item, weight), extras (shape, count,
+# 5000), goal pairs (type, count) x 4, pieces (shape, item, weight), extras (shape, count,
 # period), objects. Items: 0 plain, 1 bonus, 2 dynamite, 3 bomb, 5 cloner, 7 solid, others plain
 # of one colour.
 #
@@ -106,7 +105,7 @@ LEVELS = [
          objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
     # The second mode starts here: the hand shows the drag. The bar on the left blinks; its bonus
     # balls still match bonus pieces.
-    dict(name="hold out", colours=7, goal=3, time_limit=90, drop=2500,
+    dict(name="hold out", colours=6, goal=3, time_limit=90, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2),
                   dict(header=(BAR, BONUS, 3), x=0, y=7, path=[1000, 0, 0, 0, 0], states=[1, 1, -1], offset=500)]),
@@ -114,39 +113,36 @@ LEVELS = [
     dict(name="windmill", colours=7, goal=3, time_limit=90, drop=2000,
          pieces=EASY,
          objects=[FILL_ROW, STONE, WINDMILL]),
-    # A fixed bomb on the right wall waits for a piece, a stone above it keeping off the balls that
-    # bounce from the stone in the middle; a block of two colours falls on the left.
+    # A fixed bomb on the right waits for a piece; a block of two colours falls on the left.
     dict(name="bombs", colours=7, goal=4, target=120, drop=2000,
          pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (SQUARE, PLAIN, 2), (BALL, BOMB, 3), (BALL, DYNAMITE, 2)],
-         objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
+         objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=6, y="middle", fixed=True),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5)]),
-    # Seven balls of each of four colours out of seven; cloners link only with cloners.
-    dict(name="every colour", colours=7, goal=1, pairs=[(0, 7), (1, 7), (2, 7), (3, 7)], drop=2000,
+    # Six balls of each of four colours out of seven; cloners link only with cloners.
+    dict(name="every colour", colours=7, goal=1, pairs=[(0, 6), (1, 6), (2, 6), (3, 6)], drop=2000,
          pieces=[(SQUARE, PLAIN, 3), (DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (DOMINO, CLONER, 2),
                  (DOMINO, ONE_COLOUR, 1)],
          objects=[FILL_ROW]),
     # A block of two colours lies on the left.
-    dict(name="seven colours", colours=7, goal=0, target=115, drop=2000,
+    dict(name="seven colours", colours=7, goal=0, target=100, drop=2000,
          pieces=EASY + [(L_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
     dict(name="hold on", colours=6, goal=3, time_limit=100, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1)],
-         objects=[FILL_ROW, LOW_STONE]),
+         objects=[FILL_ROW, STONE]),
     dict(name="extra balls", colours=8, goal=0, target=110, drop=2000,
          pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
          extras=(BALL, 1, 3),
          objects=[FILL_ROW]),
-    # Fixed dynamite on the left and a fixed pair of cloners on the right, both on the filled row,
-    # which balls rolling off the pile may set off before a piece reaches them; a bonus block in
-    # the middle.
-    dict(name="specials", colours=8, goal=0, target=115, drop=2000,
+    # Fixed dynamite on the left, a fixed pair of cloners on the right, a bonus block in the middle.
+    dict(name="specials", colours=8, goal=0, target=100, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1), (BALL, BOMB, 1)],
          objects=[FILL_ROW, dict(header=(BALL, DYNAMITE, 1), x=0, y=9, fixed=True),
                   dict(header=(DOMINO, CLONER, 1), x=6, y=9, fixed=True),
                   dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=5)]),
     dict(name="last stand", colours=8, goal=3, time_limit=120, drop=2000,
          pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
-         extras=(BALL, 1, 6),
+         extras=(BALL, 1, 4),
          objects=[FILL_ROW]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
     # A stone slides to and fro along the bottom and crushes the balls in its way.
