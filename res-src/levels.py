@@ -13,9 +13,7 @@
 # Objects: header (shape, item, colour mode); x (cells or "center"/"right"); y (cells or
 # "middle"/"bottom"); path [period ms, x0, y0, x1, y1, ...]; rotation [period ms, degrees...];
 # states [s0, ...] (-1 hides the body); generator (0, n) fills the bottom n rows, (1, 0) is a
-# hint; inline (columns, rows, cells); mirror 0-3; fixed; offset ms. A hint's states pick its
-# picture: 0-3 the hand's frames, shown in the second mode (the pointer's); KEY and on the key
-# caps (left, right, Enter, down, each up then pressed), shown in the first mode (the keys').
+# hint; inline (columns, rows, cells); mirror 0-3; fixed; offset ms.
 #
 # Record order: records 0-2 are levels 1-3 of the first mode, records 3 onwards levels 1 onwards
 # of the second mode and levels 4 onwards of the first; the last record is endless.
@@ -49,20 +47,6 @@ BALL, DOMINO, BAR, SQUARE, L_SHAPE, T_SHAPE, S_SHAPE, CROSS, PLATFORM, CHEQUER =
 PLAIN, BONUS, DYNAMITE, BOMB, ONE_COLOUR, CLONER, SOLID = 0, 1, 2, 3, 4, 5, 7
 
 HINT = dict(generator=(1, 0), x=3, y=6, path=[2000, 0, 0, 2, 0], states=[0, 0, 1, 1])
-KEY = 16
-LEFT_KEY, RIGHT_KEY, ENTER_KEY, DOWN_KEY = KEY, KEY + 2, KEY + 4, KEY + 6
-PRESSED = 1
-
-
-def key_hint(x, key, pressed_first=True):
-    """A key cap at (x, 1) pressed for one second of every two, or for the other second."""
-    up, down = key, key + PRESSED
-    return dict(generator=(1, 0), x=x, y=1, path=[2000, 0, 0, 0, 0],
-                states=[down, up] if pressed_first else [up, down])
-
-
-# Left and right pressed in turn on either side of the drop point.
-STEER_KEYS = [key_hint(1, LEFT_KEY), key_hint(6, RIGHT_KEY, pressed_first=False)]
 FILL_ROW = dict(generator=(0, 1))
 FILL_ROWS = dict(generator=(0, 2))
 
@@ -86,23 +70,18 @@ ALL = [(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN,
        (S_SHAPE, PLAIN, 2)]
 
 LEVELS = [
-    # Steering alone, with the keys that do it: single balls, a low stone under the drop point
-    # that they pile on when left alone (the pile reaches the top after about nine of them), the
-    # bottom row to steer them onto. A piece comes every 5 s while the player steers.
-    dict(name="first drops", colours=5, goal=0, target=20, drop=5000,
-         pieces=[(BALL, PLAIN, 1)],
-         objects=STEER_KEYS + [FILL_ROW, stones("center", 8, 2)]),
-    # Turning, with the Enter key: bars of three, and a stone ledge across the field with one
-    # gap, which a bar passes only when it is turned upright. Left alone, the bars pile up on the
-    # ledge; steered and turned, they fall through onto the bottom rows, where chains are made.
-    dict(name="turning", colours=7, goal=2, chain_size=5, chain_count=2, drop=5000,
-         pieces=[(BAR, PLAIN, 1)],
-         objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 6, 4), stones(5, 6, 3)]),
-    # The stone again, higher than in the first level, and the down key that pushes a group past
-    # it sooner.
-    dict(name="the stone", colours=6, goal=0, target=120, drop=2000,
+    # The hand shows how to steer a ball onto two of its colour; two rows of balls to match against.
+    dict(name="first drops", colours=4, goal=0, target=25, drop=2500,
+         pieces=[(BALL, PLAIN, 3), (BALL, BOMB, 2)],
+         objects=[HINT, FILL_ROWS]),
+    # Bonus balls match only their own stars; a stone ledge on the right wall holds a piece up.
+    dict(name="chains", colours=4, goal=2, chain_size=5, chain_count=2, drop=2500,
+         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (L_SHAPE, PLAIN, 2), (DOMINO, BONUS, 2), (BALL, DYNAMITE, 1)],
+         objects=[FILL_ROWS, stones("right", 6, 3)]),
+    # The first stone under the drop point, and the hand that shows the way past it.
+    dict(name="the stone", colours=6, goal=0, target=100, drop=2000,
          pieces=EASY,
-         objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
+         objects=[FILL_ROW, STONE, dict(HINT, x=4, y=2)]),
     # The second mode starts here: the hand shows the drag. The bar on the left blinks; its bonus
     # balls still match bonus pieces.
     dict(name="hold out", colours=6, goal=3, time_limit=90, drop=2000,
