@@ -15,10 +15,6 @@
 
 namespace {
 
-const Pixel BLACK = { 0, 0, 0 };
-const Pixel WHITE = { 255, 255, 255 };
-const Pixel RED = { 255, 0, 0 };
-
 class HostDrawWindow : public VideoWindowTest { };
 
 TEST_F(HostDrawWindow, FilledRectanglesCoverExactlyTheirPixels)

@@ -12,12 +12,6 @@
 
 namespace {
 
-const Pixel BLACK = { 0, 0, 0 };
-const Pixel WHITE = { 255, 255, 255 };
-const Pixel RED = { 255, 0, 0 };
-const Pixel GREEN = { 0, 255, 0 };
-const Pixel BLUE = { 0, 0, 255 };
-
 // Frames composed from pictures of the test's own in place of the backdrop, read back before
 // they are presented.
 class HostFrameWindow : public VideoWindowTest {

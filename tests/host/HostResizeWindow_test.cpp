@@ -21,9 +21,6 @@
 
 namespace {
 
-const Pixel RED = { 255, 0, 0 };
-const Pixel GREEN = { 0, 255, 0 };
-const Pixel BLUE = { 0, 0, 255 };
 // The marks in the corners of the game's picture, in virtual pixels.
 constexpr int MARK = 40;
 // How long a wait may take before it fails; the state normally comes within a few passes.

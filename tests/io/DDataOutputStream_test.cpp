@@ -13,12 +13,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Written {
+struct Output {
     Bytes bytes;
     int arrayWrites;
 };
 
-Written writtenBy(const std::function<void(DDataOutputStream&)>& write)
+Output outputOf(const std::function<void(DDataOutputStream&)>& write)
 {
     RecordingOutputPtr sink(new RecordingOutput());
     DDataOutputStreamPtr data(new DDataOutputStream(sink));
@@ -66,7 +66,7 @@ TEST(DDataOutputStream, TypedValuesHaveTheirExactBytes)
         { "chars empty", [](DDataOutputStream& d) { d.writeChars(""); }, {} },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(writtenBy(c.write).bytes, c.bytes) << c.what;
+        EXPECT_EQ(outputOf(c.write).bytes, c.bytes) << c.what;
 }
 
 TEST(DDataOutputStream, NumbersGoOutByteByByteAndTextsInOneArray)
@@ -83,13 +83,13 @@ TEST(DDataOutputStream, NumbersGoOutByteByByteAndTextsInOneArray)
         { [](DDataOutputStream& d) { d.writeChars("abc"); }, 1 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(writtenBy(c.write).arrayWrites, c.arrayWrites);
+        EXPECT_EQ(outputOf(c.write).arrayWrites, c.arrayWrites);
 }
 
 TEST(DDataOutputStream, TextTooLongForItsCountIsRefusedBeforeAnyByte)
 {
     const std::string longest(65535, 'a');
-    Written accepted = writtenBy([&](DDataOutputStream& d) { d.writeUTF(longest.c_str()); });
+    Output accepted = outputOf([&](DDataOutputStream& d) { d.writeUTF(longest.c_str()); });
     ASSERT_EQ(accepted.bytes.size(), 65537u);
     EXPECT_EQ(accepted.bytes[0], 0xFF);
     EXPECT_EQ(accepted.bytes[1], 0xFF);

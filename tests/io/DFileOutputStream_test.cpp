@@ -23,12 +23,12 @@ using namespace qcl::io;
 
 namespace {
 
-DFileOutputStreamPtr openStream(const std::string& path, bool append = false)
+DFileOutputStreamPtr openOutput(const std::string& path, bool append = false)
 {
     return DFileOutputStreamPtr(new DFileOutputStream(DStringPtr(path.c_str()), append));
 }
 
-DFileOutputStreamPtr streamOver(int handle)
+DFileOutputStreamPtr outputOver(int handle)
 {
     return DFileOutputStreamPtr(new DFileOutputStream(DFileDescriptorPtr(new DFileDescriptor(handle))));
 }
@@ -40,7 +40,7 @@ DbyteArrayPtr bytesOf(const std::string& text)
     return bytes;
 }
 
-bool isOpen(int handle)
+bool handleOpen(int handle)
 {
     return fcntl(handle, F_GETFD) != -1;
 }
@@ -51,14 +51,14 @@ TEST(DFileOutputStream, OpeningEmptiesOrAppends)
 {
     TempFolder folder;
     const std::string path = folder.write("data.txt", "old");
-    openStream(path)->write(bytesOf("new"));
+    openOutput(path)->write(bytesOf("new"));
     EXPECT_EQ(readFile(path), "new") << "an existing file is emptied";
 
-    openStream(path, true)->write(bytesOf("er"));
+    openOutput(path, true)->write(bytesOf("er"));
     EXPECT_EQ(readFile(path), "newer") << "append writes after the bytes";
 
     const std::string fresh = folder / "fresh.txt";
-    openStream(fresh, true)->write('x');
+    openOutput(fresh, true)->write('x');
     EXPECT_EQ(readFile(fresh), "x") << "append creates a missing file";
 
     const DFilePtr file(new DFile(DStringPtr(path.c_str())));
@@ -74,9 +74,9 @@ TEST(DFileOutputStream, FailedOpenCarriesTheSystemError)
 {
     TempFolder folder;
     const std::string inMissing = folder / "missing/data.txt";
-    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { openStream(inMissing); }),
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { openOutput(inMissing); }),
         "Can't open file: " + inMissing + ". 2 No such file or directory");
-    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { openStream(folder.path, true); }),
+    EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { openOutput(folder.path, true); }),
         "Can't open file: " + folder.path + ". 21 Is a directory");
 
     EXPECT_EQ(thrownMessage<DNullPointerExceptionPtr>(
@@ -94,7 +94,7 @@ TEST(DFileOutputStream, WritesTheLowByte)
 {
     TempFolder folder;
     const std::string path = folder / "data.bin";
-    const DFileOutputStreamPtr stream = openStream(path);
+    const DFileOutputStreamPtr stream = openOutput(path);
     stream->write(0x1FF);
     stream->write(-128);
     stream->write(bytesOf("abcdef"), 2, 3);
@@ -107,7 +107,7 @@ TEST(DFileOutputStream, WritesTheLowByte)
 TEST(DFileOutputStream, ClosedStreamNamesTheWriteInItsMessage)
 {
     TempFolder folder;
-    const DFileOutputStreamPtr stream = openStream(folder / "data.bin");
+    const DFileOutputStreamPtr stream = openOutput(folder / "data.bin");
     stream->close();
     stream->close();
     struct Case {
@@ -135,7 +135,7 @@ TEST(DFileOutputStream, FailedWritesCarryTheirMessages)
     TempFolder folder;
     const int readOnly = ::open(folder.write("data.bin", "abc").c_str(), O_RDONLY);
     ASSERT_GE(readOnly, 0);
-    const DFileOutputStreamPtr stream = streamOver(readOnly);
+    const DFileOutputStreamPtr stream = outputOver(readOnly);
     EXPECT_EQ(
         thrownMessage<DIOExceptionPtr>([&] { stream->write('A'); }), "System operation faild in write(A)");
     EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->write(bytesOf("AB")); }),
@@ -147,7 +147,7 @@ TEST(DFileOutputStream, ClosedPipeIsAnErrorNotTheEndOfTheProcess)
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     ::close(ends[0]);
-    const DFileOutputStreamPtr stream = streamOver(ends[1]);
+    const DFileOutputStreamPtr stream = outputOver(ends[1]);
     EXPECT_EQ(
         thrownMessage<DIOExceptionPtr>([&] { stream->write(bytesOf("lost")); }), "IOError 32 32 Broken pipe");
 }
@@ -177,7 +177,7 @@ TEST(DFileOutputStream, PartialWritesAreContinuedUntilEveryByteIsWritten)
         }
     });
     const int size = 1 << 20;
-    const DFileOutputStreamPtr stream = streamOver(ends[1]);
+    const DFileOutputStreamPtr stream = outputOver(ends[1]);
     std::string failure;
     try {
         stream->write(DbyteArrayPtr(new DbyteArray(size)), 0, size);
@@ -201,23 +201,23 @@ TEST(DFileOutputStream, StandardOutputHandleStaysOpenWhileItsDescriptorExists)
     const DFileOutputStreamPtr standard(new DFileOutputStream(DFileDescriptor::out));
     EXPECT_EQ(standard->name, nullptr);
     standard->close();
-    EXPECT_TRUE(isOpen(ends[1]));
+    EXPECT_TRUE(handleOpen(ends[1]));
     EXPECT_EQ(
         thrownMessage<DIOExceptionPtr>([&] { standard->write('A'); }), "Invalid file handle in write(A)");
     const DFileOutputStreamPtr outlasting(new DFileOutputStream(DFileDescriptor::out));
 
     DFileDescriptor::out = nullptr;
     outlasting->close();
-    EXPECT_TRUE(isOpen(ends[1])) << "the stream remembers that its handle is the standard one";
-    streamOver(ends[1])->close();
-    EXPECT_FALSE(isOpen(ends[1]));
+    EXPECT_TRUE(handleOpen(ends[1])) << "the stream remembers that its handle is the standard one";
+    outputOver(ends[1])->close();
+    EXPECT_FALSE(handleOpen(ends[1]));
     ::close(ends[0]);
 }
 
 TEST(DFileOutputStream, FailedCloseIsNotTried)
 {
     TempFolder folder;
-    const DFileOutputStreamPtr stream = openStream(folder / "data.bin");
+    const DFileOutputStreamPtr stream = openOutput(folder / "data.bin");
     ASSERT_EQ(::close(stream->handle), 0); // the handle goes bad behind the stream's back
     EXPECT_EQ(thrownMessage<DIOExceptionPtr>([&] { stream->close(); }),
         "Can't close the file 9 Bad file descriptor");
@@ -228,13 +228,13 @@ TEST(DFileOutputStream, FailedCloseIsNotTried)
 TEST(DFileOutputStream, DroppingTheLastReferenceClosesTheFile)
 {
     TempFolder folder;
-    DFileOutputStreamPtr stream = openStream(folder / "data.bin");
+    DFileOutputStreamPtr stream = openOutput(folder / "data.bin");
     const int handle = stream->handle;
     stream = nullptr;
-    EXPECT_FALSE(isOpen(handle));
+    EXPECT_FALSE(handleOpen(handle));
 
     // A close that fails while the last reference goes is swallowed there.
-    stream = openStream(folder / "other.bin");
+    stream = openOutput(folder / "other.bin");
     ASSERT_EQ(::close(stream->handle), 0);
     stream = nullptr;
 }
@@ -242,7 +242,7 @@ TEST(DFileOutputStream, DroppingTheLastReferenceClosesTheFile)
 TEST(DFileOutputStream, RecordNamesTheClassAndItsBase)
 {
     TempFolder folder;
-    DClass* record = openStream(folder / "data.bin")->getClass();
+    DClass* record = openOutput(folder / "data.bin")->getClass();
     EXPECT_EQ(utf8(record->getName()), "qcl.io.DFileOutputStream");
     EXPECT_EQ(utf8(record->baseName), "qcl.io.DOutputStream");
     DClass* descriptor = DFileDescriptorPtr(new DFileDescriptor(1))->getClass();

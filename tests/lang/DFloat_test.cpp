@@ -12,7 +12,7 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float FLOAT_INF = std::numeric_limits<float>::infinity();
 
 } // namespace
 
@@ -31,7 +31,7 @@ TEST(DFloat, TextIsTheDoubleTextOfTheWidenedValue)
         { FLT_MAX, "3.40282E+38" },
         { FLT_MIN, "1.17549E-38" },
         { std::nanf(""), "NaN" },
-        { -INF, "-Infinity" },
+        { -FLOAT_INF, "-Infinity" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8(DFloat::toString(c.value)), c.text) << c.text;
@@ -49,12 +49,12 @@ TEST(DFloat, ParseRoundsToTheNearestFloat)
         { "0.1", 0.1f },
         { " -2.5 ", -2.5f },
         { "3.4028235e38", FLT_MAX },
-        { "3.4028235677973366e38", INF },
+        { "3.4028235677973366e38", FLOAT_INF },
         { "3.40282356e38", FLT_MAX },
-        { "1e39", INF },
-        { "-1e39", -INF },
+        { "1e39", FLOAT_INF },
+        { "-1e39", -FLOAT_INF },
         { "1e-50", 0.0f },
-        { "1e400", INF },
+        { "1e400", FLOAT_INF },
     };
     for (const Case& c : cases)
         EXPECT_EQ(DFloat::parseFloat(DStringPtr(c.text)), c.value) << c.text;
@@ -77,8 +77,8 @@ TEST(DFloat, BitsClassificationAndCompare)
     EXPECT_EQ(DFloat::floatToIntBits(-0.0f), static_cast<std::int32_t>(0x80000000u));
     EXPECT_EQ(DFloat::intBitsToFloat(0x40200000), 2.5f);
     EXPECT_TRUE(DFloat::isNaN(otherNaN));
-    EXPECT_FALSE(DFloat::isNaN(INF));
-    EXPECT_TRUE(DFloat::isInfinite(-INF));
+    EXPECT_FALSE(DFloat::isNaN(FLOAT_INF));
+    EXPECT_TRUE(DFloat::isInfinite(-FLOAT_INF));
     EXPECT_FALSE(DFloat::isInfinite(FLT_MAX));
     DFloatPtr boxed(new DFloat(otherNaN));
     EXPECT_TRUE(boxed->isNaN());
@@ -98,7 +98,7 @@ TEST(DFloat, BitsClassificationAndCompare)
         { otherNaN, 1, -1 },
         { 1, otherNaN, -1 },
         { otherNaN, otherNaN, -1 },
-        { INF, FLT_MAX, 1 },
+        { FLOAT_INF, FLT_MAX, 1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(DFloat::compare(c.first, c.second), c.result) << c.first << " " << c.second;

@@ -23,7 +23,7 @@ namespace {
 constexpr std::int64_t GIB = std::int64_t(1) << 30;
 constexpr std::int64_t LARGEST = std::numeric_limits<std::int64_t>::max();
 
-DRandomAccessFilePtr openFile(const std::string& path, const char* mode = "rw")
+DRandomAccessFilePtr openLockFile(const std::string& path, const char* mode = "rw")
 {
     return DRandomAccessFilePtr(new DRandomAccessFile(DStringPtr(path.c_str()), mode));
 }
@@ -48,7 +48,7 @@ bool systemSeesLock(const std::string& path, std::int64_t position)
 TEST(DFileLock, EachChannelIsNewAndHoldsTheFile)
 {
     TempFolder folder;
-    const DRandomAccessFilePtr file = openFile(folder / "data.bin");
+    const DRandomAccessFilePtr file = openLockFile(folder / "data.bin");
     const DFileChannelPtr first = file->getChannel();
     const DFileChannelPtr second = file->getChannel();
     EXPECT_NE(first, second);
@@ -60,7 +60,7 @@ TEST(DFileLock, WholeFileLockRefusesEveryOverlap)
 {
     TempFolder folder;
     const std::string path = folder / "data.bin";
-    const DRandomAccessFilePtr file = openFile(path);
+    const DRandomAccessFilePtr file = openLockFile(path);
     const DFileLockPtr whole = file->getChannel()->lock();
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->file, file);
@@ -69,7 +69,7 @@ TEST(DFileLock, WholeFileLockRefusesEveryOverlap)
     EXPECT_TRUE(systemSeesLock(path, 0));
     EXPECT_TRUE(systemSeesLock(path, 100 * GIB));
 
-    const DRandomAccessFilePtr other = openFile(path);
+    const DRandomAccessFilePtr other = openLockFile(path);
     EXPECT_EQ(file->getChannel()->tryLock(10, 5, false), nullptr) << "same file, another channel";
     EXPECT_EQ(other->getChannel()->tryLock(10, 5, true), nullptr) << "another handle of this process";
 
@@ -82,7 +82,7 @@ TEST(DFileLock, RegionsBeyondFourGibibytesKeepTheirPositionAndSize)
 {
     TempFolder folder;
     const std::string path = folder / "data.bin";
-    const DRandomAccessFilePtr file = openFile(path);
+    const DRandomAccessFilePtr file = openLockFile(path);
     const DFileChannelPtr channel = file->getChannel();
     const DFileLockPtr high = channel->tryLock(5 * GIB, 6 * GIB, false);
     ASSERT_NE(high, nullptr);
@@ -113,7 +113,7 @@ TEST(DFileLock, RegionsBeyondFourGibibytesKeepTheirPositionAndSize)
 TEST(DFileLock, EmptyAndNegativeRegionsAreNotLocked)
 {
     TempFolder folder;
-    const DFileChannelPtr channel = openFile(folder / "data.bin")->getChannel();
+    const DFileChannelPtr channel = openLockFile(folder / "data.bin")->getChannel();
     EXPECT_EQ(channel->tryLock(0, 0, false), nullptr);
     EXPECT_EQ(channel->tryLock(-1, 10, false), nullptr);
     EXPECT_EQ(channel->tryLock(0, -10, false), nullptr);
@@ -123,7 +123,7 @@ TEST(DFileLock, DroppedLockIsReleased)
 {
     TempFolder folder;
     const std::string path = folder / "data.bin";
-    const DFileChannelPtr channel = openFile(path)->getChannel();
+    const DFileChannelPtr channel = openLockFile(path)->getChannel();
     DFileLockPtr lock = channel->tryLock(0, 100, false);
     ASSERT_NE(lock, nullptr);
     lock = nullptr;
@@ -135,7 +135,7 @@ TEST(DFileLock, ReleaseAfterAnotherReleaseOrCloseIsSilent)
 {
     TempFolder folder;
     const std::string path = folder / "data.bin";
-    const DRandomAccessFilePtr file = openFile(path);
+    const DRandomAccessFilePtr file = openLockFile(path);
     const DFileLockPtr lock = file->getChannel()->tryLock(0, 100, false);
     ASSERT_NE(lock, nullptr);
     const DFileLockPtr second = file->getChannel()->tryLock(200, 100, false);
@@ -148,18 +148,18 @@ TEST(DFileLock, ReleaseAfterAnotherReleaseOrCloseIsSilent)
     EXPECT_FALSE(systemSeesLock(path, 0)) << "closing drops the file's locks";
     lock->release();
     EXPECT_EQ(file->getChannel()->tryLock(0, 100, false), nullptr) << "a closed file locks nothing";
-    EXPECT_NE(openFile(path)->getChannel()->tryLock(0, 100, false), nullptr);
+    EXPECT_NE(openLockFile(path)->getChannel()->tryLock(0, 100, false), nullptr);
 }
 
 TEST(DFileLock, ReadOnlyFileCanBeLocked)
 {
     TempFolder folder;
     const std::string path = folder.write("data.bin", "abc");
-    const DRandomAccessFilePtr reader = openFile(path, "r");
+    const DRandomAccessFilePtr reader = openLockFile(path, "r");
     const DFileLockPtr lock = reader->getChannel()->lock();
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(systemSeesLock(path, 1));
-    EXPECT_EQ(openFile(path)->getChannel()->tryLock(0, 1, false), nullptr);
+    EXPECT_EQ(openLockFile(path)->getChannel()->tryLock(0, 1, false), nullptr);
 }
 
 TEST(DFileLock, NullChannelFailsInTheGuard)
@@ -172,7 +172,7 @@ TEST(DFileLock, NullChannelFailsInTheGuard)
 TEST(DFileLock, RecordNames)
 {
     TempFolder folder;
-    const DFileChannelPtr channel = openFile(folder / "data.bin")->getChannel();
+    const DFileChannelPtr channel = openLockFile(folder / "data.bin")->getChannel();
     const DFileLockPtr lock = channel->lock();
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(utf8(channel->getClass()->getName()), "qcl.nio.channels.DFileChannel");

@@ -29,6 +29,13 @@ struct Pixel {
     int r, g, b;
 };
 
+// The colours that the window tests paint and look for.
+inline constexpr Pixel BLACK { 0, 0, 0 };
+inline constexpr Pixel WHITE { 255, 255, 255 };
+inline constexpr Pixel RED { 255, 0, 0 };
+inline constexpr Pixel GREEN { 0, 255, 0 };
+inline constexpr Pixel BLUE { 0, 0, 255 };
+
 inline bool operator==(const Pixel& a, const Pixel& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;

@@ -14,7 +14,7 @@ using namespace qcl::util;
 
 namespace {
 
-constexpr std::int32_t HOUR = 3600000;
+constexpr std::int32_t ONE_HOUR = 3600000;
 
 DTimeZonePtr zone(const char* identifier)
 {
@@ -190,12 +190,12 @@ TEST_F(DTimeZoneTest, DefaultZoneFollowsTheSystem)
     };
     const Case cases[] = {
         // Named zones the table has.
-        { "Europe/Paris", "Europe/Paris", HOUR },
-        { ":America/New_York", "America/New_York", -5 * HOUR },
-        { "/usr/share/zoneinfo/Asia/Tokyo", "Asia/Tokyo", 9 * HOUR },
+        { "Europe/Paris", "Europe/Paris", ONE_HOUR },
+        { ":America/New_York", "America/New_York", -5 * ONE_HOUR },
+        { "/usr/share/zoneinfo/Asia/Tokyo", "Asia/Tokyo", 9 * ONE_HOUR },
         { "UTC", "UTC", 0 },
         // Others: a custom zone at the system's offset now (POSIX rules without daylight time).
-        { "XYZ-3", "GMT+03:00", 3 * HOUR },
+        { "XYZ-3", "GMT+03:00", 3 * ONE_HOUR },
         { "<+0530>-5:30", "GMT+05:30", 19800000 },
         { "ABC4:30", "GMT-04:30", -16200000 },
         // And GMT for a zone at UTC's own offset.
@@ -214,7 +214,7 @@ TEST_F(DTimeZoneTest, DefaultZoneFollowsTheSystem)
 
 TEST_F(DTimeZoneTest, SavingsAreTheZonesOwn)
 {
-    EXPECT_EQ(zone("PST")->getDSTSavings(), HOUR);
+    EXPECT_EQ(zone("PST")->getDSTSavings(), ONE_HOUR);
     EXPECT_EQ(zone("Australia/Lord_Howe")->getDSTSavings(), 1800000);
     EXPECT_EQ(zone("GMT")->getDSTSavings(), 0);
     EXPECT_EQ(zone("Asia/Katmandu")->getDSTSavings(), 0);

@@ -5,10 +5,10 @@ using namespace qcl::lang;
 
 namespace {
 
-const Rgba RED { 255, 0, 0, 255 };
-const Rgba GREEN { 0, 255, 0, 255 };
-const Rgba BLUE { 0, 0, 255, 255 };
-const Rgba YELLOW { 255, 255, 0, 255 };
+const Rgba BACKDROP_RED { 255, 0, 0, 255 };
+const Rgba BACKDROP_GREEN { 0, 255, 0, 255 };
+const Rgba BACKDROP_BLUE { 0, 0, 255, 255 };
+const Rgba BACKDROP_YELLOW { 255, 255, 0, 255 };
 
 constexpr int VIEW_X = 100;
 constexpr int VIEW_Y = 50;
@@ -22,10 +22,10 @@ protected:
         ContentWindowTest::SetUp();
         if (IsSkipped())
             return;
-        files.writeSolidImage("bg0.png", 320, 480, RED);
-        files.writeSolidImage("bg1.png", 320, 512, GREEN);
-        files.writeSolidImage("bg2.png", 320, 512, BLUE);
-        files.writeSolidImage("bg3.png", 320, 512, YELLOW);
+        files.writeSolidImage("bg0.png", 320, 480, BACKDROP_RED);
+        files.writeSolidImage("bg1.png", 320, 512, BACKDROP_GREEN);
+        files.writeSolidImage("bg2.png", 320, 512, BACKDROP_BLUE);
+        files.writeSolidImage("bg3.png", 320, 512, BACKDROP_YELLOW);
         ResourceFiles::useSettings("[bg0]\nimage=bg0.png\n[bg1]\nimage=bg1.png\n[bg2]\nimage=bg2.png\n"
                                    "[bg3]\nimage=bg3.png\n");
         for (const char* name : { "bg0", "bg1", "bg2", "bg3" })
@@ -57,7 +57,7 @@ Pixel pixel(const Rgba& c)
 TEST_F(BackgroundsWindow, TheMenuShowsItsBackdropAndAPlayScreenFadesToTheLevelsBackdrop)
 {
     paintAt(GameCanvas::STATE_MENU, 0);
-    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 10), pixel(RED)) << "the first fade starts from nothing";
+    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 10), pixel(BACKDROP_RED)) << "the first fade starts from nothing";
     EXPECT_EQ(at(VIEW_X - 10, VIEW_Y + 10), (Pixel { 0, 0, 0 })) << "clipped to the view";
     paintAt(GameCanvas::STATE_MENU, 600);
     EXPECT_EQ(GameCanvas::previousBackgroundIndex, resource("bg0"));
@@ -65,11 +65,11 @@ TEST_F(BackgroundsWindow, TheMenuShowsItsBackdropAndAPlayScreenFadesToTheLevelsB
     GameCanvas::selectedLevel = 2;
     paintAt(GameCanvas::STATE_PLAY, 10000);
     EXPECT_EQ(GameCanvas::backgroundIndex, resource("bg2"));
-    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 10), pixel(RED)) << "the old backdrop still covers the new";
+    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 10), pixel(BACKDROP_RED)) << "the old backdrop still covers the new";
     paintAt(GameCanvas::STATE_PLAY, 10250);
     EXPECT_TRUE(near(at(VIEW_X + 10, VIEW_Y + 10), Pixel { 128, 0, 127 }, 3)) << at(VIEW_X + 10, VIEW_Y + 10);
     paintAt(GameCanvas::STATE_PLAY, 10501);
-    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 10), pixel(BLUE));
+    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 10), pixel(BACKDROP_BLUE));
     EXPECT_EQ(GameCanvas::backgroundY, VIEW_Y + 480 - 512);
 }
 
@@ -95,7 +95,7 @@ TEST_F(BackgroundsWindow, ASlideInStartsWithTheBackdropLow)
 
     EXPECT_EQ(GameCanvas::backgroundY, VIEW_Y + 34);
     EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 30), (Pixel { 0, 0, 0 }));
-    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 40), pixel(GREEN));
+    EXPECT_EQ(at(VIEW_X + 10, VIEW_Y + 40), pixel(BACKDROP_GREEN));
     EXPECT_EQ(GameCanvas::fieldX, VIEW_X);
     EXPECT_EQ(GameCanvas::fieldY, VIEW_Y);
     EXPECT_EQ(GameCanvas::fieldWidth, 320);

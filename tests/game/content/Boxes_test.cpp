@@ -7,10 +7,6 @@ using namespace qcl::lang;
 
 namespace {
 
-const Pixel BLACK = { 0, 0, 0 };
-const Pixel WHITE = { 255, 255, 255 };
-const Pixel BLUE = { 0, 0, 255 };
-
 // A 12 by 12 frame sheet of nine 4 by 4 parts; its top-left pixel and its centre part are
 // transparent, so that what lies under them shows.
 Rgba frameSheet(int x, int y)

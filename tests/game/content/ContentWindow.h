@@ -21,6 +21,9 @@
 #include "lang/DSystem.h"
 #include "microedition/lcdui/LcduiWindow.h"
 
+// The game's fixed-point one, for positions and speeds the tests give.
+inline constexpr std::int64_t ONE = GameCanvas::ONE;
+
 // A picture in which every pixel tells where it comes from: red 4x, green 4y.
 inline Rgba coded(int x, int y)
 {

@@ -12,8 +12,6 @@ using qcl::util::DVectorPtr;
 
 namespace {
 
-const Pixel BLACK = { 0, 0, 0 };
-
 // A font of the glyphs A, B and C, 5, 6 and 7 pixels wide, each lowered by its own offset.
 class FontTest : public ContentWindowTest {
 protected:

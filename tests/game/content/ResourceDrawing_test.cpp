@@ -8,8 +8,6 @@ using namespace qcl::lang;
 
 namespace {
 
-const Pixel BLACK = { 0, 0, 0 };
-
 class ResourceDrawing : public ContentWindowTest {
 protected:
     void SetUp() override

@@ -10,9 +10,6 @@ using namespace qcl::lang;
 
 namespace {
 
-const Pixel BLACK = { 0, 0, 0 };
-const Pixel WHITE = { 255, 255, 255 };
-
 // A font 10 pixels high: W is 20 pixels wide, A 5, B 6, the space 5 (a value is trimmed, so
 // the space is not the charset's last character).
 class TextBlockTest : public ContentWindowTest {

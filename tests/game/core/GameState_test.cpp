@@ -12,7 +12,7 @@ using GameState = GameUnitsTest;
 
 namespace {
 
-std::string text(const DObjectPtr& object)
+std::string fieldText(const DObjectPtr& object)
 {
     return utf8(ptrCast<DStringPtr>(object));
 }
@@ -123,7 +123,7 @@ TEST_F(GameState, ObjectsStartWithTheirInitialTextsAndSizes)
         { "indicatorCodes[4]", GameCanvas::indicatorCodes->data[4], "P" },
     };
     for (const Text& entry : texts)
-        EXPECT_EQ(text(entry.actual), entry.expected) << entry.name;
+        EXPECT_EQ(fieldText(entry.actual), entry.expected) << entry.name;
 
     const Size sizes[] = {
         { "scores", GameCanvas::scores->length, 15 },

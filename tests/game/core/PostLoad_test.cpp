@@ -14,16 +14,17 @@ using namespace qcl::lang;
 namespace {
 
 // Settings as the content writes them, with the default high scores of the skeleton.
-const char* const SETTINGS = "setLanguage=en\n"
-                             "hasSound=0\n"
-                             "def_scores=5000,4000,3000,2000,1000,500,400,300,200,100,300,240,180,120,60\n"
-                             "popup=1,2,3,4\n"
-                             "menu=5,6,7,8\n"
-                             "textmargin=9,10,11,12\n"
-                             "fx=300\n"
-                             "[blocks]\n"
-                             "ttl=800\n"
-                             "frames=6\n";
+const char* const FIRST_START_SETTINGS
+    = "setLanguage=en\n"
+      "hasSound=0\n"
+      "def_scores=5000,4000,3000,2000,1000,500,400,300,200,100,300,240,180,120,60\n"
+      "popup=1,2,3,4\n"
+      "menu=5,6,7,8\n"
+      "textmargin=9,10,11,12\n"
+      "fx=300\n"
+      "[blocks]\n"
+      "ttl=800\n"
+      "frames=6\n";
 
 // Frame 0 the menu button, frame 2 the dialog button.
 const char* const BUTTONS = "[buttons]\n"
@@ -64,7 +65,7 @@ protected:
     }
 };
 
-bool registered(const char* name)
+bool isRegistered(const char* name)
 {
     return GameCanvas::resourceIndex->get(DStringPtr(name)) != nullptr;
 }
@@ -76,7 +77,7 @@ TEST_F(PostLoad, TheFirstStartSetsUpLevelOneAndWritesTheFirstRecord)
     GameCanvas::screenGraphics = nullptr;
     GameCanvas::baseHeight = 480;
 
-    load(std::string("postload=extra1,extra2\n") + SETTINGS);
+    load(std::string("postload=extra1,extra2\n") + FIRST_START_SETTINGS);
 
     EXPECT_TRUE(GameCanvas::loaded);
     EXPECT_EQ(GameCanvas::buttonWidth, 220);
@@ -85,8 +86,8 @@ TEST_F(PostLoad, TheFirstStartSetsUpLevelOneAndWritesTheFirstRecord)
     EXPECT_EQ(GameCanvas::level, 1);
     EXPECT_EQ(GameCanvas::score, 0);
     EXPECT_EQ(GameCanvas::prefsMarker, GameCanvas::PREFS_MARK);
-    EXPECT_TRUE(registered("extra1"));
-    EXPECT_TRUE(registered("extra2"));
+    EXPECT_TRUE(isRegistered("extra1"));
+    EXPECT_TRUE(isRegistered("extra2"));
     EXPECT_EQ(GameCanvas::popDuration, 800);
     EXPECT_EQ(GameCanvas::blockRotationFrames, 6);
     EXPECT_EQ(values(GameCanvas::popupMargins), (std::vector<int> { 1, 2, 3, 4 }));
@@ -134,7 +135,7 @@ TEST_F(PostLoad, ALongGameDataFileIsCut)
     ASSERT_LT(data.size(), 6998u);
     data.resize(6998, '\0');
     folders.writeResource("game.dat", data + '\x01' + std::string(2000, '\x02'));
-    load(SETTINGS);
+    load(FIRST_START_SETTINGS);
     EXPECT_EQ(GameCanvas::gameData->length, 7000);
     EXPECT_EQ(GameCanvas::gameData->data[6998], 1);
     EXPECT_EQ(GameCanvas::gameData->data[6999], 2);
@@ -142,11 +143,11 @@ TEST_F(PostLoad, ALongGameDataFileIsCut)
 
 TEST_F(PostLoad, PostloadItemsAreNamesAsTheyStand)
 {
-    load(std::string("postload=a, b\n") + SETTINGS);
+    load(std::string("postload=a, b\n") + FIRST_START_SETTINGS);
 
-    EXPECT_TRUE(registered("a"));
-    EXPECT_TRUE(registered(" b"));
-    EXPECT_FALSE(registered("b"));
+    EXPECT_TRUE(isRegistered("a"));
+    EXPECT_TRUE(isRegistered(" b"));
+    EXPECT_FALSE(isRegistered("b"));
 }
 
 // The settings change only the defaults, which a progress reset copies into the options.
@@ -170,7 +171,7 @@ TEST_F(PostLoad, OptionDefaultsComeFromTheSettings)
         TearDown();
         SetUp();
 
-        load(c.settings + std::string(SETTINGS));
+        load(c.settings + std::string(FIRST_START_SETTINGS));
 
         EXPECT_EQ(GameCanvas::defaultOptions, c.defaults);
         EXPECT_EQ(GameCanvas::options, initial);
@@ -181,7 +182,7 @@ TEST_F(PostLoad, OptionDefaultsComeFromTheSettings)
 
 TEST_F(PostLoad, SpecialEffectsOffTakesEffectAtAProgressReset)
 {
-    load(std::string("specialFX=0\n") + SETTINGS);
+    load(std::string("specialFX=0\n") + FIRST_START_SETTINGS);
     EXPECT_EQ(GameCanvas::defaultOptions, 38816);
     EXPECT_EQ(GameCanvas::options, 38880);
 
@@ -315,7 +316,7 @@ TEST_F(PostLoad, ALowBaseLayoutIsCompact)
 {
     GameCanvas::baseHeight = 65;
 
-    load(SETTINGS);
+    load(FIRST_START_SETTINGS);
 
     EXPECT_TRUE(GameCanvas::compactText);
     EXPECT_TRUE(GameCanvas::compactLayout);

@@ -17,7 +17,7 @@ protected:
     GameFolders folders;
 };
 
-std::string text(const DStringPtr& s)
+std::string utf8Of(const DStringPtr& s)
 {
     const char* c = s == nullptr ? nullptr : s->toCString();
     return c == nullptr ? "<null>" : c;
@@ -62,7 +62,7 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
         }
         ASSERT_NE(failure, nullptr) << "the file opened";
 
-        EXPECT_EQ(text(GameCanvas::readFault(c.file, failure)), c.fault);
+        EXPECT_EQ(utf8Of(GameCanvas::readFault(c.file, failure)), c.fault);
     }
 }
 

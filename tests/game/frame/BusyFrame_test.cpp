@@ -15,11 +15,11 @@ constexpr std::int32_t START_TIME = 200000;
 // first pops fading, their debris flying, score texts rising) and after 60 (most pops done, the
 // falling piece lower). A drawing change that moves one channel of one pixel changes them; a Mesa
 // whose rasteriser rounds otherwise may need them made again.
-struct ReferenceFrame {
+struct BusyReference {
     std::int32_t passes;
     std::uint64_t hash;
 };
-constexpr ReferenceFrame REFERENCES[] = {
+constexpr BusyReference BUSY_REFERENCES[] = {
     { 20, 0x28eef5daf695d566ull },
     { 60, 0x2516ca1b3fc8dbf6ull },
 };
@@ -41,10 +41,10 @@ TEST_F(BusyFrame, BusyPlayScreenIsDrawnPixelForPixelAsPinned)
     // The scene is as busy as its description says.
     EXPECT_GT(GameCanvas::countParticles(), 50);
     std::int32_t passes = 0;
-    for (const ReferenceFrame& reference : REFERENCES) {
+    for (const BusyReference& reference : BUSY_REFERENCES) {
         for (; passes < reference.passes; ++passes)
             busy::tickAndCompose(START_TIME + (passes + 1) * busy::PASS_MILLIS);
-        if (reference.passes == REFERENCES[0].passes) {
+        if (reference.passes == BUSY_REFERENCES[0].passes) {
             EXPECT_GT(GameCanvas::debris->size(), 0);
             EXPECT_GT(GameCanvas::floatingTexts->size(), 0);
         }

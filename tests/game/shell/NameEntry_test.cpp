@@ -217,8 +217,8 @@ protected:
 };
 
 constexpr int ROW_0_Y = 50;
-constexpr int OK_X = 160;
-constexpr int OK_Y = 300;
+constexpr int ENTRY_OK_X = 160;
+constexpr int ENTRY_OK_Y = 300;
 
 TEST_F(NameEntryTouch, TouchedKeysTypeAtOnceWithTheirClicksAndTakeTheCursor)
 {
@@ -247,9 +247,9 @@ TEST_F(NameEntryTouch, TouchingOkConfirmsTheName)
 {
     G::playerName = "ANNA";
     G::keyboardCursor = 5;
-    ASSERT_EQ(G::hitTest(OK_X, OK_Y), G::TARGET_KEYBOARD);
+    ASSERT_EQ(G::hitTest(ENTRY_OK_X, ENTRY_OK_Y), G::TARGET_KEYBOARD);
     ASSERT_EQ(G::hoverItem, G::ID_OK);
-    touch(OK_X, OK_Y);
+    touch(ENTRY_OK_X, ENTRY_OK_Y);
     EXPECT_EQ(G::pointerKeys, G::KEY_FIRE);
     EXPECT_EQ(G::keyboardCursor, G::ID_OK);
     settle();

@@ -188,15 +188,17 @@ protected:
     }
 };
 
-constexpr int OK_X = 160;
-constexpr int OK_Y = 280;
+constexpr int POINTER_OK_X = 160;
+constexpr int POINTER_OK_Y = 280;
 
 TEST_F(WindowTouch, TappingOkClicksAndClosesTheWindow)
 {
-    ASSERT_EQ(G::hitTest(OK_X, OK_Y), G::TARGET_DIALOG);
+    ASSERT_EQ(G::hitTest(POINTER_OK_X, POINTER_OK_Y), G::TARGET_DIALOG);
     ASSERT_EQ(G::hoverItem, G::ID_OK);
-    EXPECT_EQ(effectsOf([&] { made->pointerPressed(OK_X, OK_Y); }), (std::vector<int> { G::SOUND_PRESS }));
-    EXPECT_EQ(effectsOf([&] { made->pointerReleased(OK_X, OK_Y); }), (std::vector<int> { G::SOUND_RELEASE }));
+    EXPECT_EQ(effectsOf([&] { made->pointerPressed(POINTER_OK_X, POINTER_OK_Y); }),
+        (std::vector<int> { G::SOUND_PRESS }));
+    EXPECT_EQ(effectsOf([&] { made->pointerReleased(POINTER_OK_X, POINTER_OK_Y); }),
+        (std::vector<int> { G::SOUND_RELEASE }));
     EXPECT_EQ(G::pointerKeys, G::KEY_FIRE);
     passes(4);
     EXPECT_EQ(G::state, G::STATE_MENU);
@@ -207,15 +209,15 @@ TEST_F(WindowTouch, TappingOkClicksAndClosesTheWindow)
 TEST_F(WindowTouch, TouchesThatEndOffOkLeaveTheWindowOpen)
 {
     std::vector<int> sounds = effectsOf([&] {
-        made->pointerPressed(OK_X, 200);
-        made->pointerReleased(OK_X, 200);
+        made->pointerPressed(POINTER_OK_X, 200);
+        made->pointerReleased(POINTER_OK_X, 200);
     });
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(G::pointerKeys, 0);
     sounds = effectsOf([&] {
-        made->pointerPressed(OK_X, OK_Y);
-        made->pointerDragged(OK_X, 200);
-        made->pointerReleased(OK_X, 200);
+        made->pointerPressed(POINTER_OK_X, POINTER_OK_Y);
+        made->pointerDragged(POINTER_OK_X, 200);
+        made->pointerReleased(POINTER_OK_X, 200);
     });
     EXPECT_EQ(sounds, (std::vector<int> { G::SOUND_PRESS, G::SOUND_RELEASE }));
     EXPECT_EQ(G::pointerKeys, 0);

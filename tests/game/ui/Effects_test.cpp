@@ -8,8 +8,6 @@ using namespace qcl::util;
 
 namespace {
 
-constexpr std::int64_t ONE = GameCanvas::ONE;
-
 class EffectsWindow : public ContentWindowTest {
 protected:
     void SetUp() override

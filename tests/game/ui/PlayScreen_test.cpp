@@ -8,7 +8,6 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr std::int64_t ONE = GameCanvas::ONE;
 constexpr int SHEET_FRAMES = 128;
 constexpr int ITEM_FRAMES = 40;
 

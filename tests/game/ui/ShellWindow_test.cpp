@@ -14,13 +14,11 @@ using namespace qcl::util;
 
 namespace {
 
-constexpr std::int64_t ONE = GameCanvas::ONE;
 constexpr int SIGN_LEFT = 101;
 constexpr int SIGN_RIGHT = 102;
 constexpr int BUTTON_FRAMES = 103;
 constexpr int TOGGLE_ON_BIT = 0x100000;
 constexpr int TOGGLE_OFF_BIT = 0x200000;
-const Pixel BLACK { 0, 0, 0 };
 const Pixel FRAME_FILL { 0x20, 0x30, 0x40 };
 
 // Each frame of "buttons" is one colour: its region of the sheet says which.

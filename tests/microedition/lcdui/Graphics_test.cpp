@@ -12,7 +12,6 @@ namespace {
 
 const Pixel BLACK = { 0, 0, 0 };
 const Pixel WHITE = { 255, 255, 255 };
-const Pixel RED = { 255, 0, 0 };
 
 class GraphicsWindow : public LcduiWindowTest {
 protected:
