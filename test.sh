@@ -56,7 +56,10 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The first run of a test symbolizes no stack: that costs a window test a third of its time, and
+# the leak suppressions name libraries, which need no symbols. A test that fails runs again
+# with its stacks symbolized.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:symbolize=0
 # What the X11 and OpenGL libraries keep at exit is not ours to free.
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -87,7 +90,8 @@ run_tests()
     echo "== $kind: running the failed tests again, one at a time"
     local rerun_log
     rerun_log=$(mktemp)
-    if ctest --test-dir "build/$kind" --rerun-failed --output-on-failure --timeout 300 | tee "$rerun_log"; then
+    if ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 ctest --test-dir "build/$kind" --rerun-failed \
+        --output-on-failure --timeout 300 | tee "$rerun_log"; then
         rm -f "$rerun_log"
         return 0
     fi
@@ -97,8 +101,8 @@ run_tests()
         && ! grep -q "LeakSanitizer: detected memory leaks" "$rerun_log" \
         && ! grep -q "\[  FAILED  \]" "$rerun_log"; then
         echo "== $kind: the leak tracer crashed; the same tests once more without the leak check"
-        if ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "build/$kind" --rerun-failed --output-on-failure \
-            --timeout 300; then
+        if ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ctest --test-dir "build/$kind" --rerun-failed \
+            --output-on-failure --timeout 300; then
             result=0
         fi
     fi
