@@ -1,9 +1,10 @@
-// The whole game, played through the X server on the real program: first start with the
-// shipped content, a game of the first mode, the high scores, the options and the exit; then
-// games to their end, the name entry and the high scores again on the same data folder. The
-// shipped levels are not lost in minutes, so the games that must end run on a copy of the
-// program beside the shipped content with levels of the test's own, whose second level ends
-// the run at its second ball.
+// The whole game, played through the X server on the real program, in two runs side by side,
+// each on a data folder of its own. One: the first start with the shipped content, a game of the
+// first mode, the high scores, the options and the exit; then the saved options and a game to its
+// end. Two: a game on a table of zeros, the name entry, and the name in the high scores of the
+// next start. The shipped levels are not lost in minutes, so the games that must end run on a
+// copy of the program beside the shipped content with levels of the test's own, whose second
+// level ends the run at its second ball.
 
 #include <gtest/gtest.h>
 
@@ -182,11 +183,13 @@ protected:
         choose("Level 1", "state=level-intro still=1");
     }
 
-    // Back in the main menu, Exit and Yes end the program with status 0.
-    void exitGame()
+    // Back in the main menu, Exit and Yes end the program with status 0; the question's picture
+    // is saved under the name given, if any (the runs side by side each save their own).
+    void exitGame(const std::string& picture = "exit-question")
     {
         choose("Exit", "state=menu still=1 menu=\"Exit\" item=\"Yes\"");
-        shot("exit-question");
+        if (!picture.empty())
+            shot(picture);
         choose("Yes", "state=exit");
         EXPECT_EQ(game->waitExit(20000), 0) << transcript();
     }
@@ -209,7 +212,7 @@ protected:
 const std::string DEFAULT_POINTS(
     "\x00\x00\x13\x88\x00\x00\x0f\xa0\x00\x00\x0b\xb8\x00\x00\x07\xd0\x00\x00\x03\xe8", 20);
 
-TEST_F(EndToEnd, WholeGameThenSecondStart)
+TEST_F(EndToEnd, FirstStartMenusAndOptionsThenTheSavedOptionsAndAGameToItsEnd)
 {
     // First start: the language, then the main menu.
     start();
@@ -278,6 +281,17 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     // A first game does not reach the default table's 1000 points: back to the menu.
     press("Return", "state=menu still=1 menu=\"Main menu\"");
     exitGame();
+}
+
+TEST_F(EndToEnd, AGameOnATableOfZerosEntersTheNameTypedAndTheNextStartShowsIt)
+{
+    // A first start on the quick levels: the language, and the record it saves.
+    TempFolder install;
+    const std::string quick = quickInstall(install);
+    start(quick);
+    expect("state=menu still=1 menu=\"Language\"", 30000);
+    choose("English", "state=menu still=1 menu=\"Main menu\"");
+    exitGame("");
 
     // A player whose table holds only zeros: any points enter it.
     {
@@ -290,7 +304,7 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
         std::ofstream(file, std::ios::binary | std::ios::trunc) << record;
     }
 
-    // Third start: a game straight to its end, then the name: typed, then on the on-screen keys.
+    // The next start: a game straight to its end, then the name: typed, then on the on-screen keys.
     start(quick);
     expect("state=menu still=1 menu=\"Main menu\"", 30000);
     startFirstLevel();
@@ -331,15 +345,15 @@ TEST_F(EndToEnd, WholeGameThenSecondStart)
     }
     press("Return", "state=menu still=1");
     expect("state=menu still=1 menu=\"Main menu\"");
-    exitGame();
+    exitGame("");
 
-    // Fourth start, on the shipped content: the table shows the entered name.
+    // A start on the shipped content: the table shows the entered name.
     start();
     expect("state=menu still=1 menu=\"Main menu\"", 30000);
     choose("High scores", "state=scores still=1");
     shot("16-high-scores-saved");
     press("Return", "state=menu still=1 menu=\"Main menu\"");
-    exitGame();
+    exitGame("");
 }
 
 } // namespace
