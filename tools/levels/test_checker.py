@@ -67,23 +67,30 @@ PLAYERS_FIRST_MODE, PLAYERS_SECOND_MODE = 5, 4
 
 @unittest.skipUnless(CHECKER, "LEVEL_CHECKER names no checker")
 class CheckerTest(unittest.TestCase):
-    def check(self, path, *options):
+    @staticmethod
+    def check(path, *options):
         run = subprocess.run([CHECKER, "--seeds", "2", "--random-seeds", "4", "--limit", "30", *options, path],
                              capture_output=True, text=True, timeout=600)
         return run.returncode, run.stdout, run.stderr
 
-    def check_levels(self, levels_list, *options):
+    @classmethod
+    def check_levels(cls, levels_list, *options):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "game.dat")
             with open(path, "wb") as f:
                 f.write(levels.encode(SHAPES, levels_list))
-            return self.check(path, *options)
+            return cls.check(path, *options)
 
     def failures(self, out):
         return [line for line in out.splitlines() if line.startswith("FAIL ")]
 
+    @classmethod
+    def setUpClass(cls):
+        # One run of the fixture serves every test that reads its table.
+        cls.fixture_status, cls.fixture_out, _ = cls.check_levels(FIXTURE) if CHECKER else (0, "", "")
+
     def test_every_rule_is_found_in_its_record(self):
-        status, out, _ = self.check_levels(FIXTURE)
+        status, out = self.fixture_status, self.fixture_out
         self.assertEqual(status, 1, out)
         failures = self.failures(out)
         for record, words in BROKEN:
@@ -94,7 +101,7 @@ class CheckerTest(unittest.TestCase):
         self.assertFalse(any(line.startswith("FAIL record 8:") for line in failures), out)
 
     def test_the_table_has_a_row_a_player_and_record(self):
-        _, out, _ = self.check_levels(FIXTURE)
+        out = self.fixture_out
         rows = [line for line in out.splitlines() if re.match(r"\| \d+ \| \d+ \| [-\d]+ \| [^|]+ \| [a-z]", line)]
         self.assertEqual(len(rows), PLAYERS_FIRST_MODE * len(FIXTURE) + PLAYERS_SECOND_MODE * (len(FIXTURE) - 3))
         self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | idle | 2/2 | 0/2 | 0/2 | 0/2 |", out)
