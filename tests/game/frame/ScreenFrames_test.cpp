@@ -25,11 +25,11 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "options", 0x3bbed3137e9e8133ull },
     { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0xdb35001b23bfcf49ull },
-    { "busy play", 0x19d8fe2195a50df3ull },
-    { "pause", 0x59b8674c147f81ceull },
-    { "name entry", 0x9d178d1f82758e9dull },
-    { "high scores", 0xfdbbd4986bf5dd61ull },
+    { "level intro", 0xc7f4322381fdd62cull },
+    { "busy play", 0x6893b3329329a337ull },
+    { "pause", 0x9b9449d052f01145ull },
+    { "name entry", 0xd79c3ea65b92a5b0ull },
+    { "high scores", 0xbbabd9d3982dbcfbull },
 };
 
 std::string fileName(std::string stop)

@@ -82,12 +82,12 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     EXPECT_EQ(GameCanvas::goalScore, 130 + target);
     EXPECT_EQ(str(GameCanvas::messageText), "Level 1");
     EXPECT_EQ(str(GameCanvas::messageTitle),
-        "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\nScore " + std::to_string(target) + " points.");
+        "Level 1\n\n5 colours.\n\n\n\n%colors%\n\n\n\nScore " + std::to_string(target) + " points.");
     GameCanvas::score = 200;
     GameCanvas::messageLines = nullptr;
     EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
     EXPECT_EQ(str(GameCanvas::messageTitle),
-        "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\n" + made + " of " + std::to_string(target));
+        "Level 1\n\n5 colours.\n\n\n\n%colors%\n\n\n\n" + made + " of " + std::to_string(target));
     // Other goals keep their own text in the level information.
     const std::int32_t colours
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; });
