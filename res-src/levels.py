@@ -115,9 +115,11 @@ LEVELS = [
          pieces=EASY,
          objects=[FILL_ROW, STONE, WINDMILL]),
     # A fixed bomb on the right wall waits for a piece, a stone above it keeping off the balls that
-    # bounce from the stone in the middle; a block of two colours falls on the left.
-    dict(name="bombs", colours=7, goal=4, target=120, drop=2000,
-         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (SQUARE, PLAIN, 2), (BALL, BOMB, 3), (BALL, DYNAMITE, 2)],
+    # bounce from the stone in the middle; a block of two colours falls on the left. Bomb and
+    # dynamite pieces come often enough to be learnt, not so often that the pile left alone keeps
+    # being blown away and the points come without play.
+    dict(name="bombs", colours=7, goal=4, target=125, drop=2000,
+         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (SQUARE, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
          objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5)]),
     # Seven balls of each of four colours out of seven; cloners link only with cloners.
@@ -132,17 +134,20 @@ LEVELS = [
     dict(name="hold on", colours=6, goal=3, time_limit=100, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE]),
+    # Single extra balls fall in the side lanes after every third piece; the T pieces, which pile
+    # up untidily when left alone, keep the extras' points from adding up without play.
     dict(name="extra balls", colours=8, goal=0, target=110, drop=2000,
-         pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
+         pieces=EASY + [(T_SHAPE, PLAIN, 2), (BALL, BOMB, 2)],
          extras=(BALL, 1, 3),
          objects=[FILL_ROW]),
-    # Fixed dynamite on the left and a fixed pair of cloners on the right, both on the filled row,
-    # which balls rolling off the pile may set off before a piece reaches them; a bonus block in
+    # Fixed dynamite on the left wall and a fixed pair of cloners on the right, both held in the
+    # air five rows up, clear of the balls rolling off the pile and of the row a dynamite piece
+    # blows up on the filled row, so they wait for a piece steered to them; a bonus block falls in
     # the middle.
     dict(name="specials", colours=8, goal=0, target=115, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1), (BALL, BOMB, 1)],
-         objects=[FILL_ROW, dict(header=(BALL, DYNAMITE, 1), x=0, y=9, fixed=True),
-                  dict(header=(DOMINO, CLONER, 1), x=6, y=9, fixed=True),
+         objects=[FILL_ROW, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
+                  dict(header=(DOMINO, CLONER, 1), x=6, y=5, fixed=True),
                   dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=5)]),
     dict(name="last stand", colours=8, goal=3, time_limit=120, drop=2000,
          pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
