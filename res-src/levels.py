@@ -78,8 +78,8 @@ def stones(x, y, columns, rows=1):
 STONE = stones("center", 3, 2)
 # The lower stone of the levels that ask for longer play.
 LOW_STONE = stones("center", 4, 2)
-WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="right", y=7,
-                rotation=[3000, 0, 360])
+WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="center", y=5,
+                rotation=[20000, 0, 360])
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
 
 EASY = [(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2)]
@@ -93,12 +93,15 @@ LEVELS = [
     dict(name="first drops", colours=5, goal=0, target=20, drop=5000,
          pieces=[(BALL, PLAIN, 1)],
          objects=STEER_KEYS + [FILL_ROW, stones("center", 8, 2)]),
-    # Turning, with the Enter key: bars of three, and a stone ledge across the field with one
-    # gap, which a bar passes only when it is turned upright. Left alone, the bars pile up on the
-    # ledge; steered and turned, they fall through onto the bottom rows, where chains are made.
-    dict(name="turning", colours=7, goal=2, chain_size=5, chain_count=2, drop=5000,
-         pieces=[(BAR, PLAIN, 1)],
-         objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 6, 4), stones(5, 6, 3)]),
+    # Turning, with the Enter key: bars of three and dominoes, and a stone ledge across the field
+    # with one gap under the drop point, which a piece passes only when it is turned upright. Left
+    # alone, the pieces pile up on the ledge and reach the top line in about 30 s, too few of them
+    # meeting their colours for the points; steered and turned, they fall through onto the two
+    # bottom rows, where the colours are many (eight) but the room is wide. A player has 8 s a
+    # piece.
+    dict(name="turning", colours=8, goal=0, target=35, drop=8000,
+         pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
+         objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 5, 4), stones(5, 5, 3)]),
     # The stone again, higher than in the first level, and the down key that pushes a group past
     # it sooner.
     dict(name="the stone", colours=6, goal=0, target=120, drop=2000,
@@ -110,9 +113,13 @@ LEVELS = [
          pieces=EASY + [(DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2),
                   dict(header=(BAR, BONUS, 3), x=0, y=7, path=[1000, 0, 0, 0, 0], states=[1, 1, -1], offset=500)]),
-    # The stone windmill in the corner turns and knocks aside the balls that fall on it.
-    dict(name="windmill", colours=7, goal=3, time_limit=90, drop=2000,
-         pieces=EASY,
+    # The stone windmill under the stone turns slowly, once in 20 s, and knocks the balls that
+    # roll off the stone to both sides. Its arms crush a ball that the pile presses on them, so a
+    # faster turn, or the windmill where the pile reaches it sooner, keeps a pile left alone low
+    # for the whole level; this one does not. Flat pieces only: two squares on the stone would
+    # reach the top line at the third drop.
+    dict(name="windmill", colours=8, goal=3, time_limit=120, drop=2000,
+         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3)],
          objects=[FILL_ROW, STONE, WINDMILL]),
     # A fixed bomb on the right wall waits for a piece, a stone above it keeping off the balls that
     # bounce from the stone in the middle; a block of two colours falls on the left. Bomb and
