@@ -113,8 +113,8 @@ LEVELS = [
          pieces=EASY + [(DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2),
                   dict(header=(BAR, BONUS, 3), x=0, y=7, path=[1000, 0, 0, 0, 0], states=[1, 1, -1], offset=500)]),
-    # The stone windmill under the stone turns slowly, once in 20 s, and knocks the balls that
-    # roll off the stone to both sides. Its arms crush a ball that the pile presses on them, so a
+    # A stone windmill below the stone in the middle turns slowly, once in 20 s, and knocks the
+    # balls that roll off the stone to both sides. Its arms crush a ball that the pile presses on them, so a
     # faster turn, or the windmill where the pile reaches it sooner, keeps a pile left alone low
     # for the whole level; this one does not. Flat pieces only: two squares on the stone would
     # reach the top line at the third drop.
