@@ -1204,6 +1204,12 @@ public:
     static void updateSpriteAngles();
 
     // --- Game data, levels, pieces, goals and runs (level/)
+    // Hint states from this on show key caps (frame state - KEY_HINT_BASE of "keys"); below it
+    // they are frames of "hand".
+    static constexpr std::int32_t KEY_HINT_BASE = 16;
+    // The frame a hint's state picks in the mode being played: a key cap in the keys mode, the hand
+    // in the pointer mode; -1 for a state of the other mode's kind or off.
+    static std::int32_t hintFrame(std::int32_t state);
     // Draws the level's animated hints.
     static void paintHandHints(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
         std::int32_t originY, const qcl::util::DVectorPtr& animators);

@@ -31,6 +31,10 @@ constexpr int TEST_SECONDS = 840;
 // The quick game's first level takes two pops and its second ends at the second ball: well
 // within this on a loaded machine.
 constexpr int GAME_MILLIS = 120000;
+// Each piece of level 1 is held to one side for this long of the game's time, for at most this
+// many turns.
+constexpr int STEER_MILLIS = 1500;
+constexpr int STEER_TURNS = 60;
 
 // Two shapes (a ball and a domino) and two levels of one colour. Level 1: dominoes, 8 balls to
 // pop. Level 2, endless: single balls over a fixed wall of bonus balls (never matched) whose
@@ -164,14 +168,29 @@ protected:
         }
     }
 
-    // From level 1's introduction: the pieces dropped fast until a group pops, then the run to
-    // its end.
+    // Level 1's single balls steered off the stone in the middle, to the left and to the right by
+    // turns, until a group pops.
+    void steerUntilAGroupPops()
+    {
+        const char* const sides[] = { "Left", "Right" };
+        for (int turn = 0; turn < STEER_TURNS; ++turn) {
+            const char* side = sides[turn % 2];
+            game->keyDown(side);
+            const bool popped = game->waitFor("state=play .*score=[1-9]", STEER_MILLIS);
+            game->keyUp(side);
+            if (popped)
+                return;
+            if (game->field("state") != "play")
+                break;
+        }
+        throw std::runtime_error("no group popped\n" + transcript());
+    }
+
+    // From level 1's introduction: the balls steered until a group pops, then the run to its end.
     void playQuickGame()
     {
         press("Return", "state=play still=1");
-        game->keyDown("Down");
-        expect("state=play .*score=[1-9]", 30000);
-        game->keyUp("Down");
+        steerUntilAGroupPops();
         playToGameOver();
     }
 
@@ -227,15 +246,12 @@ TEST_F(EndToEnd, FirstStartMenusAndOptionsThenTheSavedOptionsAndAGameToItsEnd)
     choose("Level 1", "state=level-intro still=1");
     shot("05-level-intro");
 
-    // Steered, turned and dropped until a group pops.
+    // Turned, dropped and steered until a group pops.
     press("Return", "state=play still=1");
     shot("06-play");
-    game->key("Left");
-    game->key("Right");
     game->key("Return");
-    game->keyDown("Down");
-    expect("state=play .*score=[1-9]", 30000);
-    game->keyUp("Down");
+    game->key("Down");
+    steerUntilAGroupPops();
     shot("07-play-popped");
 
     // Paused into the main menu, which offers to resume; the high scores from there.

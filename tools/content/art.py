@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the game's pictures and their map files into res/ (balls, items, effects, buttons, frame,
-panel, backgrounds, splashes, logo, hand, control, skin and the window icon). Fixed seeds: every
+panel, backgrounds, splashes, logo, hand, key caps, control, skin and the window icon). Fixed seeds: every
 run gives the same files."""
 
 import math
@@ -9,6 +9,7 @@ import random
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+import keycaps
 from common import (SS, big, frame_map, hexrgb, mix, save_png, shadow, small, sprite_map,
                     vgradient, write_map)
 
@@ -937,6 +938,7 @@ def main():
     logo()
     splashes()
     hand()
+    keycaps.keys()
     control()
     skin()
     icon()

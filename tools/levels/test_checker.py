@@ -43,22 +43,26 @@ FIXTURE = [
     level(objects=[FILL, stones(0, 0, 8)]),
     level(objects=[FILL, dict(header=(0, 3, 1), x=3, y=6, fixed=True)]),
     level(extras=(0, 1, 2), objects=[FILL, stones("center", 1, 2), dict(header=(0, 2, 1), x=7, y=6, fixed=True)]),
+    # Random input passes none of this one and most of the next: a step up of the ramp.
+    level(colours=6, target=100),
     level(colours=3, target=10, objects=[FILL, stones("center", 1, 2)]),
     level(colours=6, target=1000),
 ]
 BROKEN = [
-    (0, r"the greedy player meets its goal in \d+\.\d s, not in half the time of hands off \(\d+\.\d s\)"),
-    (1, "lost with hands off in 2 of 2 runs"),
+    (0, "completed with hands off in 2 of 2 runs"),
     (1, r"lost with hands off at \d\.\d s"),
     (2, "completed with hands off in 2 of 2 runs"),
     (3, "passed in only 0 of 2 runs by the greedy player"),
     (3, "passed in only 0 of 2 runs by the aim player"),
     (4, r"lost at \d+\.\d s by the greedy player"),
     (4, r"lost at \d+\.\d s by the random drags player from 3\.0 s"),
-    (5, r"a fixed special is gone at 0\.\d s, before the first move by the idle player"),
+    (5, r"a fixed special is gone at 0\.\d s, before a piece could reach it by the idle player"),
+    (5, r"a fixed special is gone at 0\.\d s, before the first move by the greedy player"),
     (6, r"a fixed special lies in an extra-ball lane \(column 7\)"),
-    (7, r"passed in [3-4] of 4 runs by the random keys player, more than 50 %"),
-    (7, r"passed in [3-4] of 4 runs by the random drags player, more than 50 %"),
+    (8, r"passed in [3-4] of 4 runs by the random keys player, more than 50 %"),
+    (8, r"passed in [3-4] of 4 runs by the random drags player, more than 50 %"),
+    (8, r"passed in [3-4] of 4 runs by the random keys player, more than record 7 \(0\) by over 2 runs"),
+    (8, r"passed in [3-4] of 4 runs by the random drags player, more than record 7 \(0\) by over 2 runs"),
 ]
 # Idle, the greedy and the random keys players, and the two late: every record; the aim and the
 # random drags players, and the two late, from record 3 on.
@@ -98,7 +102,7 @@ class CheckerTest(unittest.TestCase):
                 pattern = "FAIL record %d: %s" % (record, words)
                 self.assertTrue(any(re.fullmatch(pattern, line.split(" (seed")[0]) for line in failures), out)
         # The endless record is never met; it breaks nothing for that.
-        self.assertFalse(any(line.startswith("FAIL record 8:") for line in failures), out)
+        self.assertFalse(any(line.startswith("FAIL record 9:") for line in failures), out)
 
     def test_the_table_has_a_row_a_player_and_record(self):
         out = self.fixture_out
@@ -107,7 +111,7 @@ class CheckerTest(unittest.TestCase):
         self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | idle | 2/2 | 0/2 | 0/2 | 0/2 |", out)
         # The summary: a row a record, the passed runs of a player a column.
         self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | 2/2 | 2/2 | 4/4 | - | - | 80 % |", out)
-        self.assertRegex(out, r"\| 8 \| 9 \| 6 \| points 10000, 6 colours, drop 5000 ms \| 0/2 \| 0/2 \| 0/4 \| 0/2 \| 0/4 \| - \|")
+        self.assertRegex(out, r"\| 9 \| 10 \| 7 \| points 10000, 6 colours, drop 5000 ms \| 0/2 \| 0/2 \| 0/4 \| 0/2 \| 0/4 \| - \|")
 
     def test_the_answer_does_not_depend_on_the_processes(self):
         # The seeds alone decide every run: one process and three give the same tables. The
@@ -116,6 +120,17 @@ class CheckerTest(unittest.TestCase):
         _, spread, _ = self.check_levels(FIXTURE[3:6] + FIXTURE[-1:], "--jobs", "3")
         self.assertIn("broken rules", alone)
         self.assertEqual(alone.split("\n", 1)[1], spread.split("\n", 1)[1])
+
+    def test_the_ramp_tolerance_follows_the_run_count(self):
+        # Two equally hard levels differ by more in fewer than one sample in twenty; the runs last
+        # a second, as only the printed tolerance counts.
+        cases = [(2, 4, 2, 2), (30, 30, 6, 6), (10, 60, 4, 9)]
+        for seeds, random_seeds, best, random in cases:
+            with self.subTest(seeds=seeds, random_seeds=random_seeds):
+                _, out, _ = self.check_levels(FIXTURE[-1:], "--seeds", str(seeds), "--random-seeds",
+                                              str(random_seeds), "--limit", "1")
+                self.assertIn("passed in at most %d of %d runs more than the level before it by the best player, "
+                              "%d of %d by random input." % (best, seeds, random, random_seeds), out)
 
     def test_the_previous_level_set_is_refused(self):
         with open(PREVIOUS_SET, "rb") as f:
@@ -143,7 +158,9 @@ class CheckerTest(unittest.TestCase):
     def test_a_set_that_random_input_passes_is_refused(self):
         status, out, _ = self.check(RANDOM_WINS_SET, "--seeds", "3", "--random-seeds", "5", "--limit", "120")
         self.assertEqual(status, 1, out)
-        for words in ("record 1: the greedy player meets its goal in",
+        for words in ("record 1: completed with hands off in 3 of 3 runs",
+                      # Gone after the first move, but before a piece could have been brought.
+                      "record 10: a fixed special is gone at 4.6 s, before a piece could reach it by the idle player",
                       "record 2: passed in 5 of 5 runs by the random keys player, more than 80 %",
                       "record 5: lost with hands off at 2.5 s",
                       "record 5: lost at 2.5 s by the greedy player from 3.0 s",

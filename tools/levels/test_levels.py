@@ -42,6 +42,11 @@ FIXTURE_HEX = """
 """
 
 
+def first(level, kind):
+    """The first object of a level that is of the kind."""
+    return next(o for o in level["objects"] if kind(o))
+
+
 class EncodeTest(unittest.TestCase):
     def test_worked_fixture_bytes(self):
         data = levels.encode(FIXTURE_SHAPES, [FIXTURE_LEVEL])
@@ -81,9 +86,10 @@ class CheckTest(unittest.TestCase):
             "time offset": lambda s, lv: lv[3]["objects"][2].update(offset=-5),
             "its balls leave": lambda s, lv: lv[2]["objects"][1].update(path=[3000, 0, 0, 5, 0]),
             "leave the field": lambda s, lv: lv[4]["objects"][2].update(y=-1),
-            "fill rows": lambda s, lv: lv[0]["objects"][1].update(generator=(0, 4)),
+            "fill rows": lambda s, lv: first(lv[0], lambda o: o.get("generator", (1,))[0] == 0).update(
+                generator=(0, lv[0]["colours"])),
             "two same-type neighbours": lambda s, lv: lv[3]["objects"][2].update(header=(2, 7, 1)),
-            "inline": lambda s, lv: lv[1]["objects"][1].update(fixed=False),
+            "inline": lambda s, lv: first(lv[1], lambda o: "inline" in o).update(fixed=False),
             "link": lambda s, lv: s[1].update(links=[(0, 2, None)]),
             "not all joined": lambda s, lv: s[2].update(links=[(0, 1, None)]),
             "shape 0": lambda s, lv: s[0].update(cells=["1 1"], links=[(0, 1, None)]),

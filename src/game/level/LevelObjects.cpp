@@ -253,18 +253,30 @@ void GameCanvas::setGroupActive(std::int32_t group, bool flag)
     }
 }
 
+std::int32_t GameCanvas::hintFrame(std::int32_t state)
+{
+    if (state < 0)
+        return -1;
+    if (secondMode)
+        return state < KEY_HINT_BASE ? state : -1;
+    return state >= KEY_HINT_BASE ? state - KEY_HINT_BASE : -1;
+}
+
 void GameCanvas::paintHandHints(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t originX,
     std::int32_t originY, const qcl::util::DVectorPtr& animators)
 {
     if (animators == nullptr)
         return;
-    const std::int32_t hand = getResource("hand");
+    // The keys mode takes no drag: its hints show the keys to press.
+    const std::int32_t picture = getResource(secondMode ? "hand" : "keys");
     for (int i = 0; i < animators->size(); ++i) {
         const ParticlePtr a = ptrCast<ParticlePtr>(animators->elementAt(i));
         if (a->role != ROLE_HINT || a->stateKeys == nullptr)
             continue;
         a->screenX = originX + static_cast<std::int32_t>((worldScale * a->x + HALF) >> 16);
         a->screenY = originY + static_cast<std::int32_t>((worldScale * a->y + HALF) >> 16);
-        drawResAnchored(g, hand, a->stateValue, a->screenX - HAND_OFFSET_X, a->screenY, 0);
+        const std::int32_t frame = hintFrame(a->stateValue);
+        if (frame >= 0)
+            drawResAnchored(g, picture, frame, a->screenX - HAND_OFFSET_X, a->screenY, 0);
     }
 }

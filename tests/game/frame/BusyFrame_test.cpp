@@ -20,8 +20,8 @@ struct BusyReference {
     std::uint64_t hash;
 };
 constexpr BusyReference BUSY_REFERENCES[] = {
-    { 20, 0x28eef5daf695d566ull },
-    { 60, 0x2516ca1b3fc8dbf6ull },
+    { 20, 0x60b9a915fe8aa13cull },
+    { 60, 0xea7707a3ad76f61cull },
 };
 
 class BusyFrame : public RealGameWindow { };

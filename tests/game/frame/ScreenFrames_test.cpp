@@ -25,11 +25,11 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "options", 0x3bbed3137e9e8133ull },
     { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0xdb35001b23bfcf49ull },
-    { "busy play", 0x19d8fe2195a50df3ull },
-    { "pause", 0x59b8674c147f81ceull },
-    { "name entry", 0x9d178d1f82758e9dull },
-    { "high scores", 0xfdbbd4986bf5dd61ull },
+    { "level intro", 0x1607971b93a9c225ull },
+    { "busy play", 0x6893b3329329a337ull },
+    { "pause", 0x9b9449d052f01145ull },
+    { "name entry", 0xc08d4d56287c3defull },
+    { "high scores", 0xd35451eae6af9f8bull },
 };
 
 std::string fileName(std::string stop)

@@ -110,10 +110,11 @@ TEST_F(ScreenTourWindow, ReachesEveryScreenInItsOwnStateWhateverTheScreensBefore
         const char* name = tour::stops()[i].name;
         EXPECT_EQ(kept[i].state, unkept[i].state) << name;
         EXPECT_EQ(kept[i].level, unkept[i].level) << name;
-        EXPECT_EQ(kept[i].goal, unkept[i].goal) << name;
         // Past the first level the game has played on by itself, on its own clock, and the run's
-        // points depend on the time the tour took.
+        // points, and with them the goal of a level reached meanwhile, depend on the time the
+        // tour took.
         if (unkept[i].level == 1) {
+            EXPECT_EQ(kept[i].goal, unkept[i].goal) << name;
             EXPECT_EQ(kept[i].score, unkept[i].score) << name;
         }
     }

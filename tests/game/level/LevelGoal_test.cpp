@@ -8,6 +8,12 @@ using namespace qcl::lang;
 
 namespace {
 
+std::size_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return (std::size_t { bytes[at] } << 24) | (std::size_t { bytes[at + 1] } << 16)
+        | (std::size_t { bytes[at + 2] } << 8) | bytes[at + 3];
+}
+
 class LevelGoalTest : public LevelTest {
 protected:
     void SetUp() override
@@ -82,20 +88,30 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     EXPECT_EQ(GameCanvas::goalScore, 130 + target);
     EXPECT_EQ(str(GameCanvas::messageText), "Level 1");
     EXPECT_EQ(str(GameCanvas::messageTitle),
-        "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\nScore " + std::to_string(target) + " points.");
+        "Level 1\n\n5 colours.\n\n\n\n%colors%\n\n\n\nScore " + std::to_string(target) + " points.");
     GameCanvas::score = 200;
     GameCanvas::messageLines = nullptr;
     EXPECT_EQ(GameCanvas::updateLevelGoal(false), 1);
     EXPECT_EQ(str(GameCanvas::messageTitle),
-        "Level 1\n\n4 colours.\n\n\n\n%colors%\n\n\n\n" + made + " of " + std::to_string(target));
+        "Level 1\n\n5 colours.\n\n\n\n%colors%\n\n\n\n" + made + " of " + std::to_string(target));
     // Other goals keep their own text in the level information.
     const std::int32_t colours
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; });
     ASSERT_NE(colours, 0);
+    const DbyteArrayPtr shippedData = GameCanvas::gameData;
+    // No shipped level asks for chains: level 2 is made to ask for two of 5 balls.
+    const std::string shipped = shippedGameData();
+    std::vector<std::uint8_t> chains(shipped.begin(), shipped.end());
+    std::size_t at = bigEndianAt(chains, 0);
+    at += 4 + bigEndianAt(chains, at);
+    chains[at + 4 + 2] = GameCanvas::GOAL_CHAINS;
+    chains[at + 4 + 5] = 5;
+    chains[at + 4 + 6] = 2;
     const std::vector<std::pair<int, std::string>> goals
         = { { 2, "Chains\n\nChains of 5: 2." }, { colours, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
+        GameCanvas::gameData = g.first == 2 ? dataOf(chains) : shippedData;
         GameCanvas::level = g.first;
         GameCanvas::updateLevelGoal(true);
         EXPECT_EQ(GameCanvas::goalScore, 0);

@@ -115,10 +115,11 @@ TEST_F(LevelGrid, LevelsThatFitTheDesignedFieldButNotTheGridNameTheGrid)
 {
     gridSetting("6,8");
     const DStringPtr fault = GameCanvas::checkGameData(shipped, 6, 8);
-    ASSERT_EQ(text(fault), "level record 1: object 1 has a ball that lies on another object's ball");
+    ASSERT_EQ(text(fault), "level record 0: object 3 lets its balls leave the field of 6x8 cells");
     EXPECT_EQ(text(GameCanvas::gridMisfit(shipped, fault)),
-        "gridsize 6,8 gives a field that the levels of res/game.dat do not fit (level record 1: object 1 has "
-        "a ball that lies on another object's ball); they need 8 columns and 11 rows");
+        "gridsize 6,8 gives a field that the levels of res/game.dat do not fit (level record 0: object 3 "
+        "lets "
+        "its balls leave the field of 6x8 cells); they need 8 columns and 11 rows");
     // Levels that fit no field are the game data's fault.
     EXPECT_EQ(GameCanvas::gridMisfit(dataOf({}), DStringPtr("the file is too short")), nullptr);
 }

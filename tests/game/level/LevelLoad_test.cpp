@@ -30,9 +30,9 @@ Header loadedHeader()
 TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
 {
     GameCanvas::loadLevel(2);
-    EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_CHAINS);
-    EXPECT_EQ(GameCanvas::chainTarget, 5);
-    EXPECT_EQ(GameCanvas::chainsRequired, 2);
+    EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_BALLS);
+    EXPECT_EQ(GameCanvas::targetScore, 350);
+    EXPECT_EQ(GameCanvas::dropInterval, 8000);
     // The second mode's levels are the first mode's from level 4 on.
     for (std::int32_t n = 1; n <= 3; ++n) {
         GameCanvas::clearWorld();
@@ -50,21 +50,23 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
 {
     GameCanvas::score = 130;
     GameCanvas::loadLevel(1);
-    EXPECT_EQ(GameCanvas::paletteSize, 4);
+    EXPECT_EQ(GameCanvas::paletteSize, 5);
     EXPECT_EQ(GameCanvas::levelCols, 8);
-    EXPECT_EQ(GameCanvas::targetScore, 250);
-    EXPECT_EQ(GameCanvas::goalScore, 380);
+    EXPECT_EQ(GameCanvas::targetScore, 200);
+    EXPECT_EQ(GameCanvas::goalScore, 330);
     EXPECT_EQ(GameCanvas::timeLimit, -1);
-    EXPECT_EQ(GameCanvas::dropInterval, 2500);
-    EXPECT_EQ(GameCanvas::pieceTable->size(), 2);
-    EXPECT_EQ(GameCanvas::bombCount, 2);
+    EXPECT_EQ(GameCanvas::dropInterval, 5000);
+    EXPECT_EQ(GameCanvas::pieceTable->size(), 1);
+    EXPECT_EQ(GameCanvas::bombCount, 0);
     EXPECT_FALSE(GameCanvas::extraBalls);
-    // Two fill rows: the pile starts at row 9.
-    EXPECT_EQ(GameCanvas::pileTop, 9 * ONE);
+    // The stone on the fill row: the pile starts at row 8.
+    EXPECT_EQ(GameCanvas::pileTop, 8 * ONE);
+    // A level's bombs are counted from its piece table.
+    EXPECT_NE(firstLevelWhere([] { return GameCanvas::bombCount > 0; }), 0);
     GameCanvas::clearWorld();
     GameCanvas::loadLevel(4);
     EXPECT_EQ(GameCanvas::timeLimit, 90000);
-    EXPECT_EQ(GameCanvas::dropInterval, 2000);
+    EXPECT_EQ(GameCanvas::dropInterval, 2500);
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::extraBalls != nullptr; }), 0);
     ASSERT_TRUE(GameCanvas::extraBalls);
     EXPECT_EQ(GameCanvas::extraBalls->length, 3);

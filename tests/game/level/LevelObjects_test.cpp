@@ -99,37 +99,43 @@ TEST_F(LevelObjectsTest, KeyframesSpreadOverThePeriod)
 
 TEST_F(LevelObjectsTest, FillRowsAndAHint)
 {
+    // Level 2: its key hint, then two fill rows of its colours.
     GameCanvas::fieldRows = 6;
     GameCanvas::setWorld(8, 6, 1, 40, 4);
-    GameCanvas::loadLevel(1);
-    EXPECT_EQ(GameCanvas::countParticles(), 16);
-    // Column by column from the floor up, colours counting on from the first.
+    GameCanvas::loadLevel(2);
     std::vector<const Particle*> byPlace(16);
+    std::int32_t filled = 0;
     for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+        if (p->type == GameCanvas::TYPE_SOLID)
+            continue;
         ASSERT_TRUE(p->y == 5 * ONE || p->y == 4 * ONE);
         byPlace[(p->x / ONE) * 2 + (5 - p->y / ONE)] = p;
+        ++filled;
     }
+    ASSERT_EQ(filled, 16);
+    // Column by column from the floor up, colours counting on from the first.
     const std::int32_t c = byPlace[0]->type;
     for (std::int32_t i = 0; i < 16; ++i)
-        EXPECT_EQ(byPlace[i]->type, (c + i) % 4) << i;
+        EXPECT_EQ(byPlace[i]->type, (c + i) % GameCanvas::paletteSize) << i;
     // Groups count down from -2: the hint took -1.
     EXPECT_EQ(byPlace[0]->group, -2);
-    ASSERT_EQ(GameCanvas::animators->size(), 1);
+    ASSERT_GE(GameCanvas::animators->size(), 1);
     Particle* hint = animator(0);
     EXPECT_EQ(hint->role, 1);
     EXPECT_EQ(hint->popTime, 2000);
     EXPECT_EQ(hint->x, 3 * ONE);
-    EXPECT_EQ(hint->stateValue, 0);
+    EXPECT_EQ(hint->y, 1 * ONE);
+    // The Enter key, pressed in the first second and up in the second.
+    EXPECT_EQ(hint->stateValue, GameCanvas::KEY_HINT_BASE + 5);
     GameCanvas::updateAnimators(1000, GameCanvas::animators);
-    EXPECT_EQ(hint->x, 4 * ONE);
-    EXPECT_EQ(hint->y, 6 * ONE);
-    EXPECT_EQ(hint->stateValue, 1);
+    EXPECT_EQ(hint->x, 3 * ONE);
+    EXPECT_EQ(hint->stateValue, GameCanvas::KEY_HINT_BASE + 4);
 }
 
 TEST_F(LevelObjectsTest, InlineCellsMirroredAgainstTheRightEdge)
 {
-    // Three stones of inline cells, right-aligned at row 6: the ledge of level 2.
-    GameCanvas::loadLevel(2);
+    // Three stones of inline cells, right-aligned at row 6.
+    loadObjects("01 03 00 07 01 20 02 00 06 00 00 00 00 03 01 01 01 02 03 01 00 01 ff ff");
     std::int32_t stones = 0;
     for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
         if (p->type == GameCanvas::TYPE_SOLID)
@@ -174,10 +180,10 @@ TEST_F(LevelObjectsTest, CentredOnTheFloorAndMirroredRows)
 
 TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
 {
-    // The windmill, a cross of five stones that turns a full turn every 3 s: a quarter in 750 ms.
+    // The windmill, a cross of five stones that turns a full turn every 20 s: a quarter in 5 s.
     ASSERT_NE(levelWithAnimator([](const Particle* a) { return a->rotationKeys != nullptr; }), 0);
     const Particle* mill = animatorWhere([](const Particle* a) { return a->rotationKeys != nullptr; });
-    ASSERT_EQ(mill->rotationKeys->data[0], 3000);
+    ASSERT_EQ(mill->rotationKeys->data[0], 20000);
     std::vector<Particle*> cross = groupOf(mill->group);
     ASSERT_EQ(cross.size(), 5u);
     std::int64_t cx = 0;
@@ -195,7 +201,7 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
     }
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->x, cx);
-    GameCanvas::updateAnimators(750, GameCanvas::animators);
+    GameCanvas::updateAnimators(5000, GameCanvas::animators);
     EXPECT_NEAR(static_cast<double>(arm->x - cx) / ONE, 1.0, 0.01);
     EXPECT_NEAR(static_cast<double>(arm->y - cy) / ONE, 0.0, 0.01);
     // The bonus bar that blinks shows for two thirds of each second.
@@ -232,12 +238,12 @@ TEST_F(LevelObjectsTest, TheWindmillKnocksAsideWhatFallsOnIt)
     for (const std::int64_t column : { cx - ONE, cx, cx + ONE }) {
         GameCanvas::clearWorld();
         GameCanvas::loadLevel(level);
-        // Dropped four rows above the windmill's middle, as a piece of its own.
-        GameCanvas::addParticle(column, cy - 4 * ONE, 0, 1, false);
+        // Let go between the stone above and the windmill's upper arm, as a piece of its own.
+        GameCanvas::addParticle(column, cy - 2 * ONE, 0, 1, false);
         const Particle* ball = groupOf(1).front();
         GameCanvas::dropCount = 1;
         GameCanvas::currentGroup = 1;
-        for (std::int64_t t = 0; t <= 3000; t += 20) {
+        for (std::int64_t t = 0; t <= 6000; t += 20) {
             GameCanvas::gameTime = t;
             GameCanvas::updateAnimators(t, GameCanvas::animators);
             GameCanvas::updatePhysics(t);

@@ -74,6 +74,11 @@ Rgba handColour(int frame)
     return Rgba { 250, static_cast<std::uint8_t>(60 * frame), 250, 255 };
 }
 
+Rgba keyColour(int frame)
+{
+    return Rgba { static_cast<std::uint8_t>(30 * frame), 250, 120, 255 };
+}
+
 // The slide sounds played, in order.
 std::vector<int> played;
 
@@ -93,7 +98,7 @@ void volumeNothing(int, int) { }
 
 // The shell's screens in the 320 by 480 view on the 800 by 600 screen (view at 240, 60), with
 // button frames, a solid window frame captioned at its top, digit fonts, five ball colours and
-// the hint hand of the test's own. Every language text is its own number.
+// the hint hand and key caps of the test's own. Every language text is its own number.
 class ShellWindow : public UiWindowTest {
 protected:
     void SetUp() override
@@ -106,6 +111,7 @@ protected:
               "[buttons]\nimage=buttons.png\nmap=buttons.map\n"
               "[frame]\nimage=none.png\nbackground=solid,0x203040\ncaption=center,top\n"
               "[hand]\nimage=hand.png\nmap=hand.map\n"
+              "[keys]\nimage=keys.png\nmap=keys.map\n"
             + digitFontSettings({ "font", "font2" });
         for (int i = 0; i < 5; ++i) {
             const std::string name = "b" + std::to_string(i + 1);
@@ -129,6 +135,11 @@ protected:
             hands.push_back({ 10 * k, 0, 10, 10 });
         files.writeMap("hand.map", fontMapValues(hands, {}));
         files.writeImage("hand.png", 40, 10, [](int x, int) { return handColour(x / 10); });
+        std::vector<MapRect> keys;
+        for (int k = 0; k < 8; ++k)
+            keys.push_back({ 10 * k, 0, 10, 10 });
+        files.writeMap("keys.map", fontMapValues(keys, {}));
+        files.writeImage("keys.png", 80, 10, [](int x, int) { return keyColour(x / 10); });
         writeDigitFont();
         ResourceFiles::useSettings(settings);
         GameCanvas::preloadResources();
@@ -521,12 +532,11 @@ TEST_F(ShellWindow, LevelTransitionsMoveTheFieldOverHalfASecond)
     EXPECT_EQ(G::slideY, 0);
 }
 
-TEST_F(ShellWindow, HintHandsDrawTheirStateFrameLeftOfTheirScreenPoint)
+TEST_F(ShellWindow, HintsDrawTheFrameTheirStatePicksInTheModeLeftOfTheirScreenPoint)
 {
     using G = GameCanvas;
     G::worldScale = 40;
-    const DVectorPtr animators = new DVector();
-    const auto animator = [&animators](std::int32_t role, bool keys, std::int32_t state) {
+    const auto animator = [](const DVectorPtr& animators, std::int32_t role, bool keys, std::int32_t state) {
         ParticlePtr a = new Particle(3 * ONE, 2 * ONE + ONE / 2, 0, 0, 0, 0);
         a->x = 3 * ONE;
         a->y = 2 * ONE + ONE / 2;
@@ -538,20 +548,50 @@ TEST_F(ShellWindow, HintHandsDrawTheirStateFrameLeftOfTheirScreenPoint)
         animators->addElement(a);
         return a;
     };
-    const ParticlePtr hint = animator(1, true, 2);
-    const ParticlePtr bare = animator(1, false, 1);
-    const ParticlePtr object = animator(-1, true, 3);
-    G::paintHandHints(g, 240, 60, animators);
-    EXPECT_EQ(hint->screenX, 240 + 120);
-    EXPECT_EQ(hint->screenY, 60 + 100);
-    EXPECT_TRUE(near(readPixel(hint->screenX - 8, hint->screenY), pixelOf(handColour(2)), 2))
-        << readPixel(hint->screenX - 8, hint->screenY);
-    EXPECT_TRUE(near(readPixel(hint->screenX + 1, hint->screenY + 9), pixelOf(handColour(2)), 2));
-    EXPECT_EQ(readPixel(hint->screenX - 9, hint->screenY), BLACK);
-    EXPECT_EQ(readPixel(hint->screenX + 2, hint->screenY), BLACK);
-    // Only hints with state keys are drawn and placed.
-    EXPECT_EQ(bare->screenX, -5);
-    EXPECT_EQ(object->screenX, -5);
+    // The pointer mode shows the hand; the keys mode, which takes no drag, key caps from
+    // KEY_HINT_BASE on. A state of the other mode's kind, or off, draws nothing.
+    struct Case {
+        bool secondMode;
+        std::int32_t state;
+        int handFrame;
+        int keyFrame;
+    };
+    const Case cases[] = {
+        { true, 2, 2, -1 },
+        { true, 0, 0, -1 },
+        { true, G::KEY_HINT_BASE + 1, -1, -1 },
+        { true, -1, -1, -1 },
+        { false, G::KEY_HINT_BASE + 3, -1, 3 },
+        { false, G::KEY_HINT_BASE + 7, -1, 7 },
+        { false, 2, -1, -1 },
+        { false, -1, -1, -1 },
+    };
+    const bool savedMode = G::secondMode;
+    for (const Case& c : cases) {
+        clearBackBuffer();
+        G::secondMode = c.secondMode;
+        const DVectorPtr animators = new DVector();
+        const ParticlePtr hint = animator(animators, 1, true, c.state);
+        const ParticlePtr bare = animator(animators, 1, false, G::KEY_HINT_BASE);
+        const ParticlePtr object = animator(animators, -1, true, G::KEY_HINT_BASE);
+        G::paintHandHints(g, 240, 60, animators);
+        EXPECT_EQ(G::hintFrame(c.state), c.secondMode ? c.handFrame : c.keyFrame) << c.state;
+        EXPECT_EQ(hint->screenX, 240 + 120);
+        EXPECT_EQ(hint->screenY, 60 + 100);
+        const Pixel shown = readPixel(hint->screenX - 8, hint->screenY);
+        if (c.handFrame >= 0)
+            EXPECT_TRUE(near(shown, pixelOf(handColour(c.handFrame)), 2)) << c.state << ": " << shown;
+        else if (c.keyFrame >= 0)
+            EXPECT_TRUE(near(shown, pixelOf(keyColour(c.keyFrame)), 2)) << c.state << ": " << shown;
+        else
+            EXPECT_EQ(shown, BLACK) << c.secondMode << " " << c.state;
+        EXPECT_EQ(readPixel(hint->screenX - 9, hint->screenY), BLACK);
+        EXPECT_EQ(readPixel(hint->screenX + 2, hint->screenY), BLACK);
+        // Only hints with state keys are drawn and placed.
+        EXPECT_EQ(bare->screenX, -5);
+        EXPECT_EQ(object->screenX, -5);
+    }
+    G::secondMode = savedMode;
 }
 
 TEST_F(ShellWindow, IndicesOutsideDrawNothingAndHitNothing)

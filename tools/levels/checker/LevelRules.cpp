@@ -1,18 +1,21 @@
 #include "LevelRules.h"
 
-#include <limits>
+#include <cmath>
 
 #include "Players.h"
 
 namespace {
 
 constexpr std::int64_t HANDS_OFF_EARLY_LOSS = 8000;
+// A player who starts at the first move brings the second piece to any place of the field by
+// then: with hands off, a fixed special gone earlier was not left for a piece.
+constexpr std::int64_t SPECIAL_REACH = 5000;
 // The best player passes a level in at least this many runs in a hundred.
 constexpr std::int32_t BEST_PERCENT = 60;
-// A player doing what an introduction shows meets its goal this many times as fast as hands off.
-constexpr std::int64_t INTRODUCTION_SPEEDUP = 2;
 constexpr RandomLimit RANDOM_LIMITS[] = { { 3, 80 }, { 6, 50 }, { 10, 25 } };
 constexpr std::int32_t NO_LIMIT = 100;
+// Two equally hard levels are taken for a step up of the ramp in at most one sample in this many.
+constexpr double RAMP_FALSE_ALARM = 1.0 / 20;
 
 std::string who(const PlayerRuns& p)
 {
@@ -46,11 +49,6 @@ const PlayerRuns* find(const std::vector<PlayerRuns>& players, Role role, bool s
     return nullptr;
 }
 
-std::string timeText(std::int64_t ms)
-{
-    return ms == std::numeric_limits<std::int64_t>::max() ? "never" : seconds(ms) + " s";
-}
-
 } // namespace
 
 std::int32_t randomLimit(std::int32_t record, bool endless)
@@ -70,15 +68,11 @@ std::vector<std::string> brokenRules(
     const auto say = [&](const std::string& text) {
         broken.push_back("record " + std::to_string(record) + ": " + text);
     };
-    const bool introduction = record < INTRODUCTION_RECORDS;
     for (const PlayerRuns& p : players) {
         const std::int32_t done = countOf(p.runs, isDone);
-        const std::int32_t lost = countOf(p.runs, isLost);
         if (p.role == Role::HandsOff) {
-            if (!introduction && done > 0)
+            if (done > 0)
                 say("completed with hands off in " + share(done, p.runs.size()));
-            if (introduction && lost > 0)
-                say("lost with hands off in " + share(lost, p.runs.size()));
             const std::int32_t s = lostBefore(p, HANDS_OFF_EARLY_LOSS);
             if (s != -1)
                 say("lost with hands off at " + seconds(p.runs[s].time) + " s" + seedText(s));
@@ -95,31 +89,68 @@ std::vector<std::string> brokenRules(
             if (s != -1)
                 say("lost at " + seconds(p.runs[s].time) + " s" + who(p) + seedText(s));
         }
+        const bool handsOff = p.role == Role::HandsOff;
         for (std::size_t s = 0; s < p.runs.size() && !p.late; ++s) {
             const RunResult& r = p.runs[s];
-            // Hands off, the first move is when a person would have made it.
-            const std::int64_t firstMove = r.firstMove == -1 ? Player::FIRST_MOVE : r.firstMove;
-            if (r.specialGone != -1 && r.specialGone < firstMove) {
-                say("a fixed special is gone at " + seconds(r.specialGone) + " s, before the first move"
-                    + who(p) + seedText(s));
+            // Hands off, the special waits for the piece a person would have brought.
+            std::int64_t reach = r.firstMove == -1 ? Player::FIRST_MOVE : r.firstMove;
+            if (handsOff)
+                reach = SPECIAL_REACH;
+            if (r.specialGone != -1 && r.specialGone < reach) {
+                say("a fixed special is gone at " + seconds(r.specialGone) + " s, before "
+                    + (handsOff ? "a piece could reach it" : "the first move") + who(p) + seedText(s));
                 break;
             }
         }
     }
-    const PlayerRuns* idle = find(players, Role::HandsOff, false);
-    const PlayerRuns* best = find(players, Role::Best, false);
-    if (introduction && idle != nullptr && best != nullptr) {
-        const std::int64_t handsOff = medianDoneTime(idle->runs);
-        const std::int64_t played = medianDoneTime(best->runs);
-        if (played == std::numeric_limits<std::int64_t>::max()
-            || (handsOff != std::numeric_limits<std::int64_t>::max()
-                && played * INTRODUCTION_SPEEDUP > handsOff))
-            say("the " + best->name + " player meets its goal in " + timeText(played)
-                + ", not in half the time of hands off (" + timeText(handsOff) + ")");
-    }
     for (const auto& cell : facts.fixedSpecials) {
         if (cell.first < facts.extraColumns || cell.first >= facts.fieldColumns - facts.extraColumns)
             say("a fixed special lies in an extra-ball lane (column " + std::to_string(cell.first) + ")");
+    }
+    return broken;
+}
+
+std::int32_t rampTolerance(std::int32_t runs)
+{
+    // With both counts drawn from n runs at one half, the later count minus the earlier plus n is
+    // drawn from 2n runs at one half: the tolerance is where that tail falls below the alarm.
+    const std::int32_t draws = 2 * runs;
+    std::vector<double> chance(static_cast<std::size_t>(draws) + 1);
+    for (std::int32_t k = 0; k <= draws; ++k)
+        chance[static_cast<std::size_t>(k)] = std::exp(std::lgamma(draws + 1.0) - std::lgamma(k + 1.0)
+            - std::lgamma(draws - k + 1.0) - draws * std::log(2.0));
+    double above = 0;
+    std::int32_t tolerance = runs;
+    for (std::int32_t d = runs; d >= 0; --d) {
+        // The chance that the later level is passed in more than d runs more.
+        if (runs + d + 1 <= draws)
+            above += chance[static_cast<std::size_t>(runs + d + 1)];
+        if (above >= RAMP_FALSE_ALARM)
+            break;
+        tolerance = d;
+    }
+    return tolerance;
+}
+
+std::vector<std::string> brokenRamp(const std::vector<RampStep>& levels, bool secondMode)
+{
+    std::vector<std::string> broken;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        for (const Role role : { Role::Best, Role::Random }) {
+            const PlayerRuns* before = find(*levels[i - 1].players, role, secondMode);
+            const PlayerRuns* now = find(*levels[i].players, role, secondMode);
+            if (before == nullptr || now == nullptr || before->runs.size() != now->runs.size())
+                continue;
+            const std::int32_t runs = static_cast<std::int32_t>(now->runs.size());
+            const std::int32_t passed = countOf(now->runs, isDone);
+            const std::int32_t passedBefore = countOf(before->runs, isDone);
+            const std::int32_t tolerance = rampTolerance(runs);
+            if (passed - passedBefore > tolerance)
+                broken.push_back("record " + std::to_string(levels[i].record) + ": passed in "
+                    + share(passed, now->runs.size()) + who(*now) + ", more than record "
+                    + std::to_string(levels[i - 1].record) + " (" + std::to_string(passedBefore)
+                    + ") by over " + std::to_string(tolerance) + " runs");
+        }
     }
     return broken;
 }

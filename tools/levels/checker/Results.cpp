@@ -40,14 +40,6 @@ std::int64_t median(std::vector<std::int64_t> values)
     return (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::int64_t medianDoneTime(const std::vector<RunResult>& runs)
-{
-    std::vector<std::int64_t> times;
-    for (const RunResult& r : runs)
-        times.push_back(isDone(r) ? r.time : std::numeric_limits<std::int64_t>::max());
-    return median(times);
-}
-
 std::string seconds(std::int64_t ms)
 {
     char text[32];

@@ -36,8 +36,6 @@ bool isLost(const RunResult& r);
 std::int32_t countOf(const std::vector<RunResult>& runs, bool (*ended)(const RunResult&));
 std::int32_t countOf(const std::vector<RunResult>& runs, RunResult::End end);
 std::int64_t median(std::vector<std::int64_t> values);
-// The median play time of the passed runs, a run that is not passed counting as never.
-std::int64_t medianDoneTime(const std::vector<RunResult>& runs);
 // Milliseconds as seconds with one decimal.
 std::string seconds(std::int64_t ms);
 std::string seedText(std::size_t run);

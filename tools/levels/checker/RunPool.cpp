@@ -1,6 +1,7 @@
 #include "RunPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,17 +37,46 @@ bool writeAll(int fd, const void* bytes, std::size_t size)
     return true;
 }
 
-// Plays every job whose index leaves the remainder worker by the count, in order. Nothing
+// The next job to hand out, shared by the workers: a worker that is done takes the next one, so
+// that long runs do not pile up on one worker.
+class JobCounter {
+public:
+    JobCounter()
+    {
+        void* memory = mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE,
+            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::runtime_error("cannot share the job counter");
+        next = new (memory) std::atomic<std::uint32_t>(0);
+    }
+    ~JobCounter() { munmap(next, sizeof *next); }
+    JobCounter(const JobCounter&) = delete;
+    JobCounter& operator=(const JobCounter&) = delete;
+    std::uint32_t take() { return next->fetch_add(1); }
+
+private:
+    std::atomic<std::uint32_t>* next = nullptr;
+};
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the counter is shared between processes");
+
+// What a worker is given: the jobs, the order to play them in and the counter that hands them out.
+struct WorkList {
+    const std::vector<RunJob>& jobs;
+    const std::vector<std::size_t>& order;
+    JobCounter& counter;
+};
+
+// Plays jobs as the counter hands them out, costliest first, until none is left. Nothing
 // unwinds out of it: the parent owns the checker's folder and the other workers, so no
 // destructor of the parent's may run in a worker.
-[[noreturn]] void work(const StartWorker& startWorker, const PlayRun& playRun,
-    const std::vector<RunJob>& jobs, std::int32_t worker, std::int32_t count, int fd)
+[[noreturn]] void work(
+    const StartWorker& startWorker, const PlayRun& playRun, const WorkList& list, std::int32_t worker, int fd)
 {
     try {
         startWorker(worker + 1);
-        for (std::size_t j = static_cast<std::size_t>(worker); j < jobs.size();
-             j += static_cast<std::size_t>(count)) {
-            Message m { static_cast<std::uint32_t>(j), playRun(jobs[j]) };
+        for (std::size_t k = list.counter.take(); k < list.order.size(); k = list.counter.take()) {
+            const std::size_t j = list.order[k];
+            Message m { static_cast<std::uint32_t>(j), playRun(list.jobs[j]) };
             if (!writeAll(fd, &m, sizeof m))
                 _exit(1);
         }
@@ -129,7 +160,7 @@ bool readSome(Worker& w, std::vector<RunResult>* results, std::vector<bool>* don
 }
 
 void startWorkers(WorkerGroup& group, const StartWorker& startWorker, const PlayRun& playRun,
-    const std::vector<RunJob>& jobs, std::int32_t count)
+    const WorkList& list, std::int32_t count)
 {
     for (std::int32_t k = 0; k < count; ++k) {
         int ends[2];
@@ -145,7 +176,7 @@ void startWorkers(WorkerGroup& group, const StartWorker& startWorker, const Play
             close(ends[0]);
             for (Worker& w : group.workers)
                 close(w.fd);
-            work(startWorker, playRun, jobs, k, count, ends[1]);
+            work(startWorker, playRun, list, k, ends[1]);
         }
         close(ends[1]);
         group.workers.push_back({ pid, ends[0], {} });
@@ -189,8 +220,14 @@ std::vector<RunResult> playAll(const StartWorker& startWorker, const PlayRun& pl
         return results;
     }
     const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(jobs.size(), processes));
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t j = 0; j < order.size(); ++j)
+        order[j] = j;
+    std::stable_sort(order.begin(), order.end(),
+        [&](std::size_t a, std::size_t b) { return jobs[a].cost > jobs[b].cost; });
+    JobCounter counter;
     WorkerGroup group;
-    startWorkers(group, startWorker, playRun, jobs, count);
+    startWorkers(group, startWorker, playRun, { jobs, order, counter }, count);
     std::vector<bool> done(jobs.size(), false);
     readResults(group, &results, &done);
     bool failed = false;

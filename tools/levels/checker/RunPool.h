@@ -14,13 +14,15 @@ struct RunJob {
     std::int64_t seed = 0;
     Player* player = nullptr;
     std::int64_t playLimit = 0;
+    std::int64_t cost = 0;
 };
 
 // Starts a worker process: called in it once, with its number from 1, before its first run.
 using StartWorker = std::function<void(std::int32_t)>;
 using PlayRun = std::function<RunResult(const RunJob&)>;
 
-// Plays every job, spread over that many processes, and answers the results in the jobs' order.
+// Plays every job, spread over that many processes, the costliest first, and answers the results
+// in the jobs' order.
 // A run depends on its job alone, so the answer is the same for any number of processes. Throws
 // when a process fails; no worker outlives the call, whether it returns or throws.
 std::vector<RunResult> playAll(const StartWorker& startWorker, const PlayRun& playRun,

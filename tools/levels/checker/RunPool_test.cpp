@@ -50,8 +50,14 @@ TEST(RunPool, AnswersEveryRunInTheJobsOrderWhateverTheNumberOfProcesses)
         ASSERT_EQ(results.size(), jobs.size()) << c.processes << " processes";
         for (std::size_t j = 0; j < jobs.size(); ++j) {
             EXPECT_EQ(results[j].points, static_cast<std::int32_t>(j) * 10) << c.processes << " processes";
-            // Job j goes to worker j mod the count, numbered from 1.
-            EXPECT_EQ(results[j].drops, c.workers == 0 ? 0 : static_cast<std::int32_t>(j) % c.workers + 1);
+            // Workers take the next job as they come free, numbered from 1; none is started for
+            // a process more than there are jobs.
+            if (c.workers == 0) {
+                EXPECT_EQ(results[j].drops, 0);
+            } else {
+                EXPECT_GE(results[j].drops, 1);
+                EXPECT_LE(results[j].drops, c.workers);
+            }
         }
         EXPECT_TRUE(noChildLeft());
     }

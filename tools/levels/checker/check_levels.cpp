@@ -3,15 +3,16 @@
 // onwards), with random keys and random drags, and with the best and the random players starting
 // late; for a number of seeds each. Prints a table a record and player, then one with a column a
 // player, and fails when a record breaks the rules of the level set:
-// - hands off never completes a record but the first two, never loses those two, and loses none
-//   before 8 s;
-// - the best player passes every record but the endless one in 6 of 10 runs or more, and meets
-//   the goals of the first two in at most half the time that hands off takes;
+// - hands off never completes a record, and loses none before 8 s;
+// - the best player passes every record but the endless one in 60 % of its runs or more;
 // - random input passes at most 80 % of its runs from the third level of the first mode on, 50 %
 //   from the sixth and 25 % from the tenth, the endless one aside, in both modes;
 // - no player loses before 10 s, also when it starts at 3 s;
-// - no fixed special ball is gone before the player's first move, and none lies in an
-//   extra-ball lane.
+// - no fixed special ball is gone before the player's first move, with hands off none before a
+//   player could have brought a piece to it, and none lies in an extra-ball lane;
+// - along each mode, after the introductions, no level is passed by the best player or by random
+//   input markedly more often than the level before it: by more runs than two equally hard levels
+//   differ in one sample in twenty (6 of 30 runs).
 //
 //   level_checker [--seeds N] [--random-seeds N] [--limit SECONDS] [--jobs N] [--record N]
 //                 [--settings FILE] DATA
@@ -43,10 +44,13 @@ constexpr std::int32_t FIRST_SECOND_MODE_RECORD = GameCanvas::LEVEL_LIMIT + 1;
 // meets, for a minute.
 constexpr std::int64_t LATE_PLAY_LIMIT = EARLY_LOSS + HeadlessPlay::FRAME;
 constexpr std::int64_t ENDLESS_PLAY_LIMIT = 60000;
+// A second of the best players, who try every piece's places in the physics, costs about as much
+// as this many seconds of the others.
+constexpr std::int64_t PLANNING_COST = 8;
 
 struct Options {
-    std::int32_t seeds = 10;
-    std::int32_t randomSeeds = 20;
+    std::int32_t seeds = 30;
+    std::int32_t randomSeeds = 30;
     std::int64_t limit = 300000;
     std::int32_t jobs = 0;
     std::int32_t record = -1;
@@ -286,11 +290,15 @@ int main(int argc, char** argv)
     for (std::int32_t record = firstRecord; record < lastRecord; ++record) {
         const std::int64_t limit
             = record == records - 1 ? std::min(options.limit, ENDLESS_PLAY_LIMIT) : options.limit;
+        const std::int32_t timeLimit = play.facts(record).timeLimit;
         for (const Entry& e : entriesFor(record, firstMode, secondMode)) {
             const std::int32_t seeds = e.role == Role::Random ? options.randomSeeds : options.seeds;
+            const std::int64_t playLimit = e.late ? LATE_PLAY_LIMIT : limit;
+            const std::int64_t length
+                = timeLimit == -1 ? playLimit : std::min<std::int64_t>(playLimit, timeLimit);
+            const std::int64_t cost = e.role == Role::Best ? length * PLANNING_COST : length;
             for (std::int32_t s = 0; s < seeds; ++s)
-                jobs.push_back(
-                    { record, e.secondMode, FIRST_SEED + s, e.player, e.late ? LATE_PLAY_LIMIT : limit });
+                jobs.push_back({ record, e.secondMode, FIRST_SEED + s, e.player, playLimit, cost });
         }
     }
     std::vector<RunResult> results;
@@ -323,7 +331,19 @@ int main(int argc, char** argv)
         allFacts.push_back(facts);
         allPlayers.push_back(std::move(players));
     }
+    for (const bool secondMode : { false, true }) {
+        std::vector<RampStep> ramp;
+        const std::int32_t first = secondMode ? FIRST_SECOND_MODE_RECORD : INTRODUCTION_RECORDS;
+        for (std::int32_t record = std::max(first, firstRecord); record < std::min(lastRecord, records - 1);
+             ++record)
+            ramp.push_back({ record, &allPlayers[static_cast<std::size_t>(record - firstRecord)] });
+        for (const std::string& line : brokenRamp(ramp, secondMode))
+            broken.push_back(line);
+    }
     printSummary(allFacts, allPlayers, firstRecord, records);
+    std::printf("\nA level may be passed in at most %d of %d runs more than the level before it by the best "
+                "player, %d of %d by random input.\n",
+        rampTolerance(options.seeds), options.seeds, rampTolerance(options.randomSeeds), options.randomSeeds);
     std::printf("\n");
     for (const std::string& line : broken)
         std::printf("FAIL %s\n", line.c_str());
