@@ -8,12 +8,6 @@ using namespace qcl::lang;
 
 namespace {
 
-std::size_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
-{
-    return (std::size_t { bytes[at] } << 24) | (std::size_t { bytes[at + 1] } << 16)
-        | (std::size_t { bytes[at + 2] } << 8) | bytes[at + 3];
-}
-
 class LevelGoalTest : public LevelTest {
 protected:
     void SetUp() override
@@ -101,17 +95,17 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     const DbyteArrayPtr shippedData = GameCanvas::gameData;
     // No shipped level asks for chains: level 2 is made to ask for two of 5 balls.
     const std::string shipped = shippedGameData();
-    std::vector<std::uint8_t> chains(shipped.begin(), shipped.end());
-    std::size_t at = bigEndianAt(chains, 0);
-    at += 4 + bigEndianAt(chains, at);
-    chains[at + 4 + 2] = GameCanvas::GOAL_CHAINS;
-    chains[at + 4 + 5] = 5;
-    chains[at + 4 + 6] = 2;
+    const DbyteArrayPtr chains = dataOf(std::vector<std::uint8_t>(shipped.begin(), shipped.end()));
+    GameCanvas::gameData = chains;
+    GameCanvas::seekLevel(1);
+    chains->data[GameCanvas::dataPos + 2] = GameCanvas::GOAL_CHAINS;
+    chains->data[GameCanvas::dataPos + 5] = 5;
+    chains->data[GameCanvas::dataPos + 6] = 2;
     const std::vector<std::pair<int, std::string>> goals
         = { { 2, "Chains\n\nChains of 5: 2." }, { colours, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
-        GameCanvas::gameData = g.first == 2 ? dataOf(chains) : shippedData;
+        GameCanvas::gameData = g.first == 2 ? chains : shippedData;
         GameCanvas::level = g.first;
         GameCanvas::updateLevelGoal(true);
         EXPECT_EQ(GameCanvas::goalScore, 0);
