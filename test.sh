@@ -17,10 +17,14 @@ fi
 # display (tests/support/with-display.sh).
 xvfb_pids=()
 lock_folder=
+# Mesa's shader cache for the optimised build's window tests: each test opens a window of its
+# own, and most would compile the same shaders again.
+shader_cache=$(mktemp -d)
 cleanup()
 {
     for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     if [[ -n "$lock_folder" ]]; then rm -rf "$lock_folder"; fi
+    rm -rf "$shader_cache"
 }
 trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
@@ -82,6 +86,12 @@ run_tests()
 {
     local kind=$1
     seed_test_costs "$kind"
+    # Under the sanitizers the cache's thread would crash the leak check at exit.
+    if [[ $kind == release ]]; then
+        export MESA_SHADER_CACHE_DIR=$shader_cache
+    else
+        unset MESA_SHADER_CACHE_DIR
+    fi
     if ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
         return 0
     fi

@@ -14,7 +14,7 @@ find_package(X11 REQUIRED)
 pellumo_sources(HOST_SOURCES host)
 list(FILTER HOST_SOURCES EXCLUDE REGEX "/src/host/main\\.cpp$")
 if(HOST_SOURCES)
-  add_library(host STATIC ${HOST_SOURCES})
+  pellumo_library(host ${HOST_SOURCES})
   target_include_directories(host PUBLIC ${CMAKE_SOURCE_DIR}/src ${SDL_INCLUDE_DIR}
     ${SDL_IMAGE_INCLUDE_DIRS} ${SDL_MIXER_INCLUDE_DIRS})
   target_link_libraries(host PUBLIC qcl ${SDL_LIBRARY} ${SDL_IMAGE_LIBRARIES} ${SDL_MIXER_LIBRARIES}
@@ -24,14 +24,14 @@ endif()
 # The MIDP classes over the host.
 pellumo_sources(MIDP_SOURCES microedition)
 if(MIDP_SOURCES)
-  add_library(midp STATIC ${MIDP_SOURCES})
+  pellumo_library(midp ${MIDP_SOURCES})
   target_link_libraries(midp PUBLIC qcl host)
 endif()
 
 # The game: GameCanvas and its classes, over the MIDP classes.
 pellumo_sources(GAME_SOURCES game)
 if(GAME_SOURCES)
-  add_library(game STATIC ${GAME_SOURCES})
+  pellumo_library(game ${GAME_SOURCES})
   target_link_libraries(game PUBLIC midp host)
 endif()
 

@@ -30,7 +30,7 @@ endif()
 find_package(X11)
 if(TARGET pellumo AND X11_FOUND)
   file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/e2e/*.cpp)
-  add_executable(e2e_tests ${E2E_SOURCES} ${PNG_WRITER} ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
+  add_executable(e2e_tests ${E2E_SOURCES} ${PNG_WRITER} $<TARGET_OBJECTS:test_main>)
   target_include_directories(e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${X11_INCLUDE_DIR})
   target_link_libraries(e2e_tests PRIVATE qcl ${X11_LIBRARIES} GTest::gtest)
   target_compile_definitions(e2e_tests PRIVATE PELLUMO_PROGRAM="$<TARGET_FILE:pellumo>"

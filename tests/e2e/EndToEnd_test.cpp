@@ -4,7 +4,7 @@
 // end. Two: a game on a table of zeros, the name entry, and the name in the high scores of the
 // next start. The shipped levels are not lost in minutes, so the games that must end run on a
 // copy of the program beside the shipped content with levels of the test's own, whose second
-// level ends the run at its second ball.
+// level ends the run at its second ball, and splash screens that pass at once.
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,24 @@ std::string bytesOf(const std::string& hex)
     return bytes;
 }
 
-// A copy of the program whose res/ holds the shipped content but the quick levels.
+// The shipped settings with each splash screen shown for a millisecond.
+std::string quickSettings(const std::filesystem::path& shipped)
+{
+    std::ifstream in(shipped);
+    std::string settings;
+    bool inSplash = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '[')
+            inSplash = line.rfind("[splash", 0) == 0;
+        if (inSplash && line.rfind("ttl=", 0) == 0)
+            line = "ttl=1";
+        settings += line + "\n";
+    }
+    return settings;
+}
+
+// A copy of the program whose res/ holds the shipped content but the quick levels, and whose
+// splash screens pass at once.
 std::string quickInstall(const TempFolder& folder)
 {
     namespace fs = std::filesystem;
@@ -74,10 +91,12 @@ std::string quickInstall(const TempFolder& folder)
     fs::copy_file(program, copy);
     fs::create_directory(fs::path(folder.path) / "res");
     for (const auto& entry : fs::directory_iterator(shipped)) {
-        if (entry.path().filename() != "game.dat")
-            fs::create_symlink(entry.path(), fs::path(folder.path) / "res" / entry.path().filename());
+        const fs::path name = entry.path().filename();
+        if (name != "game.dat" && name != "settings.ini")
+            fs::create_symlink(entry.path(), fs::path(folder.path) / "res" / name);
     }
     folder.write("res/game.dat", bytesOf(QUICK_LEVELS_HEX));
+    folder.write("res/settings.ini", quickSettings(shipped / "settings.ini"));
     return copy.string();
 }
 

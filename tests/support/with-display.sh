@@ -6,11 +6,13 @@ set -euo pipefail
 # The locks of displays that other runs may share stay in the temporary folder; a run with
 # displays of its own names a folder of its own.
 lock_folder=${PELLUMO_LOCK_FOLDER:-${TMPDIR:-/tmp}}
-# Mesa's software renderer draws on the test's own thread and keeps no shader cache (a thread
-# of its own, and files outside the test's folders): LeakSanitizer's tracer crashes at exit on
-# such helper threads.
+# Mesa's software renderer draws on the test's own thread. Its shader cache has a thread of its
+# own, on which LeakSanitizer's tracer crashes at exit, and files: it is kept only where the run
+# names a folder of its own for it (test.sh does, for the optimised build).
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-export MESA_SHADER_CACHE_DISABLE=true
+if [[ -z "${MESA_SHADER_CACHE_DIR:-}" ]]; then
+    export MESA_SHADER_CACHE_DISABLE=true
+fi
 
 # Opens the lock file of a display on descriptor 9; the program inherits it, so the lock is
 # held until the test ends.
