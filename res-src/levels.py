@@ -121,14 +121,16 @@ LEVELS = [
     dict(name="windmill", colours=8, goal=3, time_limit=120, drop=2000,
          pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3)],
          objects=[FILL_ROW, STONE, WINDMILL]),
-    # A fixed bomb on the right wall waits for a piece, a stone above it keeping off the balls that
-    # bounce from the stone in the middle; a block of two colours falls on the left. Bomb and
-    # dynamite pieces come often enough to be learnt, not so often that the pile left alone keeps
-    # being blown away and the points come without play.
+    # A fixed bomb on the right wall waits for a piece, a stone above it and one at its upper left
+    # keeping off the balls that bounce or roll from the stone in the middle, so that a piece
+    # reaches it from the left or from below; a block of two colours falls on the left. Mostly
+    # dominoes, which fit beside the stones. Bomb and dynamite pieces come often enough to be
+    # learnt, not so often that the pile left alone keeps being blown away and the points come
+    # without play.
     dict(name="bombs", colours=7, goal=4, target=125, drop=2000,
-         pieces=[(DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (SQUARE, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
+         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 2), (SQUARE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
          objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
-                  dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5)]),
+                  dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
     # Seven balls of each of four colours out of seven; cloners link only with cloners.
     dict(name="every colour", colours=7, goal=1, pairs=[(0, 7), (1, 7), (2, 7), (3, 7)], drop=2000,
          pieces=[(SQUARE, PLAIN, 3), (DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (DOMINO, CLONER, 2),
@@ -138,7 +140,9 @@ LEVELS = [
     dict(name="seven colours", colours=7, goal=0, target=115, drop=2000,
          pieces=EASY + [(L_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
-    dict(name="hold on", colours=6, goal=3, time_limit=100, drop=2000,
+    # Holding out longer, on the low stone: a pile left alone, whose six colours pop often, stays
+    # low for a long time now and then, but not for the whole level.
+    dict(name="hold on", colours=6, goal=3, time_limit=112, drop=2000,
          pieces=EASY + [(DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE]),
     # Single extra balls fall in the side lanes after every third piece; the T pieces, which pile
