@@ -123,6 +123,14 @@ run_tests()
 # Each configuration's tests run while the next one is built, at a lower priority: the tests
 # that wait on the X server or on the game's clock leave cores to the compiler.
 kinds=(release asan tsan)
+# Configured side by side first: a build that runs beside tests at a lower priority would wait
+# long for its configure step.
+for kind in "${kinds[@]}"; do
+    tools/build.sh "$kind" --configure &
+done
+for kind in "${kinds[@]}"; do
+    wait -n || { echo "test.sh: a configure step failed" >&2; exit 1; }
+done
 echo "== release build"
 tools/build.sh release
 for i in "${!kinds[@]}"; do

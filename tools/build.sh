@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one configuration: tools/build.sh release|asan|tsan
-# tsan is the library and its thread tests under ThreadSanitizer.
+# Configures (once) and builds one configuration: tools/build.sh release|asan|tsan [--configure]
+# tsan is the library and its thread tests under ThreadSanitizer. With --configure it only
+# configures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
+configure_only=0
+[[ ${2:-} == --configure ]] && configure_only=1
 case "$kind" in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     asan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLUMO_SANITIZE=ON) ;;
     tsan) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLUMO_THREAD_SANITIZE=ON) ;;
-    *) echo "usage: $0 release|asan|tsan" >&2; exit 2 ;;
+    *) echo "usage: $0 release|asan|tsan [--configure]" >&2; exit 2 ;;
 esac
 # Ninja, where it is installed, keeps every core busy across the targets; make does as well.
 if command -v ninja >/dev/null 2>&1; then
@@ -18,4 +21,5 @@ dir="$root/build/$kind"
 if [[ ! -f "$dir/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$dir" "${flags[@]}" >/dev/null
 fi
+((configure_only)) && exit 0
 cmake --build "$dir" -j"$(nproc)"
