@@ -81,6 +81,14 @@ seed_test_costs()
     } >"$costs"
 }
 
+# Tests at once: the window tests draw with Mesa's software renderer into an X server, which is
+# bound by memory more than by the cores: on eight cores, more than six of them at once only
+# burn the time that the build beside them needs.
+test_jobs=$(nproc)
+if ((test_jobs > 2)); then
+    test_jobs=$((test_jobs * 3 / 4))
+fi
+
 # Runs every test of the build; false when one fails.
 run_tests()
 {
@@ -92,7 +100,7 @@ run_tests()
     else
         unset MESA_SHADER_CACHE_DIR
     fi
-    if ctest --test-dir "build/$kind" -j"$(nproc)" --output-on-failure --timeout 300; then
+    if ctest --test-dir "build/$kind" -j"$test_jobs" --output-on-failure --timeout 300; then
         return 0
     fi
     # LeakSanitizer's own tracer now and then crashes at exit on a thread of SDL's; a test
