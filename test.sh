@@ -128,10 +128,12 @@ run_tests()
     return $result
 }
 
-# Each configuration's tests run while the next one is built, at a lower priority: the tests
-# that wait on the X server or on the game's clock leave cores to the compiler.
+# The sanitizer build starts beside the optimised one, at a lower priority: it takes the cores
+# that the optimised build leaves while it links or waits on its slowest files. Each
+# configuration's tests then run while the next one is built, the tests that wait on the X server
+# or on the game's clock leaving cores to the compiler.
 kinds=(release asan tsan)
-# Configured side by side first: a build that runs beside tests at a lower priority would wait
+# Configured side by side first: a build that runs beside others at a lower priority would wait
 # long for its configure step.
 for kind in "${kinds[@]}"; do
     tools/build.sh "$kind" --configure &
@@ -139,8 +141,33 @@ done
 for kind in "${kinds[@]}"; do
     wait -n || { echo "test.sh: a configure step failed" >&2; exit 1; }
 done
+# Starts the build of a configuration at a lower priority, its output kept for later.
+build_pid=
+build_log=
+start_build()
+{
+    build_log=$(mktemp)
+    nice -n 10 tools/build.sh "$1" >"$build_log" 2>&1 &
+    build_pid=$!
+}
+# Waits for the build started last; false when it failed.
+finish_build()
+{
+    local result=0
+    wait "$build_pid" || result=1
+    echo "== $1 build"
+    cat "$build_log"
+    rm -f "$build_log"
+    return $result
+}
+start_build asan
 echo "== release build"
-tools/build.sh release
+if ! tools/build.sh release; then
+    wait "$build_pid" || true
+    rm -f "$build_log"
+    echo "test.sh: the release build failed" >&2
+    exit 1
+fi
 for i in "${!kinds[@]}"; do
     kind=${kinds[$i]}
     next=${kinds[$((i + 1))]:-}
@@ -149,8 +176,11 @@ for i in "${!kinds[@]}"; do
     tests_pid=$!
     built=1
     if [[ -n $next ]]; then
-        echo "== $next build, beside the $kind tests"
-        nice -n 10 tools/build.sh "$next" || built=0
+        finish_build "$next" || built=0
+        after=${kinds[$((i + 2))]:-}
+        if [[ $built == 1 && -n $after ]]; then
+            start_build "$after"
+        fi
     fi
     tests_passed=1
     wait "$tests_pid" || tests_passed=0
