@@ -136,9 +136,10 @@ LEVELS = [
          pieces=[(SQUARE, PLAIN, 3), (DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (DOMINO, CLONER, 2),
                  (DOMINO, ONE_COLOUR, 1)],
          objects=[FILL_ROW]),
-    # A block of two colours lies on the left.
+    # A block of two colours lies on the left. S pieces, two rows high: an upright L on a bar and a
+    # square left alone on the stone reached the top line at the third drop.
     dict(name="seven colours", colours=7, goal=0, target=115, drop=2000,
-         pieces=EASY + [(L_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
+         pieces=EASY + [(S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
     # Holding out longer, on the low stone: a pile left alone, whose six colours pop often, stays
     # low for a long time now and then, but not for the whole level.

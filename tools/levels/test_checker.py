@@ -121,6 +121,14 @@ class CheckerTest(unittest.TestCase):
         self.assertIn("broken rules", alone)
         self.assertEqual(alone.split("\n", 1)[1], spread.split("\n", 1)[1])
 
+    def test_the_seeds_count_up_from_the_first_seed_given(self):
+        # Record 0 here is lost with hands off in every run: the failure names the first run's seed.
+        for options, first in (((), 1000), (("--first-seed", "5000"), 5000)):
+            with self.subTest(options=options):
+                _, out, _ = self.check_levels(FIXTURE[1:2] + FIXTURE[-1:], *options, "--limit", "10")
+                self.assertIn("seeds from %d " % first, out.splitlines()[0])
+                self.assertRegex(out, r"FAIL record 0: lost with hands off at \d\.\d s \(seed %d\)" % first)
+
     def test_the_ramp_tolerance_follows_the_run_count(self):
         # Two equally hard levels differ by more in fewer than one sample in twenty; the runs last
         # a second, as only the printed tolerance counts.
@@ -183,9 +191,11 @@ class CheckerTest(unittest.TestCase):
                     status, _, err = self.check(path)
                     self.assertEqual(status, 2)
                     self.assertIn(words, err)
-        status, _, err = self.check("--seeds")
-        self.assertEqual(status, 2)
-        self.assertIn("usage", err)
+        for options in (("--seeds",), ("--first-seed", "-1", "game.dat")):
+            with self.subTest(options=options):
+                status, _, err = self.check(*options)
+                self.assertEqual(status, 2)
+                self.assertIn("usage", err)
 
 
 if __name__ == "__main__":

@@ -75,7 +75,7 @@ std::vector<std::string> brokenRules(
                 say("completed with hands off in " + share(done, p.runs.size()));
             const std::int32_t s = lostBefore(p, HANDS_OFF_EARLY_LOSS);
             if (s != -1)
-                say("lost with hands off at " + seconds(p.runs[s].time) + " s" + seedText(s));
+                say("lost with hands off at " + seconds(p.runs[s].time) + " s" + seedText(p, s));
         }
         if (p.role == Role::Best && !p.late && !endless
             && done * 100 < BEST_PERCENT * std::int32_t(p.runs.size()))
@@ -87,7 +87,7 @@ std::vector<std::string> brokenRules(
         if (p.role != Role::HandsOff) {
             const std::int32_t s = lostBefore(p, EARLY_LOSS);
             if (s != -1)
-                say("lost at " + seconds(p.runs[s].time) + " s" + who(p) + seedText(s));
+                say("lost at " + seconds(p.runs[s].time) + " s" + who(p) + seedText(p, s));
         }
         const bool handsOff = p.role == Role::HandsOff;
         for (std::size_t s = 0; s < p.runs.size() && !p.late; ++s) {
@@ -98,7 +98,7 @@ std::vector<std::string> brokenRules(
                 reach = SPECIAL_REACH;
             if (r.specialGone != -1 && r.specialGone < reach) {
                 say("a fixed special is gone at " + seconds(r.specialGone) + " s, before "
-                    + (handsOff ? "a piece could reach it" : "the first move") + who(p) + seedText(s));
+                    + (handsOff ? "a piece could reach it" : "the first move") + who(p) + seedText(p, s));
                 break;
             }
         }

@@ -47,7 +47,7 @@ std::string seconds(std::int64_t ms)
     return text;
 }
 
-std::string seedText(std::size_t run)
+std::string seedText(const PlayerRuns& p, std::size_t run)
 {
-    return " (seed " + std::to_string(FIRST_SEED + static_cast<std::int64_t>(run)) + ")";
+    return " (seed " + std::to_string(p.firstSeed + static_cast<std::int64_t>(run)) + ")";
 }

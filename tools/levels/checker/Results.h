@@ -7,7 +7,7 @@
 
 #include "HeadlessPlay.h"
 
-// The seeds of a player's runs count up from this one.
+// The seeds of a player's runs count up from this one unless the checker is told another.
 constexpr std::int64_t FIRST_SEED = 1000;
 
 // What a player is there to show about a level.
@@ -28,6 +28,8 @@ struct PlayerRuns {
     // The player makes its first move late, to show that a slow start is not lost at once.
     bool late = false;
     std::vector<RunResult> runs;
+    // The seed of the first run; the others count up from it.
+    std::int64_t firstSeed = FIRST_SEED;
 };
 
 // The level is passed: its goal met, or the time of a level that has a time limit over.
@@ -38,6 +40,7 @@ std::int32_t countOf(const std::vector<RunResult>& runs, RunResult::End end);
 std::int64_t median(std::vector<std::int64_t> values);
 // Milliseconds as seconds with one decimal.
 std::string seconds(std::int64_t ms);
-std::string seedText(std::size_t run);
+// " (seed N)" for a player's run.
+std::string seedText(const PlayerRuns& p, std::size_t run);
 
 #endif

@@ -14,8 +14,10 @@
 //   input markedly more often than the level before it: by more runs than two equally hard levels
 //   differ in one sample in twenty (6 of 30 runs).
 //
-//   level_checker [--seeds N] [--random-seeds N] [--limit SECONDS] [--jobs N] [--record N]
-//                 [--settings FILE] DATA
+//   level_checker [--seeds N] [--random-seeds N] [--first-seed N] [--limit SECONDS] [--jobs N]
+//                 [--record N] [--settings FILE] DATA
+//
+// The seeds count up from 1000, or from the first seed given, for another sample of runs.
 //
 // Exits 0 when every record keeps the rules, 1 when one breaks them, 2 for a file it cannot use.
 
@@ -51,6 +53,7 @@ constexpr std::int64_t PLANNING_COST = 8;
 struct Options {
     std::int32_t seeds = 30;
     std::int32_t randomSeeds = 30;
+    std::int64_t firstSeed = FIRST_SEED;
     std::int64_t limit = 300000;
     std::int32_t jobs = 0;
     std::int32_t record = -1;
@@ -90,6 +93,8 @@ bool parse(int argc, char** argv, Options* options)
             options->seeds = std::atoi(argv[++i]);
         else if (arg == "--random-seeds" && hasValue)
             options->randomSeeds = std::atoi(argv[++i]);
+        else if (arg == "--first-seed" && hasValue)
+            options->firstSeed = std::atoll(argv[++i]);
         else if (arg == "--jobs" && hasValue)
             options->jobs = std::atoi(argv[++i]);
         else if (arg == "--record" && hasValue)
@@ -110,7 +115,8 @@ bool parse(int argc, char** argv, Options* options)
     }
     if (options->jobs <= 0)
         options->jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    return !options->data.empty() && options->seeds > 0 && options->randomSeeds > 0 && options->limit > 0;
+    return !options->data.empty() && options->seeds > 0 && options->randomSeeds > 0 && options->firstSeed >= 0
+        && options->limit > 0;
 }
 
 std::string goalText(const RecordFacts& f)
@@ -244,8 +250,8 @@ int main(int argc, char** argv)
     Options options;
     if (!parse(argc, argv, &options)) {
         std::fprintf(stderr,
-            "usage: level_checker [--seeds N] [--random-seeds N] [--limit SECONDS] [--jobs N] [--record N] "
-            "[--settings FILE] DATA\n");
+            "usage: level_checker [--seeds N] [--random-seeds N] [--first-seed N] [--limit SECONDS] "
+            "[--jobs N] [--record N] [--settings FILE] DATA\n");
         return 2;
     }
     std::vector<std::uint8_t> data;
@@ -264,8 +270,8 @@ int main(int argc, char** argv)
     const std::int32_t firstRecord = options.record >= 0 ? std::min(options.record, records) : 0;
     const std::int32_t lastRecord = options.record >= 0 ? std::min(options.record + 1, records) : records;
     std::printf("%s: %d records, %d seeds from %lld (%d for random input), play limit %s s\n\n",
-        options.data.c_str(), records, options.seeds, static_cast<long long>(FIRST_SEED), options.randomSeeds,
-        seconds(options.limit).c_str());
+        options.data.c_str(), records, options.seeds, static_cast<long long>(options.firstSeed),
+        options.randomSeeds, seconds(options.limit).c_str());
 
     IdlePlayer idle;
     KeyPlayer greedy;
@@ -298,7 +304,7 @@ int main(int argc, char** argv)
                 = timeLimit == -1 ? playLimit : std::min<std::int64_t>(playLimit, timeLimit);
             const std::int64_t cost = e.role == Role::Best ? length * PLANNING_COST : length;
             for (std::int32_t s = 0; s < seeds; ++s)
-                jobs.push_back({ record, e.secondMode, FIRST_SEED + s, e.player, playLimit, cost });
+                jobs.push_back({ record, e.secondMode, options.firstSeed + s, e.player, playLimit, cost });
         }
     }
     std::vector<RunResult> results;
@@ -320,7 +326,7 @@ int main(int argc, char** argv)
         const RecordFacts facts = play.facts(record);
         std::vector<PlayerRuns> players;
         for (const Entry& e : entriesFor(record, firstMode, secondMode)) {
-            PlayerRuns p { e.player->name(), e.role, e.secondMode, e.late, {} };
+            PlayerRuns p { e.player->name(), e.role, e.secondMode, e.late, {}, options.firstSeed };
             while (next < jobs.size() && jobs[next].record == record && jobs[next].player == e.player)
                 p.runs.push_back(results[next++]);
             printRow(record, facts, p);
