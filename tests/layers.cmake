@@ -39,7 +39,7 @@ if(TARGET pellumo AND X11_FOUND)
   # GCC 12 warns inside its own <regex> when the sanitizers are on.
   target_compile_options(e2e_tests PRIVATE -Wno-maybe-uninitialized)
   # Alone on a display of its own, as every window test: another window would take the keys.
-  set_target_properties(e2e_tests PROPERTIES
-    CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/support/with-display.sh)
-  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
+  # The whole game played through the X server takes minutes under the sanitizers: a slow
+  # machine slows it, and it has longer than test.sh's limit for a test.
+  pellumo_ctest_entries(e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/support/with-display.sh 900 "")
 endif()
