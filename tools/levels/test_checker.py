@@ -129,6 +129,26 @@ class CheckerTest(unittest.TestCase):
                 self.assertIn("seeds from %d " % first, out.splitlines()[0])
                 self.assertRegex(out, r"FAIL record 0: lost with hands off at \d\.\d s \(seed %d\)" % first)
 
+    def test_the_players_named_alone_play_and_every_run_is_listed(self):
+        # Record 0 is met with hands off, record 1 passed by no best player: with hands off alone
+        # only the first is found, and each run is listed with its seed and how it ended.
+        status, out, _ = self.check_levels(FIXTURE[0:1] + FIXTURE[3:4] + FIXTURE[-1:], "--players", "idle",
+                                           "--runs")
+        self.assertEqual(status, 1, out)
+        runs = [line for line in out.splitlines() if line.startswith("run | ")]
+        self.assertEqual(len(runs), 3 * 2, out)
+        for seed in (1000, 1001):
+            self.assertRegex(out, r"run \| 0 \| idle \| seed %d \| goal met \| \d+\.\d s \| \d+ points" % seed)
+        rows = [line for line in out.splitlines() if re.match(r"\| \d+ \| \d+ \| [-\d]+ \| [^|]+ \| [a-z]", line)]
+        self.assertEqual(len(rows), 3, out)
+        self.assertTrue(all("| idle |" in row for row in rows), out)
+        self.assertEqual(self.failures(out), ["FAIL record 0: completed with hands off in 2 of 2 runs"])
+        # A player's late runs come with it.
+        _, out, _ = self.check_levels(FIXTURE[-1:], "--players", "greedy,random-drags", "--runs", "--limit", "1")
+        for player, runs in (("greedy", 2), ("greedy from 3.0 s", 2), ("random drags", 0), ("idle", 0)):
+            with self.subTest(player=player):
+                self.assertEqual(len(re.findall(r"^run \| 0 \| %s \| seed" % player, out, re.M)), runs, out)
+
     def test_the_ramp_tolerance_follows_the_run_count(self):
         # Two equally hard levels differ by more in fewer than one sample in twenty; the runs last
         # a second, as only the printed tolerance counts.
@@ -191,7 +211,7 @@ class CheckerTest(unittest.TestCase):
                     status, _, err = self.check(path)
                     self.assertEqual(status, 2)
                     self.assertIn(words, err)
-        for options in (("--seeds",), ("--first-seed", "-1", "game.dat")):
+        for options in (("--seeds",), ("--first-seed", "-1", "game.dat"), ("--players", "idle,nobody", "game.dat")):
             with self.subTest(options=options):
                 status, _, err = self.check(*options)
                 self.assertEqual(status, 2)

@@ -15,9 +15,12 @@
 //   differ in one sample in twenty (6 of 30 runs).
 //
 //   level_checker [--seeds N] [--random-seeds N] [--first-seed N] [--limit SECONDS] [--jobs N]
-//                 [--record N] [--settings FILE] DATA
+//                 [--record N] [--players NAMES] [--runs] [--settings FILE] DATA
 //
 // The seeds count up from 1000, or from the first seed given, for another sample of runs.
+// --players plays only the players named (idle, greedy, random-keys, aim, random-drags, split by
+// commas; a player's late runs come with it), and the rules are judged on what they played.
+// --runs lists every run before the tables: its record, player, seed, end, time and points.
 //
 // Exits 0 when every record keeps the rules, 1 when one breaks them, 2 for a file it cannot use.
 
@@ -57,6 +60,8 @@ struct Options {
     std::int64_t limit = 300000;
     std::int32_t jobs = 0;
     std::int32_t record = -1;
+    std::string players;
+    bool listRuns = false;
     std::string settings;
     std::string data;
 };
@@ -84,6 +89,34 @@ FieldSize readField(const std::string& path)
     return field;
 }
 
+constexpr const char* PLAYER_KEYS[] = { "idle", "greedy", "random-keys", "aim", "random-drags" };
+
+// A player's name as --players gives it: its name in the tables, with hyphens for spaces.
+std::string playerKey(const char* name)
+{
+    std::string key = name;
+    std::replace(key.begin(), key.end(), ' ', '-');
+    return key;
+}
+
+std::vector<std::string> splitNames(const std::string& names)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(names);
+    std::string part;
+    while (std::getline(in, part, ','))
+        parts.push_back(part);
+    return parts;
+}
+
+bool knownPlayers(const std::string& names)
+{
+    const std::vector<std::string> parts = splitNames(names);
+    return !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const std::string& part) {
+        return std::find(std::begin(PLAYER_KEYS), std::end(PLAYER_KEYS), part) != std::end(PLAYER_KEYS);
+    });
+}
+
 bool parse(int argc, char** argv, Options* options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -101,6 +134,10 @@ bool parse(int argc, char** argv, Options* options)
             options->record = std::atoi(argv[++i]);
         else if (arg == "--limit" && hasValue)
             options->limit = std::atoll(argv[++i]) * 1000;
+        else if (arg == "--players" && hasValue)
+            options->players = argv[++i];
+        else if (arg == "--runs")
+            options->listRuns = true;
         else if (arg == "--settings" && hasValue)
             options->settings = argv[++i];
         else if (options->data.empty() && arg.rfind("--", 0) != 0)
@@ -115,6 +152,8 @@ bool parse(int argc, char** argv, Options* options)
     }
     if (options->jobs <= 0)
         options->jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    if (!options->players.empty() && !knownPlayers(options->players))
+        return false;
     return !options->data.empty() && options->seeds > 0 && options->randomSeeds > 0 && options->firstSeed >= 0
         && options->limit > 0;
 }
@@ -234,13 +273,50 @@ struct Entry {
     bool late;
 };
 
-std::vector<Entry> entriesFor(
-    std::int32_t record, const std::vector<Entry>& firstMode, const std::vector<Entry>& secondMode)
+// The players of a record, those named by --players alone when it names any.
+std::vector<Entry> entriesFor(std::int32_t record, const std::vector<Entry>& firstMode,
+    const std::vector<Entry>& secondMode, const std::string& players)
 {
-    std::vector<Entry> entries = firstMode;
+    std::vector<Entry> all = firstMode;
     if (record >= FIRST_SECOND_MODE_RECORD)
-        entries.insert(entries.end(), secondMode.begin(), secondMode.end());
+        all.insert(all.end(), secondMode.begin(), secondMode.end());
+    if (players.empty())
+        return all;
+    const std::vector<std::string> named = splitNames(players);
+    std::vector<Entry> entries;
+    for (const Entry& e : all) {
+        if (std::find(named.begin(), named.end(), playerKey(e.player->name())) != named.end())
+            entries.push_back(e);
+    }
     return entries;
+}
+
+const char* endText(RunResult::End end)
+{
+    switch (end) {
+    case RunResult::End::GoalMet:
+        return "goal met";
+    case RunResult::End::TimeOver:
+        return "time over";
+    case RunResult::End::Lost:
+        return "lost";
+    case RunResult::End::Open:
+        break;
+    }
+    return "open";
+}
+
+void printRuns(
+    const std::vector<RunJob>& jobs, const std::vector<RunResult>& results, const std::vector<bool>& late)
+{
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const RunJob& job = jobs[i];
+        std::printf("run | %d | %s%s | seed %lld | %s | %s s | %d points\n", job.record, job.player->name(),
+            late[i] ? (" from " + seconds(LATE_FIRST_MOVE) + " s").c_str() : "",
+            static_cast<long long>(job.seed), endText(results[i].end), seconds(results[i].time).c_str(),
+            results[i].points);
+    }
+    std::printf("\n");
 }
 
 } // namespace
@@ -251,7 +327,7 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, &options)) {
         std::fprintf(stderr,
             "usage: level_checker [--seeds N] [--random-seeds N] [--first-seed N] [--limit SECONDS] "
-            "[--jobs N] [--record N] [--settings FILE] DATA\n");
+            "[--jobs N] [--record N] [--players NAMES] [--runs] [--settings FILE] DATA\n");
         return 2;
     }
     std::vector<std::uint8_t> data;
@@ -293,18 +369,21 @@ int main(int argc, char** argv)
               { &lateAim, Role::Best, true, true }, { &lateRandomDrags, Role::Random, true, true } };
 
     std::vector<RunJob> jobs;
+    std::vector<bool> lateJobs;
     for (std::int32_t record = firstRecord; record < lastRecord; ++record) {
         const std::int64_t limit
             = record == records - 1 ? std::min(options.limit, ENDLESS_PLAY_LIMIT) : options.limit;
         const std::int32_t timeLimit = play.facts(record).timeLimit;
-        for (const Entry& e : entriesFor(record, firstMode, secondMode)) {
+        for (const Entry& e : entriesFor(record, firstMode, secondMode, options.players)) {
             const std::int32_t seeds = e.role == Role::Random ? options.randomSeeds : options.seeds;
             const std::int64_t playLimit = e.late ? LATE_PLAY_LIMIT : limit;
             const std::int64_t length
                 = timeLimit == -1 ? playLimit : std::min<std::int64_t>(playLimit, timeLimit);
             const std::int64_t cost = e.role == Role::Best ? length * PLANNING_COST : length;
-            for (std::int32_t s = 0; s < seeds; ++s)
+            for (std::int32_t s = 0; s < seeds; ++s) {
                 jobs.push_back({ record, e.secondMode, options.firstSeed + s, e.player, playLimit, cost });
+                lateJobs.push_back(e.late);
+            }
         }
     }
     std::vector<RunResult> results;
@@ -315,6 +394,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (options.listRuns)
+        printRuns(jobs, results, lateJobs);
     std::printf("| record | first mode | second mode | goal | player | goal met | time over | lost | open "
                 "| median done s | median lost s | median points |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
@@ -325,7 +406,7 @@ int main(int argc, char** argv)
     for (std::int32_t record = firstRecord; record < lastRecord; ++record) {
         const RecordFacts facts = play.facts(record);
         std::vector<PlayerRuns> players;
-        for (const Entry& e : entriesFor(record, firstMode, secondMode)) {
+        for (const Entry& e : entriesFor(record, firstMode, secondMode, options.players)) {
             PlayerRuns p { e.player->name(), e.role, e.secondMode, e.late, {}, options.firstSeed };
             while (next < jobs.size() && jobs[next].record == record && jobs[next].player == e.player)
                 p.runs.push_back(results[next++]);
