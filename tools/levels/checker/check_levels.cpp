@@ -60,7 +60,8 @@ struct Options {
     std::int64_t limit = 300000;
     std::int32_t jobs = 0;
     std::int32_t record = -1;
-    std::string players;
+    // The players named by --players, none for all.
+    std::vector<std::string> players;
     bool listRuns = false;
     std::string settings;
     std::string data;
@@ -109,10 +110,9 @@ std::vector<std::string> splitNames(const std::string& names)
     return parts;
 }
 
-bool knownPlayers(const std::string& names)
+bool knownPlayers(const std::vector<std::string>& names)
 {
-    const std::vector<std::string> parts = splitNames(names);
-    return !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const std::string& part) {
+    return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& part) {
         return std::find(std::begin(PLAYER_KEYS), std::end(PLAYER_KEYS), part) != std::end(PLAYER_KEYS);
     });
 }
@@ -134,9 +134,11 @@ bool parse(int argc, char** argv, Options* options)
             options->record = std::atoi(argv[++i]);
         else if (arg == "--limit" && hasValue)
             options->limit = std::atoll(argv[++i]) * 1000;
-        else if (arg == "--players" && hasValue)
-            options->players = argv[++i];
-        else if (arg == "--runs")
+        else if (arg == "--players" && hasValue) {
+            options->players = splitNames(argv[++i]);
+            if (!knownPlayers(options->players))
+                return false;
+        } else if (arg == "--runs")
             options->listRuns = true;
         else if (arg == "--settings" && hasValue)
             options->settings = argv[++i];
@@ -152,8 +154,6 @@ bool parse(int argc, char** argv, Options* options)
     }
     if (options->jobs <= 0)
         options->jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    if (!options->players.empty() && !knownPlayers(options->players))
-        return false;
     return !options->data.empty() && options->seeds > 0 && options->randomSeeds > 0 && options->firstSeed >= 0
         && options->limit > 0;
 }
@@ -211,16 +211,16 @@ std::string levelColumns(std::int32_t record)
     return std::to_string(record) + " | " + std::to_string(record + 1) + " | " + second;
 }
 
-std::string playerName(const PlayerRuns& p)
+std::string playerName(const std::string& name, bool late)
 {
-    return p.late ? p.name + " from " + seconds(LATE_FIRST_MOVE) + " s" : p.name;
+    return late ? name + " from " + seconds(LATE_FIRST_MOVE) + " s" : name;
 }
 
 void printRow(std::int32_t record, const RecordFacts& facts, const PlayerRuns& p)
 {
     const std::int32_t n = static_cast<std::int32_t>(p.runs.size());
     std::printf("| %s | %s | %s | %d/%d | %d/%d | %d/%d | %d/%d | %s | %s | %s |\n",
-        levelColumns(record).c_str(), goalText(facts).c_str(), playerName(p).c_str(),
+        levelColumns(record).c_str(), goalText(facts).c_str(), playerName(p.name, p.late).c_str(),
         countOf(p.runs, RunResult::End::GoalMet), n, countOf(p.runs, RunResult::End::TimeOver), n,
         countOf(p.runs, RunResult::End::Lost), n, countOf(p.runs, RunResult::End::Open), n,
         medianTime(p.runs, isDone).c_str(), medianTime(p.runs, isLost).c_str(), medianPoints(p.runs).c_str());
@@ -275,17 +275,16 @@ struct Entry {
 
 // The players of a record, those named by --players alone when it names any.
 std::vector<Entry> entriesFor(std::int32_t record, const std::vector<Entry>& firstMode,
-    const std::vector<Entry>& secondMode, const std::string& players)
+    const std::vector<Entry>& secondMode, const std::vector<std::string>& players)
 {
     std::vector<Entry> all = firstMode;
     if (record >= FIRST_SECOND_MODE_RECORD)
         all.insert(all.end(), secondMode.begin(), secondMode.end());
     if (players.empty())
         return all;
-    const std::vector<std::string> named = splitNames(players);
     std::vector<Entry> entries;
     for (const Entry& e : all) {
-        if (std::find(named.begin(), named.end(), playerKey(e.player->name())) != named.end())
+        if (std::find(players.begin(), players.end(), playerKey(e.player->name())) != players.end())
             entries.push_back(e);
     }
     return entries;
@@ -306,15 +305,14 @@ const char* endText(RunResult::End end)
     return "open";
 }
 
-void printRuns(
-    const std::vector<RunJob>& jobs, const std::vector<RunResult>& results, const std::vector<bool>& late)
+void printRuns(const std::vector<RunJob>& jobs, const std::vector<RunResult>& results)
 {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const RunJob& job = jobs[i];
-        std::printf("run | %d | %s%s | seed %lld | %s | %s s | %d points\n", job.record, job.player->name(),
-            late[i] ? (" from " + seconds(LATE_FIRST_MOVE) + " s").c_str() : "",
-            static_cast<long long>(job.seed), endText(results[i].end), seconds(results[i].time).c_str(),
-            results[i].points);
+        const bool late = job.player->firstMove == LATE_FIRST_MOVE;
+        std::printf("run | %d | %s | seed %lld | %s | %s s | %d points\n", job.record,
+            playerName(job.player->name(), late).c_str(), static_cast<long long>(job.seed),
+            endText(results[i].end), seconds(results[i].time).c_str(), results[i].points);
     }
     std::printf("\n");
 }
@@ -369,7 +367,6 @@ int main(int argc, char** argv)
               { &lateAim, Role::Best, true, true }, { &lateRandomDrags, Role::Random, true, true } };
 
     std::vector<RunJob> jobs;
-    std::vector<bool> lateJobs;
     for (std::int32_t record = firstRecord; record < lastRecord; ++record) {
         const std::int64_t limit
             = record == records - 1 ? std::min(options.limit, ENDLESS_PLAY_LIMIT) : options.limit;
@@ -380,10 +377,8 @@ int main(int argc, char** argv)
             const std::int64_t length
                 = timeLimit == -1 ? playLimit : std::min<std::int64_t>(playLimit, timeLimit);
             const std::int64_t cost = e.role == Role::Best ? length * PLANNING_COST : length;
-            for (std::int32_t s = 0; s < seeds; ++s) {
+            for (std::int32_t s = 0; s < seeds; ++s)
                 jobs.push_back({ record, e.secondMode, options.firstSeed + s, e.player, playLimit, cost });
-                lateJobs.push_back(e.late);
-            }
         }
     }
     std::vector<RunResult> results;
@@ -395,7 +390,7 @@ int main(int argc, char** argv)
     }
 
     if (options.listRuns)
-        printRuns(jobs, results, lateJobs);
+        printRuns(jobs, results);
     std::printf("| record | first mode | second mode | goal | player | goal met | time over | lost | open "
                 "| median done s | median lost s | median points |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
