@@ -104,7 +104,7 @@ LEVELS = [
          objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 5, 4), stones(5, 5, 3)]),
     # The stone again, higher than in the first level, and the down key that pushes a group past
     # it sooner.
-    dict(name="the stone", colours=6, goal=0, target=120, drop=2000,
+    dict(name="the stone", colours=6, goal=0, target=210, drop=2000,
          pieces=EASY,
          objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
     # The second mode starts here: the hand shows the drag. The bar on the left blinks; its bonus
