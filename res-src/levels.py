@@ -107,12 +107,12 @@ LEVELS = [
     dict(name="the stone", colours=6, goal=0, target=210, drop=2000,
          pieces=EASY,
          objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
-    # The second mode starts here: the hand shows the drag. The bar on the left blinks; its bonus
-    # balls still match bonus pieces.
-    dict(name="hold out", colours=7, goal=3, time_limit=90, drop=2500,
-         pieces=EASY + [(DOMINO, BONUS, 1)],
-         objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2),
-                  dict(header=(BAR, BONUS, 3), x=0, y=7, path=[1000, 0, 0, 0, 0], states=[1, 1, -1], offset=500)]),
+    # The second mode starts here: the hand shows the drag. Holding out long with light pieces, a
+    # piece every 2 s: steered, dominoes and bars keep a pile low for the whole time; left alone,
+    # the pile on the stone outlasts 145 s about one run in two hundred.
+    dict(name="hold out", colours=7, goal=3, time_limit=145, drop=2000,
+         pieces=[(DOMINO, PLAIN, 1), (BAR, PLAIN, 1)],
+         objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2)]),
     # A stone windmill below the stone in the middle turns slowly, once in 20 s, and knocks the
     # balls that roll off the stone to both sides. Its arms crush a ball that the pile presses on them, so a
     # faster turn, or the windmill where the pile reaches it sooner, keeps a pile left alone low

@@ -65,8 +65,8 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::bombCount > 0; }), 0);
     GameCanvas::clearWorld();
     GameCanvas::loadLevel(4);
-    EXPECT_EQ(GameCanvas::timeLimit, 90000);
-    EXPECT_EQ(GameCanvas::dropInterval, 2500);
+    EXPECT_EQ(GameCanvas::timeLimit, 145000);
+    EXPECT_EQ(GameCanvas::dropInterval, 2000);
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::extraBalls != nullptr; }), 0);
     ASSERT_TRUE(GameCanvas::extraBalls);
     EXPECT_EQ(GameCanvas::extraBalls->length, 3);

@@ -204,18 +204,17 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
     GameCanvas::updateAnimators(5000, GameCanvas::animators);
     EXPECT_NEAR(static_cast<double>(arm->x - cx) / ONE, 1.0, 0.01);
     EXPECT_NEAR(static_cast<double>(arm->y - cy) / ONE, 0.0, 0.01);
-    // The bonus bar that blinks shows for two thirds of each second.
+    // A bar that blinks, shown for two thirds of each second: states 1, 1, -1 over 1 s.
+    loadObjects("01 03 01 00 03 00 00 00 07 05 03 e8 00 00 00 00 00 03 01 01 ff 00 00 00 00 00 01 f4");
     const auto blinks = [](const Particle* a) { return a->stateKeys != nullptr && a->role == -1; };
-    ASSERT_NE(levelWithAnimator(blinks), 0);
+    ASSERT_NE(animatorWhere(blinks), nullptr);
     std::vector<Particle*> bar = groupOf(animatorWhere(blinks)->group);
     ASSERT_EQ(bar.size(), 3u);
     for (std::int64_t t : { 0, 600, 700, 999, 1200 }) {
         GameCanvas::updateAnimators(t, GameCanvas::animators);
         const bool shown = t % 1000 < 667;
-        for (const Particle* p : bar) {
-            EXPECT_GE(p->type, 9);
+        for (const Particle* p : bar)
             EXPECT_EQ(p->active, shown) << "t " << t;
-        }
     }
 }
 
@@ -266,19 +265,21 @@ TEST_F(LevelObjectsTest, PathsLaidOutForANarrowerFieldAreCentred)
     }
 }
 
-// The crusher keeps its group and its path under the real play update, pieces and all.
+// The crusher keeps its group and its path under the real play update, pieces and all: two
+// stones above the floor, out six cells and back in 6 s, among plain pieces.
 TEST_F(LevelObjectsTest, AMovingObjectStillMovesAfterAThousandSteps)
 {
+    loadObjects(
+        "01 03 01 07 01 00 00 00 09 07 17 70 00 00 06 00 00 00 00 00 00 02 01 01 02 02 01 00 00 ff ff");
     // A path of three keys: out to the second and back, over its period.
     const auto slides
         = [](const Particle* a) { return a->role == -1 && a->pathKeys && a->pathKeys->length == 7; };
-    const std::int32_t level = levelWithAnimator(slides);
-    ASSERT_NE(level, 0);
+    ASSERT_NE(animatorWhere(slides), nullptr);
     const std::int32_t group = animatorWhere(slides)->group;
     const std::int64_t period = animatorWhere(slides)->pathKeys->data[0];
     const std::int64_t reach = animatorWhere(slides)->pathKeys->data[3] * ONE;
     GameCanvas::clearWorld();
-    GameCanvas::startLevel(level);
+    GameCanvas::startLevel(1);
     GameCanvas::gameTime = 0;
     GameCanvas::now = 50000;
     for (std::int32_t frame = 0; frame < 1000; ++frame) {
