@@ -109,7 +109,7 @@ LEVELS = [
          objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
     # The second mode starts here: the hand shows the drag. Holding out long with light pieces, a
     # piece every 2 s: steered, dominoes and bars keep a pile low for the whole time; left alone,
-    # the pile on the stone outlasts 145 s about one run in two hundred.
+    # the pile on the stone outlasts 145 s about one run in a hundred and fifty.
     dict(name="hold out", colours=7, goal=3, time_limit=145, drop=2000,
          pieces=[(DOMINO, PLAIN, 1), (BAR, PLAIN, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2)]),

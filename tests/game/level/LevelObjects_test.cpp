@@ -204,8 +204,9 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
     GameCanvas::updateAnimators(5000, GameCanvas::animators);
     EXPECT_NEAR(static_cast<double>(arm->x - cx) / ONE, 1.0, 0.01);
     EXPECT_NEAR(static_cast<double>(arm->y - cy) / ONE, 0.0, 0.01);
-    // A bar that blinks, shown for two thirds of each second: states 1, 1, -1 over 1 s.
-    loadObjects("01 03 01 00 03 00 00 00 07 05 03 e8 00 00 00 00 00 03 01 01 ff 00 00 00 00 00 01 f4");
+    // A bonus bar that blinks, shown for two thirds of each second: states 1, 1, -1 over 1 s.
+    GameCanvas::clearWorld();
+    loadObjects("01 03 02 01 03 00 00 00 07 05 03 e8 00 00 00 00 00 03 01 01 ff 00 00 00 00 00 01 f4");
     const auto blinks = [](const Particle* a) { return a->stateKeys != nullptr && a->role == -1; };
     ASSERT_NE(animatorWhere(blinks), nullptr);
     std::vector<Particle*> bar = groupOf(animatorWhere(blinks)->group);
@@ -213,8 +214,10 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
     for (std::int64_t t : { 0, 600, 700, 999, 1200 }) {
         GameCanvas::updateAnimators(t, GameCanvas::animators);
         const bool shown = t % 1000 < 667;
-        for (const Particle* p : bar)
+        for (const Particle* p : bar) {
+            EXPECT_GE(p->type, 9);
             EXPECT_EQ(p->active, shown) << "t " << t;
+        }
     }
 }
 
