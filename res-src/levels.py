@@ -79,7 +79,7 @@ STONE = stones("center", 3, 2)
 # The lower stone of the levels that ask for longer play.
 LOW_STONE = stones("center", 4, 2)
 WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="center", y=5,
-                rotation=[20000, 0, 360])
+                rotation=[20000, 0, 90, 0])
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
 
 EASY = [(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2)]
@@ -95,11 +95,12 @@ LEVELS = [
          objects=STEER_KEYS + [FILL_ROW, stones("center", 8, 2)]),
     # Turning, with the Enter key: bars of three and dominoes, and a stone ledge across the field
     # with one gap under the drop point, which a piece passes only when it is turned upright. Left
-    # alone, the pieces pile up on the ledge and reach the top line in about 30 s, too few of them
-    # meeting their colours for the points; steered and turned, they fall through onto the two
-    # bottom rows, where the colours are many (eight) but the room is wide. A player has 8 s a
-    # piece.
-    dict(name="turning", colours=8, goal=0, target=35, drop=8000,
+    # alone, the pieces pile up on the ledge and reach the top line in about 50 s; steered and
+    # turned, they fall through onto the two bottom rows, where six colours meet often enough for
+    # the pile to stay low. The points are those of some seventy pieces: a pile left alone, kept
+    # low by its pops now and then, gets that far about one run in three hundred. A player has
+    # 8 s a piece.
+    dict(name="turning", colours=6, goal=0, target=180, drop=8000,
          pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
          objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 5, 4), stones(5, 5, 3)]),
     # The stone again, higher than in the first level, and the down key that pushes a group past
@@ -113,12 +114,13 @@ LEVELS = [
     dict(name="hold out", colours=7, goal=3, time_limit=145, drop=2000,
          pieces=[(DOMINO, PLAIN, 1), (BAR, PLAIN, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2)]),
-    # A stone windmill below the stone in the middle turns slowly, once in 20 s, and knocks the
-    # balls that roll off the stone to both sides. Its arms crush a ball that the pile presses on them, so a
-    # faster turn, or the windmill where the pile reaches it sooner, keeps a pile left alone low
-    # for the whole level; this one does not. Flat pieces only: two squares on the stone would
-    # reach the top line at the third drop.
-    dict(name="windmill", colours=8, goal=3, time_limit=120, drop=2000,
+    # A stone windmill below the stone in the middle swings a quarter turn in 10 s and back, and
+    # knocks the balls that roll off the stone to one side, then to the other. Its arms crush a
+    # ball that the pile presses on them, so a faster turn, or the windmill where the pile reaches
+    # it sooner, keeps a pile left alone low for the whole level; this one does not. A full turn
+    # one way scattered a steered pile as much as one left alone. Flat pieces only: two squares on
+    # the stone would reach the top line at the third drop.
+    dict(name="windmill", colours=8, goal=3, time_limit=110, drop=2000,
          pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3)],
          objects=[FILL_ROW, STONE, WINDMILL]),
     # A fixed bomb on the right wall waits for a piece, a stone above it and one at its upper left
@@ -141,16 +143,18 @@ LEVELS = [
     dict(name="seven colours", colours=7, goal=0, target=115, drop=2000,
          pieces=EASY + [(S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
-    # Holding out longer, on the low stone: a pile left alone, whose six colours pop often, stays
-    # low for a long time now and then, but not for the whole level.
-    dict(name="hold on", colours=6, goal=3, time_limit=112, drop=2000,
-         pieces=EASY + [(DOMINO, BONUS, 1)],
+    # Holding out longer, on the low stone, with flat pieces: a pile left alone, whose six colours
+    # pop often, stays low for a long time now and then, but not for the whole level; a steered
+    # one, kept low, seldom fails.
+    dict(name="hold on", colours=6, goal=3, time_limit=150, drop=2000,
+         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (DOMINO, BONUS, 1)],
          objects=[FILL_ROW, LOW_STONE]),
-    # Single extra balls fall in the side lanes after every third piece; the T pieces, which pile
-    # up untidily when left alone, keep the extras' points from adding up without play.
+    # Single extra balls fall in the side lanes after every fourth piece; the T pieces, which pile
+    # up untidily when left alone, keep the extras' points from adding up without play. Extras
+    # after every third piece filled the steered pile's sides sooner than the one left alone.
     dict(name="extra balls", colours=8, goal=0, target=110, drop=2000,
          pieces=EASY + [(T_SHAPE, PLAIN, 2), (BALL, BOMB, 2)],
-         extras=(BALL, 1, 3),
+         extras=(BALL, 1, 4),
          objects=[FILL_ROW]),
     # Fixed dynamite on the left wall and a fixed pair of cloners on the right, both held in the
     # air five rows up, clear of the balls rolling off the pile and of the row a dynamite piece

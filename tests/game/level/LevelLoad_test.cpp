@@ -31,7 +31,7 @@ TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
 {
     GameCanvas::loadLevel(2);
     EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_BALLS);
-    EXPECT_EQ(GameCanvas::targetScore, 350);
+    EXPECT_EQ(GameCanvas::targetScore, 1800);
     EXPECT_EQ(GameCanvas::dropInterval, 8000);
     // The second mode's levels are the first mode's from level 4 on.
     for (std::int32_t n = 1; n <= 3; ++n) {

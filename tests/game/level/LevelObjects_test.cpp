@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "game/level/LevelTest.h"
@@ -180,7 +182,7 @@ TEST_F(LevelObjectsTest, CentredOnTheFloorAndMirroredRows)
 
 TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
 {
-    // The windmill, a cross of five stones that turns a full turn every 20 s: a quarter in 5 s.
+    // The windmill, a cross of five stones that swings a quarter turn in 10 s and back in 10 s.
     ASSERT_NE(levelWithAnimator([](const Particle* a) { return a->rotationKeys != nullptr; }), 0);
     const Particle* mill = animatorWhere([](const Particle* a) { return a->rotationKeys != nullptr; });
     ASSERT_EQ(mill->rotationKeys->data[0], 20000);
@@ -201,9 +203,14 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
     }
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->x, cx);
-    GameCanvas::updateAnimators(5000, GameCanvas::animators);
-    EXPECT_NEAR(static_cast<double>(arm->x - cx) / ONE, 1.0, 0.01);
-    EXPECT_NEAR(static_cast<double>(arm->y - cy) / ONE, 0.0, 0.01);
+    // Up, then right at the end of the swing, then halfway back, then up again.
+    const double half = std::sqrt(0.5);
+    for (const auto& key : { std::tuple<std::int64_t, double, double> { 10000, 1.0, 0.0 },
+             { 15000, half, -half }, { 20000, 0.0, -1.0 } }) {
+        GameCanvas::updateAnimators(std::get<0>(key), GameCanvas::animators);
+        EXPECT_NEAR(static_cast<double>(arm->x - cx) / ONE, std::get<1>(key), 0.01) << std::get<0>(key);
+        EXPECT_NEAR(static_cast<double>(arm->y - cy) / ONE, std::get<2>(key), 0.01) << std::get<0>(key);
+    }
     // A bonus bar that blinks, shown for two thirds of each second: states 1, 1, -1 over 1 s.
     GameCanvas::clearWorld();
     loadObjects("01 03 02 01 03 00 00 00 07 05 03 e8 00 00 00 00 00 03 01 01 ff 00 00 00 00 00 01 f4");
