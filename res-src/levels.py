@@ -118,9 +118,11 @@ LEVELS = [
     # knocks the balls that roll off the stone to one side, then to the other. Its arms crush a
     # ball that the pile presses on them, so a faster turn, or the windmill where the pile reaches
     # it sooner, keeps a pile left alone low for the whole level; this one does not. A full turn
-    # one way scattered a steered pile as much as one left alone. Flat pieces only: two squares on
-    # the stone would reach the top line at the third drop.
-    dict(name="windmill", colours=8, goal=3, time_limit=110, drop=2000,
+    # one way scattered a steered pile as much as one left alone. A piece every 2.5 s gives the
+    # player time to bring it past the arms; the pile left alone gets no more pieces in the
+    # longer time than before. Flat pieces only: two squares on the stone would reach the top
+    # line at the third drop.
+    dict(name="windmill", colours=8, goal=3, time_limit=135, drop=2500,
          pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3)],
          objects=[FILL_ROW, STONE, WINDMILL]),
     # A fixed bomb on the right wall waits for a piece, a stone above it and one at its upper left
