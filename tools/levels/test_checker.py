@@ -2,6 +2,8 @@
 """Tests of the level checker (the program named by LEVEL_CHECKER): run with python3 -m unittest
 from tools/levels."""
 
+import contextlib
+import io
 import os
 import re
 import struct
@@ -12,6 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levels  # noqa: E402
+import target_curves  # noqa: E402
 from test_levels import FIXTURE_SHAPES as SHAPES  # noqa: E402
 
 CHECKER = os.environ.get("LEVEL_CHECKER", "")
@@ -216,6 +219,65 @@ class CheckerTest(unittest.TestCase):
                 status, _, err = self.check(*options)
                 self.assertEqual(status, 2)
                 self.assertIn("usage", err)
+
+
+class TargetCurvesTest(unittest.TestCase):
+    RUNS = """run | 0 | idle | seed 1000 | lost | 20.0 s | 300 points
+run | 0 | idle | seed 1001 | lost | 30.0 s | 700 points
+run | 0 | greedy | seed 1000 | open | 300.0 s | 2500 points
+run | 0 | greedy from 3.0 s | seed 1000 | open | 10.0 s | 0 points
+run | 1 | aim | seed 1000 | lost | 95.0 s | 900 points
+run | 1 | aim | seed 1001 | goal met | 299.0 s | 3000 points
+"""
+
+    def test_a_run_passes_every_target_up_to_what_it_reached(self):
+        runs = target_curves.read_runs(self.RUNS.splitlines())
+        # Late players are watched for seconds only: they tell nothing of a target.
+        self.assertEqual(sorted(runs), [(0, "greedy"), (0, "idle"), (1, "aim")])
+        cases = [((0, "idle"), "points", 300, 100.0), ((0, "idle"), "points", 301, 50.0),
+                 ((0, "idle"), "points", 800, 0.0), ((0, "greedy"), "points", 2500, 100.0),
+                 ((1, "aim"), "time", 95, 100.0), ((1, "aim"), "time", 96, 50.0), ((1, "aim"), "time", 299, 50.0)]
+        for key, kind, target, share in cases:
+            with self.subTest(player=key, target=target):
+                self.assertEqual(target_curves.passed_share(runs[key], kind, target), share)
+
+    def test_only_points_and_hold_out_records_get_open_goals(self):
+        level_list = [level(target=20), level(goal=3, time_limit=60), level(goal=1, pairs=[(0, 3)] * 4),
+                      level(target=9999)]
+        opened, kinds = target_curves.open_goals(level_list)
+        self.assertEqual(kinds, {0: "points", 1: "time"})
+        self.assertEqual(opened[0]["target"], target_curves.OPEN_TARGET)
+        self.assertEqual(opened[1]["time_limit"], target_curves.OPEN_TIME)
+        # The endless last record and the source itself are left as they were.
+        self.assertEqual(opened[3]["target"], 9999)
+        self.assertEqual(level_list[0]["target"], 20)
+
+    @unittest.skipUnless(CHECKER, "LEVEL_CHECKER names no checker")
+    def test_the_checker_plays_the_open_set_and_a_table_comes_for_each_record(self):
+        # Records 0 to 2 are the first mode's alone; the second mode's players come in at record 3.
+        source_levels = [level(colours=3, target=5, objects=[FILL]), level(), level(),
+                         level(goal=3, time_limit=20, objects=[FILL]), level(colours=6, target=1000)]
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "levels.py")
+            with open(source, "w") as f:
+                f.write("SHAPES = %r\nLEVELS = %r\n" % (SHAPES, source_levels))
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                target_curves.main(["target_curves.py", CHECKER, source, "--seeds", "2", "--idle-seeds", "3",
+                                    "--limit", "15"])
+        text = out.getvalue()
+        for record in range(3):
+            self.assertIn("record %d, points: target | idle | greedy | random keys\n" % record, text)
+        self.assertIn("record 3, seconds held out: target | idle | greedy | random keys | aim | random drags\n", text)
+        self.assertNotIn("record 4", text)
+        # No run outlasts the play limit.
+        self.assertIn("\n20 | 0.0 % | 0.0 % | 0.0 % | 0.0 % | 0.0 %\n", text)
+        # A higher target is passed by no more runs than a lower one.
+        for block in text.strip().split("\n\n"):
+            rows = [[float(v.rstrip(" %")) for v in row.split(" | ")[1:]] for row in block.splitlines()[1:]]
+            for player in range(len(rows[0])):
+                shares = [row[player] for row in rows]
+                self.assertEqual(shares, sorted(shares, reverse=True), block)
 
 
 if __name__ == "__main__":
