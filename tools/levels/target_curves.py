@@ -10,6 +10,7 @@ checker (level_checker of a release build) plays it with --runs. No player looks
 one run to its end tells what every smaller target gives: a points run that made p points before
 it ended passes every target up to p, and a hold-out run that lasted t seconds every time limit up
 to t. Prints a table a record: the target, then the share of runs that pass it for each player.
+A points target is printed in points, ten times the source's `target`, which counts balls.
 Records with other goals (colours, chains) and the endless last record are left out.
 
 Hands off costs little beside the other players, so it plays more seeds (--idle-seeds, 1500 by
@@ -28,6 +29,7 @@ import levels  # noqa: E402
 
 GOAL_POINTS = (0, 4)
 GOAL_TIME = 3
+# In balls, as in the source: 30000 points.
 OPEN_TARGET = 3000
 # One second under the checker's play limit.
 OPEN_TIME = 299
@@ -72,8 +74,6 @@ def read_runs(lines):
 
 def passed_share(runs, kind, target):
     """The share of the runs, in per cent, that pass the target: points, or seconds held out."""
-    if not runs:
-        return None
     if kind == "points":
         passed = sum(1 for _, _, points in runs if points >= target)
     else:

@@ -222,7 +222,7 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
         GameCanvas::updateAnimators(t, GameCanvas::animators);
         const bool shown = t % 1000 < 667;
         for (const Particle* p : bar) {
-            EXPECT_GE(p->type, 9);
+            EXPECT_GE(p->type, GameCanvas::TYPE_BONUS);
             EXPECT_EQ(p->active, shown) << "t " << t;
         }
     }
