@@ -66,6 +66,8 @@ def key_hint(x, key, pressed_first=True):
 STEER_KEYS = [key_hint(1, LEFT_KEY), key_hint(6, RIGHT_KEY, pressed_first=False)]
 FILL_ROW = dict(generator=(0, 1))
 FILL_ROWS = dict(generator=(0, 2))
+ROWS3 = dict(generator=(0, 3))
+ROWS4 = dict(generator=(0, 4))
 
 
 def stones(x, y, columns, rows=1):
@@ -73,16 +75,13 @@ def stones(x, y, columns, rows=1):
     return dict(header=(BALL, SOLID, 1), inline=(columns, rows, [1] * (columns * rows)), x=x, y=y, fixed=True)
 
 
-# From the third level on a stone sits under the drop point, three rows down: pieces left alone
-# pile up on it and reach the top line within a few drops. Steered aside, the pieces fall past it.
-STONE = stones("center", 3, 2)
-# The lower stone of the levels that ask for longer play.
+# From the third level on a stone sits under the drop point, four rows down: single balls left
+# alone stack on it and reach the top line at the fifth drop. Steered aside, they fall past it.
 LOW_STONE = stones("center", 4, 2)
-WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="center", y=5,
+WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="center", y=6,
                 rotation=[20000, 0, 90, 0])
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
 
-EASY = [(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2)]
 ALL = [(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 2),
        (S_SHAPE, PLAIN, 2)]
 
@@ -97,80 +96,69 @@ LEVELS = [
     # with one gap under the drop point, which a piece passes only when it is turned upright. Left
     # alone, the pieces pile up on the ledge and reach the top line in about 50 s; steered and
     # turned, they fall through onto the two bottom rows, where six colours meet often enough for
-    # the pile to stay low. The points are those of some seventy pieces: a pile left alone, kept
+    # the pile to stay low. The points are those of some eighty pieces: a pile left alone, kept
     # low by its pops now and then, gets that far about one run in three hundred. A player has
     # 8 s a piece.
-    dict(name="turning", colours=6, goal=0, target=180, drop=8000,
+    dict(name="turning", colours=6, goal=0, target=215, drop=8000,
          pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
          objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 5, 4), stones(5, 5, 3)]),
-    # The stone again, higher than in the first level, and the down key that pushes a group past
-    # it sooner.
-    dict(name="the stone", colours=6, goal=0, target=210, drop=2000,
-         pieces=EASY,
+    # The stone again, higher than in the first level, and the down key that pushes a ball past it
+    # sooner. Single balls drop straight, so left alone they stack on the stone and reach the top
+    # line at the fifth drop, 10 s in; steered past it, they fill the bottom row.
+    dict(name="the stone", colours=8, goal=0, target=55, drop=2000,
+         pieces=[(BALL, PLAIN, 1)],
          objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
-    # The second mode starts here: the hand shows the drag. Holding out long with light pieces, a
-    # piece every 2 s: steered, dominoes and bars keep a pile low for the whole time; left alone,
-    # the pile on the stone outlasts 145 s about one run in a hundred and fifty.
-    dict(name="hold out", colours=7, goal=3, time_limit=145, drop=2000,
-         pieces=[(DOMINO, PLAIN, 1), (BAR, PLAIN, 1)],
-         objects=[FILL_ROW, LOW_STONE, dict(HINT, x=3, y=2)]),
-    # A stone windmill below the stone in the middle swings a quarter turn in 10 s and back, and
-    # knocks the balls that roll off the stone to one side, then to the other. Its arms crush a
-    # ball that the pile presses on them, so a faster turn, or the windmill where the pile reaches
-    # it sooner, keeps a pile left alone low for the whole level; this one does not. A full turn
-    # one way scattered a steered pile as much as one left alone. A piece every 2.5 s gives the
-    # player time to bring it past the arms; the pile left alone gets no more pieces in the
-    # longer time than before. Flat pieces only: two squares on the stone would reach the top
-    # line at the third drop.
-    dict(name="windmill", colours=8, goal=3, time_limit=135, drop=2500,
-         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3)],
-         objects=[FILL_ROW, STONE, WINDMILL]),
-    # A fixed bomb on the right wall waits for a piece, a stone above it and one at its upper left
-    # keeping off the balls that bounce or roll from the stone in the middle, so that a piece
-    # reaches it from the left or from below; a block of two colours falls on the left. Mostly
-    # dominoes, which fit beside the stones. Bomb and dynamite pieces come often enough to be
-    # learnt, not so often that the pile left alone keeps being blown away and the points come
-    # without play.
-    dict(name="bombs", colours=7, goal=4, target=125, drop=2000,
-         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 2), (SQUARE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
+    # The second mode starts here: the hand shows the drag. Holding out on four filled rows, with
+    # one free row under the stone: single balls left alone stack on it as before; steered, they
+    # keep popping on the rows below for the whole time.
+    dict(name="hold out", colours=8, goal=3, time_limit=175, drop=2000,
+         pieces=[(BALL, PLAIN, 1)],
+         objects=[ROWS4, LOW_STONE, dict(HINT, x=3, y=2)]),
+    # A stone windmill below the stone swings a quarter turn in 10 s and back, and knocks the balls
+    # that roll off the stone to one side, then to the other. Its arms crush a ball that the pile
+    # presses on them. Mostly single balls, which stack on the stone when left alone.
+    dict(name="windmill", colours=8, goal=0, target=115, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2)],
+         objects=[FILL_ROW, LOW_STONE, WINDMILL]),
+    # A fixed bomb on the right wall, with a stone above it and one at its upper left keeping off
+    # the balls that bounce or roll from the stone in the middle, so that a piece reaches it from
+    # the left or from below; a block of two colours falls on the left. Bomb and dynamite pieces
+    # come often enough to be learnt; blasts left alone do not make the points.
+    dict(name="bombs", colours=8, goal=4, target=125, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 3), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
          objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
-    # Seven balls of each of four colours out of seven; cloners link only with cloners.
-    dict(name="every colour", colours=7, goal=1, pairs=[(0, 7), (1, 7), (2, 7), (3, 7)], drop=2000,
-         pieces=[(SQUARE, PLAIN, 3), (DOMINO, PLAIN, 3), (BAR, PLAIN, 2), (DOMINO, CLONER, 2),
-                 (DOMINO, ONE_COLOUR, 1)],
-         objects=[FILL_ROW]),
-    # A block of two colours lies on the left. S pieces, two rows high: an upright L on a bar and a
-    # square left alone on the stone reached the top line at the third drop.
-    dict(name="seven colours", colours=7, goal=0, target=115, drop=2000,
-         pieces=EASY + [(S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
-         objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
-    # Holding out longer, on the low stone, with flat pieces: a pile left alone, whose six colours
-    # pop often, stays low for a long time now and then, but not for the whole level; a steered
-    # one, kept low, seldom fails.
-    dict(name="hold on", colours=6, goal=3, time_limit=150, drop=2000,
-         pieces=[(DOMINO, PLAIN, 4), (BAR, PLAIN, 3), (DOMINO, BONUS, 1)],
+    # Five balls of each of four colours out of eight, with cloner balls among the pieces.
+    dict(name="every colour", colours=8, goal=1, pairs=[(0, 5), (1, 5), (2, 5), (3, 5)], drop=2000,
+         pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 2)],
          objects=[FILL_ROW, LOW_STONE]),
-    # Single extra balls fall in the side lanes after every fourth piece; the T pieces, which pile
-    # up untidily when left alone, keep the extras' points from adding up without play. Extras
-    # after every third piece filled the steered pile's sides sooner than the one left alone.
+    # S pieces, bombs and dynamite; a block of two colours lies on the left.
+    dict(name="s pieces", colours=8, goal=0, target=120, drop=2000,
+         pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
+         objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
+    # Holding out again, on three filled rows, with a bar and bonus dominoes among the balls.
+    dict(name="hold on", colours=8, goal=3, time_limit=130, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (BAR, PLAIN, 1), (DOMINO, BONUS, 1)],
+         objects=[ROWS3, LOW_STONE]),
+    # Single extra balls fall in the side lanes after every fourth piece, and T pieces come now
+    # and then.
     dict(name="extra balls", colours=8, goal=0, target=110, drop=2000,
-         pieces=EASY + [(T_SHAPE, PLAIN, 2), (BALL, BOMB, 2)],
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
          extras=(BALL, 1, 4),
-         objects=[FILL_ROW]),
-    # Fixed dynamite on the left wall and a fixed pair of cloners on the right, both held in the
-    # air five rows up, clear of the balls rolling off the pile and of the row a dynamite piece
-    # blows up on the filled row, so they wait for a piece steered to them; a bonus block falls in
-    # the middle.
-    dict(name="specials", colours=8, goal=0, target=115, drop=2000,
-         pieces=EASY + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1), (BALL, BOMB, 1)],
-         objects=[FILL_ROW, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
-                  dict(header=(DOMINO, CLONER, 1), x=6, y=5, fixed=True),
-                  dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=5)]),
-    dict(name="last stand", colours=8, goal=3, time_limit=120, drop=2000,
-         pieces=EASY + [(T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
-         extras=(BALL, 1, 6),
-         objects=[FILL_ROW]),
+         objects=[FILL_ROW, LOW_STONE]),
+    # Fixed dynamite on the left wall and a fixed cloner ball on the right wall, both held in the
+    # air five rows up, out of the way of the balls rolling off the stone, so they wait for a
+    # piece steered to them; a bonus block falls in the middle.
+    dict(name="specials", colours=8, goal=0, target=140, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
+                 (BALL, BOMB, 1)],
+         objects=[FILL_ROW, LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
+                  dict(header=(BALL, CLONER, 1), x=7, y=5, fixed=True),
+                  dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=7)]),
+    # The longest hold-out, on three filled rows, with T pieces and many bombs.
+    dict(name="last stand", colours=8, goal=3, time_limit=180, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
+         objects=[ROWS3, LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
     # A stone slides to and fro along the bottom and crushes the balls in its way.
     dict(name="endless", colours=8, goal=0, target=5000, drop=2000,

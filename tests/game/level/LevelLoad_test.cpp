@@ -31,7 +31,7 @@ TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
 {
     GameCanvas::loadLevel(2);
     EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_BALLS);
-    EXPECT_EQ(GameCanvas::targetScore, 1800);
+    EXPECT_EQ(GameCanvas::targetScore, 2150);
     EXPECT_EQ(GameCanvas::dropInterval, 8000);
     // The second mode's levels are the first mode's from level 4 on.
     for (std::int32_t n = 1; n <= 3; ++n) {
@@ -65,7 +65,7 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::bombCount > 0; }), 0);
     GameCanvas::clearWorld();
     GameCanvas::loadLevel(4);
-    EXPECT_EQ(GameCanvas::timeLimit, 145000);
+    EXPECT_EQ(GameCanvas::timeLimit, 175000);
     EXPECT_EQ(GameCanvas::dropInterval, 2000);
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::extraBalls != nullptr; }), 0);
     ASSERT_TRUE(GameCanvas::extraBalls);
