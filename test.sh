@@ -135,11 +135,14 @@ run_tests()
 kinds=(release asan tsan)
 # Configured side by side first: a build that runs beside others at a lower priority would wait
 # long for its configure step.
+# Each is waited for by its own pid: "wait -n" could also pick an Xvfb server, which never ends.
+configure_pids=()
 for kind in "${kinds[@]}"; do
     tools/build.sh "$kind" --configure &
+    configure_pids+=($!)
 done
-for kind in "${kinds[@]}"; do
-    wait -n || { echo "test.sh: a configure step failed" >&2; exit 1; }
+for pid in "${configure_pids[@]}"; do
+    wait "$pid" || { echo "test.sh: a configure step failed" >&2; exit 1; }
 done
 # Starts the build of a configuration at a lower priority, its output kept for later.
 build_pid=

@@ -97,8 +97,8 @@ LEVELS = [
     # alone, the pieces pile up on the ledge and reach the top line in about 50 s; steered and
     # turned, they fall through onto the two bottom rows, where six colours meet often enough for
     # the pile to stay low. The points are those of some eighty pieces: a pile left alone, kept
-    # low by its pops now and then, gets that far about one run in three hundred. A player has
-    # 8 s a piece.
+    # low by its pops now and then, gets that far about one run in two hundred and fifty. A player
+    # has 8 s a piece.
     dict(name="turning", colours=6, goal=0, target=215, drop=8000,
          pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
          objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 5, 4), stones(5, 5, 3)]),
@@ -118,14 +118,14 @@ LEVELS = [
     # that roll off the stone to one side, then to the other. Its arms crush a ball that the pile
     # presses on them. Mostly single balls, which stack on the stone when left alone.
     dict(name="windmill", colours=8, goal=0, target=115, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2)],
+         pieces=[(BALL, PLAIN, 4), (DOMINO, PLAIN, 1)],
          objects=[FILL_ROW, LOW_STONE, WINDMILL]),
     # A fixed bomb on the right wall, with a stone above it and one at its upper left keeping off
     # the balls that bounce or roll from the stone in the middle, so that a piece reaches it from
     # the left or from below; a block of two colours falls on the left. Bomb and dynamite pieces
     # come often enough to be learnt; blasts left alone do not make the points.
-    dict(name="bombs", colours=8, goal=4, target=125, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 3), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
+    dict(name="bombs", colours=8, goal=4, target=115, drop=2000,
+         pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
          objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
     # Five balls of each of four colours out of eight, with cloner balls among the pieces.
@@ -136,14 +136,14 @@ LEVELS = [
     dict(name="s pieces", colours=8, goal=0, target=120, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
-    # Holding out again, on three filled rows, with a bar and bonus dominoes among the balls.
-    dict(name="hold on", colours=8, goal=3, time_limit=130, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (BAR, PLAIN, 1), (DOMINO, BONUS, 1)],
+    # Holding out again, on three filled rows, with bonus dominoes among the balls.
+    dict(name="hold on", colours=8, goal=3, time_limit=165, drop=2000,
+         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)],
          objects=[ROWS3, LOW_STONE]),
     # Single extra balls fall in the side lanes after every fourth piece, and T pieces come now
     # and then.
-    dict(name="extra balls", colours=8, goal=0, target=110, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
+    dict(name="extra balls", colours=8, goal=0, target=120, drop=2000,
+         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
          extras=(BALL, 1, 4),
          objects=[FILL_ROW, LOW_STONE]),
     # Fixed dynamite on the left wall and a fixed cloner ball on the right wall, both held in the
