@@ -64,10 +64,11 @@ def key_hint(x, key, pressed_first=True):
 
 # Left and right pressed in turn on either side of the drop point.
 STEER_KEYS = [key_hint(1, LEFT_KEY), key_hint(6, RIGHT_KEY, pressed_first=False)]
-FILL_ROW = dict(generator=(0, 1))
-FILL_ROWS = dict(generator=(0, 2))
-ROWS3 = dict(generator=(0, 3))
-ROWS4 = dict(generator=(0, 4))
+
+
+def filled(rows):
+    """The bottom rows of the field filled with balls."""
+    return dict(generator=(0, rows))
 
 
 def stones(x, y, columns, rows=1):
@@ -91,7 +92,7 @@ LEVELS = [
     # bottom row to steer them onto. A piece comes every 5 s while the player steers.
     dict(name="first drops", colours=5, goal=0, target=20, drop=5000,
          pieces=[(BALL, PLAIN, 1)],
-         objects=STEER_KEYS + [FILL_ROW, stones("center", 8, 2)]),
+         objects=STEER_KEYS + [filled(1), stones("center", 8, 2)]),
     # Turning, with the Enter key: bars of three and dominoes, and a stone ledge across the field
     # with one gap under the drop point, which a piece passes only when it is turned upright. Left
     # alone, the pieces pile up on the ledge and reach the top line in about 50 s; steered and
@@ -101,68 +102,68 @@ LEVELS = [
     # has 8 s a piece.
     dict(name="turning", colours=6, goal=0, target=215, drop=8000,
          pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
-         objects=[key_hint(3, ENTER_KEY), FILL_ROWS, stones(0, 5, 4), stones(5, 5, 3)]),
+         objects=[key_hint(3, ENTER_KEY), filled(2), stones(0, 5, 4), stones(5, 5, 3)]),
     # The stone again, higher than in the first level, and the down key that pushes a ball past it
     # sooner. Single balls drop straight, so left alone they stack on the stone and reach the top
     # line at the fifth drop, 10 s in; steered past it, they fill the bottom row.
     dict(name="the stone", colours=8, goal=0, target=55, drop=2000,
          pieces=[(BALL, PLAIN, 1)],
-         objects=[FILL_ROW, LOW_STONE, key_hint(6, DOWN_KEY)]),
+         objects=[filled(1), LOW_STONE, key_hint(6, DOWN_KEY)]),
     # The second mode starts here: the hand shows the drag. Holding out on four filled rows, with
     # one free row under the stone: single balls left alone stack on it as before; steered, they
     # keep popping on the rows below for the whole time.
     dict(name="hold out", colours=8, goal=3, time_limit=175, drop=2000,
          pieces=[(BALL, PLAIN, 1)],
-         objects=[ROWS4, LOW_STONE, dict(HINT, x=3, y=2)]),
+         objects=[filled(4), LOW_STONE, dict(HINT, x=3, y=2)]),
     # A stone windmill below the stone swings a quarter turn in 10 s and back, and knocks the balls
     # that roll off the stone to one side, then to the other. Its arms crush a ball that the pile
     # presses on them. Mostly single balls, which stack on the stone when left alone.
     dict(name="windmill", colours=8, goal=0, target=115, drop=2000,
          pieces=[(BALL, PLAIN, 4), (DOMINO, PLAIN, 1)],
-         objects=[FILL_ROW, LOW_STONE, WINDMILL]),
+         objects=[filled(1), LOW_STONE, WINDMILL]),
     # A fixed bomb on the right wall, with a stone above it and one at its upper left keeping off
     # the balls that bounce or roll from the stone in the middle, so that a piece reaches it from
     # the left or from below; a block of two colours falls on the left. Bomb and dynamite pieces
     # come often enough to be learnt; blasts left alone do not make the points.
     dict(name="bombs", colours=8, goal=4, target=115, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
-         objects=[FILL_ROWS, LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
+         objects=[filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
     # Five balls of each of four colours out of eight, with cloner balls among the pieces.
     dict(name="every colour", colours=8, goal=1, pairs=[(0, 5), (1, 5), (2, 5), (3, 5)], drop=2000,
          pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 2)],
-         objects=[FILL_ROW, LOW_STONE]),
+         objects=[filled(1), LOW_STONE]),
     # S pieces, bombs and dynamite; a block of two colours lies on the left.
     dict(name="s pieces", colours=8, goal=0, target=120, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
-         objects=[FILL_ROW, LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
+         objects=[filled(1), LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
     # Holding out again, on three filled rows, with bonus dominoes among the balls.
     dict(name="hold on", colours=8, goal=3, time_limit=165, drop=2000,
          pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)],
-         objects=[ROWS3, LOW_STONE]),
+         objects=[filled(3), LOW_STONE]),
     # Single extra balls fall in the side lanes after every fourth piece, and T pieces come now
     # and then.
     dict(name="extra balls", colours=8, goal=0, target=120, drop=2000,
          pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
          extras=(BALL, 1, 4),
-         objects=[FILL_ROW, LOW_STONE]),
+         objects=[filled(1), LOW_STONE]),
     # Fixed dynamite on the left wall and a fixed cloner ball on the right wall, both held in the
     # air five rows up, out of the way of the balls rolling off the stone, so they wait for a
     # piece steered to them; a bonus block falls in the middle.
     dict(name="specials", colours=8, goal=0, target=140, drop=2000,
          pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
                  (BALL, BOMB, 1)],
-         objects=[FILL_ROW, LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
+         objects=[filled(1), LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
                   dict(header=(BALL, CLONER, 1), x=7, y=5, fixed=True),
                   dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=7)]),
     # The longest hold-out, on three filled rows, with T pieces and many bombs.
     dict(name="last stand", colours=8, goal=3, time_limit=180, drop=2000,
          pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
-         objects=[ROWS3, LOW_STONE]),
+         objects=[filled(3), LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
     # A stone slides to and fro along the bottom and crushes the balls in its way.
     dict(name="endless", colours=8, goal=0, target=5000, drop=2000,
          pieces=ALL + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (DOMINO, SOLID, 1), (BALL, DYNAMITE, 1),
                        (BALL, BOMB, 2)],
-         objects=[FILL_ROW, CRUSHER]),
+         objects=[filled(1), CRUSHER]),
 ]
