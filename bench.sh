@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs a benchmark: ./bench.sh physics, ./bench.sh frame. Installs the packages of
-# bench/packages.txt first; the build lives in build/bench, apart from the test builds. The frame
-# benchmark draws with Mesa's software OpenGL, on a private Xvfb display when DISPLAY is unset.
+# tools/packages.txt and bench/packages.txt first; the benchmarks are part of the optimised build
+# (build/release), which ./test.sh builds as well. The frame benchmark draws with Mesa's software
+# OpenGL, on a private Xvfb display when DISPLAY is unset.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -14,11 +15,9 @@ case "$name" in
     *) echo "usage: $0 physics|frame [benchmark options]" >&2; exit 2 ;;
 esac
 
-tools/install-deps.sh "$root/bench/packages.txt"
-dir="$root/build/bench"
-if [[ ! -f "$dir/CMakeCache.txt" ]]; then
-    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLUMO_BENCH=ON >/dev/null
-fi
+tools/install-deps.sh "$root/tools/packages.txt" "$root/bench/packages.txt"
+tools/build.sh release --configure
+dir="$root/build/release"
 cmake --build "$dir" -j"${BENCH_JOBS:-3}" --target "$target"
 if [[ "$name" != frame ]]; then
     "$dir/bench/$target" "$@"

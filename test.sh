@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 
-tools/install-deps.sh
+# The optimised build has the benchmarks, built but not run: one that no longer builds fails.
+tools/install-deps.sh tools/packages.txt bench/packages.txt
 
 status=0
 if ! tools/check-format.sh; then

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of a list (tools/packages.txt unless another is given) that are
-# missing. Quiet when none are.
+# Installs the Debian packages of the lists given (tools/packages.txt when none is) that are
+# missing, with one update. Quiet when none are.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-list=${1:-$here/packages.txt}
+lists=("$@")
+((${#lists[@]})) || lists=("$here/packages.txt")
+for list in "${lists[@]}"; do
+    [[ -f "$list" ]] || { echo "$list: no such list" >&2; exit 2; }
+done
 
 missing=()
 while read -r package; do
@@ -11,7 +15,7 @@ while read -r package; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
-done < "$list"
+done < <(cat "${lists[@]}")
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
