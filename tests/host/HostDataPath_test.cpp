@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "host/HostDataPath.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ bool isFolder(const std::string& path)
 
 TEST(HostDataPath, FolderComesFromXdgDataHomeOrHome)
 {
-    char pattern[] = "/tmp/datapath-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const TempFolder temp("datapath");
+    const std::string& root = temp.path;
     struct Case {
         std::string xdg; // empty: unset
         std::string home;
@@ -43,5 +44,4 @@ TEST(HostDataPath, FolderComesFromXdgDataHomeOrHome)
             EXPECT_EQ(getUserDataPath("/PREFS"), "PREFS");
         }
     }
-    std::system(("rm -rf '" + root + "'").c_str());
 }

@@ -51,17 +51,25 @@ inline void removeNow(const std::string& path)
     live().erase(path);
 }
 
+// $TMPDIR when it is set, /tmp otherwise.
+inline std::string base()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
 } // namespace tempfolder
 
-// A new empty folder under /tmp, removed with everything in it when the object goes, or when the
-// process that made it exits.
+// A new empty folder in the temporary folder (tempfolder::base()), its name starting with
+// prefix, removed with everything in it when the object goes, or when the process that made it
+// exits.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::string& prefix = "qcl-test")
     {
-        char pattern[] = "/tmp/qcl-test-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
+        std::string pattern = tempfolder::base() + "/" + prefix + "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed in " + tempfolder::base());
         path = pattern;
         tempfolder::removeAtExit(path);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -36,4 +37,26 @@ TEST(TempFolderDeathTest, AProcessThatExitsRemovesItsOwnFoldersOnly)
     ASSERT_GT(count, 0);
     EXPECT_FALSE(std::filesystem::exists(std::string(path, static_cast<std::size_t>(count))));
     EXPECT_TRUE(std::filesystem::exists(parents.path));
+}
+
+// The temporary folder is $TMPDIR's, and /tmp only where TMPDIR is unset or empty.
+TEST(TempFolder, IsMadeInTheFolderThatTmpdirNames)
+{
+    const char* previous = std::getenv("TMPDIR");
+    const std::optional<std::string> kept
+        = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    const TempFolder named("named");
+    setenv("TMPDIR", named.path.c_str(), 1);
+    {
+        const TempFolder folder("probe");
+        const std::filesystem::path path(folder.path);
+        EXPECT_EQ(path.parent_path(), named.path);
+        EXPECT_EQ(path.filename().string().rfind("probe-", 0), 0u) << folder.path;
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+    }
+    setenv("TMPDIR", "", 1);
+    EXPECT_EQ(tempfolder::base(), "/tmp");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(tempfolder::base(), "/tmp");
+    kept ? setenv("TMPDIR", kept->c_str(), 1) : unsetenv("TMPDIR");
 }

@@ -49,8 +49,7 @@ std::string keepFrame(const std::vector<std::uint8_t>& rgb, int width, int heigh
     std::vector<Rgba> pixels;
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
         pixels.push_back(Rgba { rgb[i], rgb[i + 1], rgb[i + 2], 255 });
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/pellumo-" + name + ".png";
+    const std::string path = tempfolder::base() + "/pellumo-" + name + ".png";
     return writePng(path, width, height, pixels) ? path : "(not written)";
 }
 

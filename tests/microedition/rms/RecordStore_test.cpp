@@ -15,6 +15,7 @@
 #include "lang/DExceptions.h"
 #include "microedition/MidpTestUnits.h"
 #include "microedition/rms/RecordStore.h"
+#include "support/TempFolder.h"
 #include "support/TextHelpers.h"
 
 using namespace javax::microedition::rms;
@@ -28,15 +29,8 @@ protected:
     void SetUp() override
     {
         MidpUnitsTest::SetUp();
-        char pattern[] = "/tmp/recordstore-XXXXXX";
-        root = mkdtemp(pattern);
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
-        folder = root + "/Brisveld/PellumoDemo";
-    }
-    void TearDown() override
-    {
-        std::system(("rm -rf '" + root + "'").c_str());
-        MidpUnitsTest::TearDown();
+        setenv("XDG_DATA_HOME", root.path.c_str(), 1);
+        folder = root / "Brisveld/PellumoDemo";
     }
 
     static DbyteArrayPtr bytes(const std::vector<int>& values)
@@ -70,7 +64,7 @@ protected:
         return names;
     }
 
-    std::string root;
+    TempFolder root { "recordstore" };
     std::string folder;
 };
 
