@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,6 +30,13 @@ std::string thrown(const std::function<void()>& action)
         return utf8(e->getClass()->getName()) + ": " + utf8(e->getMessage());
     }
     return "";
+}
+
+// Whether a thread that found the mutex locked sleeps on it: glibc marks such a mutex's lock
+// word 2, taken before the thread sleeps and kept until an unlock wakes it.
+bool aThreadSleepsOn(pthread_mutex_t& mutex)
+{
+    return __atomic_load_n(&mutex.__data.__lock, __ATOMIC_ACQUIRE) == 2;
 }
 
 const std::string NOT_INITIALIZED
@@ -168,12 +176,15 @@ TEST_F(ThreadedMonitor, ReentryIsCountedAndBlocksOtherThreads)
     EXPECT_EQ(1, monitor->count);
     EXPECT_EQ(DThread::currentThreadId(), monitor->owner.load());
 
+    // Waits until the other thread has entered or sleeps on the monitor's lock, however long its
+    // start takes.
     std::atomic<bool> otherEntered { false };
     DThreadPtr other = startThread([&] {
         DSynchronizedBlock block(object);
         otherEntered = true;
     });
-    DThread::sleep(50);
+    while (!otherEntered && !aThreadSleepsOn(monitor->lock))
+        DThread::sleep(1);
     EXPECT_FALSE(otherEntered);
 
     // wait(0) gives the monitor up for a moment and restores the caller's count.
