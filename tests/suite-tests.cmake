@@ -1,9 +1,11 @@
 # Lists the tests of a test program and writes the CTest file that runs them: the tests of one
 # suite together in one process, which starts the program and its libraries once for all of them,
 # but each test named in LONG_TESTS in a process of its own, so that the longest ones start
-# first and run side by side, and each test of a suite named in WINDOW_SUITES.
+# first and run side by side, and each test of a window suite: one whose name says "Window",
+# for its tests start SDL's video, and SDL leaks what one start allocated when it is started
+# again in the same process (support/VideoStarts.cpp fails a test of any other suite that does).
 #
-#   cmake -D PROGRAM=... -D OUTPUT=... -D LONG_TESTS=... -D WINDOW_SUITES=... -D WORKING_DIRECTORY=...
+#   cmake -D PROGRAM=... -D OUTPUT=... -D LONG_TESTS=... -D WORKING_DIRECTORY=...
 #         [-D LAUNCHER=...] [-D ENVIRONMENT=...] [-D TIMEOUT=...] -P suite-tests.cmake
 
 cmake_policy(VERSION 3.25)
@@ -29,7 +31,6 @@ function(read_names file out)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 read_names(${LONG_TESTS} long_tests)
-read_names(${WINDOW_SUITES} window_suites)
 
 # Suite lines end with a dot, test lines are indented; either may carry a "# GetParam() = ..."
 # comment.
@@ -67,7 +68,7 @@ endfunction()
 foreach(suite ${suites})
   set(alone)
   foreach(test ${tests_of_${suite}})
-    if("${suite}.${test}" IN_LIST long_tests OR suite IN_LIST window_suites)
+    if("${suite}.${test}" IN_LIST long_tests OR suite MATCHES "Window")
       list(APPEND alone "${suite}.${test}")
     endif()
   endforeach()

@@ -30,7 +30,7 @@ const char* const FRAME_PARTS
     = "imagemap=0,0,4,4,4,0,4,4,8,0,4,4,0,4,4,4,4,4,4,4,8,4,4,4,0,8,4,4,4,8,4,4,8,8,4,4,8,8,"
       "2,2\n";
 
-class BoxTest : public ContentWindowTest {
+class BoxWindow : public ContentWindowTest {
 protected:
     void SetUp() override
     {
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(BoxTest, ABoxWithoutLayoutIsFilledAndItsPictureCentred)
+TEST_F(BoxWindow, ABoxWithoutLayoutIsFilledAndItsPictureCentred)
 {
     GameCanvas::drawBox(g, resource("boxed"), 300, 100, 40, 30, nullptr);
     EXPECT_EQ(readPixel(300, 100), BLUE);
@@ -83,7 +83,7 @@ TEST_F(BoxTest, ABoxWithoutLayoutIsFilledAndItsPictureCentred)
     EXPECT_EQ(GameCanvas::currentFont, resource("font"));
 }
 
-TEST_F(BoxTest, AFrameLayoutFillsOnlyInsideItsBorderAndDrawsTheNineParts)
+TEST_F(BoxWindow, AFrameLayoutFillsOnlyInsideItsBorderAndDrawsTheNineParts)
 {
     GameCanvas::options &= ~GameCanvas::OPT_PANEL_FRAMES;
     GameCanvas::drawBox(g, resource("frame"), 100, 100, 40, 30, nullptr);
@@ -106,7 +106,7 @@ TEST_F(BoxTest, AFrameLayoutFillsOnlyInsideItsBorderAndDrawsTheNineParts)
     EXPECT_EQ(readPixel(100, 130), BLACK);
 }
 
-TEST_F(BoxTest, OrnamentsNeedFourteenAndFifteenEntries)
+TEST_F(BoxWindow, OrnamentsNeedFourteenAndFifteenEntries)
 {
     GameCanvas::drawBox(g, resource("thirteen"), 100, 100, 40, 30, nullptr);
     GameCanvas::drawBox(g, resource("fourteen"), 200, 100, 40, 30, nullptr);
@@ -126,7 +126,7 @@ TEST_F(BoxTest, OrnamentsNeedFourteenAndFifteenEntries)
     expectFramePixel(319, 114, 8, 8);
 }
 
-TEST_F(BoxTest, PanelFramesAreTranslucentOnlyForTheResourceFrame)
+TEST_F(BoxWindow, PanelFramesAreTranslucentOnlyForTheResourceFrame)
 {
     GameCanvas::options |= GameCanvas::OPT_PANEL_FRAMES;
     GameCanvas::state = GameCanvas::STATE_PLAY;
@@ -146,7 +146,7 @@ TEST_F(BoxTest, PanelFramesAreTranslucentOnlyForTheResourceFrame)
     EXPECT_EQ(readPixel(500, 100), WHITE);
 }
 
-TEST_F(BoxTest, GradientsStepEachChannelAndLeaveTheColourWhite)
+TEST_F(BoxWindow, GradientsStepEachChannelAndLeaveTheColourWhite)
 {
     GameCanvas::drawBox(g, resource("vgrad"), 100, 100, 10, 4, nullptr);
     const int reds[] = { 0, 63, 127, 191 };
@@ -169,7 +169,7 @@ TEST_F(BoxTest, GradientsStepEachChannelAndLeaveTheColourWhite)
 // Frame sizes up to the largest that the settings take (a picture's side of 32767 pixels) and
 // an offset past every frame: the nine-part box made of them is measured and drawn inside the
 // int range (the sanitizer build stops on a sum beyond it).
-TEST_F(BoxTest, TheLargestFrameSizesTheSettingsTakeStayInTheIntRange)
+TEST_F(BoxWindow, TheLargestFrameSizesTheSettingsTakeStayInTheIntRange)
 {
     const std::string nineParts = "layout=frame,0,1,2,3,4,5,6,7,8\n";
     ResourceFiles::useSettings("[tall]\nimage=frame.png,1,32767\n" + nineParts
@@ -199,7 +199,7 @@ TEST_F(BoxTest, TheLargestFrameSizesTheSettingsTakeStayInTheIntRange)
     }
 }
 
-TEST_F(BoxTest, TilesStartAtTheCornerAndTheClipCutsTheLastOne)
+TEST_F(BoxWindow, TilesStartAtTheCornerAndTheClipCutsTheLastOne)
 {
     const int tiled = resource("tiled");
     GameCanvas::fillTiled(g, tiled, 0, 100, 300, 100, 15);
@@ -225,7 +225,7 @@ TEST_F(BoxTest, TilesStartAtTheCornerAndTheClipCutsTheLastOne)
     EXPECT_EQ(g->getClipWidth(), 650);
 }
 
-TEST_F(BoxTest, ASplashPictureIsCentredAndItsEdgesRepeatedToTheBox)
+TEST_F(BoxWindow, ASplashPictureIsCentredAndItsEdgesRepeatedToTheBox)
 {
     const int splash = resource("splash");
     GameCanvas::drawBox(g, splash, 0, 0, 300, 200, nullptr);
@@ -249,7 +249,7 @@ TEST_F(BoxTest, ASplashPictureIsCentredAndItsEdgesRepeatedToTheBox)
     EXPECT_EQ(res->imageMap->data[17], 59);
 }
 
-TEST_F(BoxTest, APositionPlacesThePictureAndTheCaptionUsesTheCurrentFont)
+TEST_F(BoxWindow, APositionPlacesThePictureAndTheCaptionUsesTheCurrentFont)
 {
     GameCanvas::selectFont(resource("other"));
     GameCanvas::drawBox(g, resource("placed"), 100, 100, 40, 30, DStringPtr("A"));

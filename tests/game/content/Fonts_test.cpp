@@ -13,7 +13,7 @@ using qcl::util::DVectorPtr;
 namespace {
 
 // A font of the glyphs A, B and C, 5, 6 and 7 pixels wide, each lowered by its own offset.
-class FontTest : public ContentWindowTest {
+class FontWindow : public ContentWindowTest {
 protected:
     void SetUp() override
     {
@@ -62,7 +62,7 @@ protected:
     int font = -1;
 };
 
-TEST_F(FontTest, GlyphsAdvanceByTheirWidthAndOtherCharactersByTheFontWidth)
+TEST_F(FontWindow, GlyphsAdvanceByTheirWidthAndOtherCharactersByTheFontWidth)
 {
     ASSERT_EQ(GameCanvas::selectFont(font), font);
     EXPECT_EQ(GameCanvas::getFontHeight(), 10);
@@ -78,7 +78,7 @@ TEST_F(FontTest, GlyphsAdvanceByTheirWidthAndOtherCharactersByTheFontWidth)
     EXPECT_EQ(layout("AXC"), (std::vector<int> { 0, -1, 2, 4, 3, 6, 13 }));
 }
 
-TEST_F(FontTest, AnAliasFontReadsItsTargetsGlyphsFromItsOffsetOn)
+TEST_F(FontWindow, AnAliasFontReadsItsTargetsGlyphsFromItsOffsetOn)
 {
     const int shifted = resource("shifted");
     GameCanvas::selectFont(font);
@@ -98,7 +98,7 @@ TEST_F(FontTest, AnAliasFontReadsItsTargetsGlyphsFromItsOffsetOn)
     EXPECT_EQ(readPixel(100, 100), BLACK);
 }
 
-TEST_F(FontTest, SelectingAnswersThePreviousFontAndIgnoresOtherResources)
+TEST_F(FontWindow, SelectingAnswersThePreviousFontAndIgnoresOtherResources)
 {
     const int shifted = resource("shifted");
     EXPECT_EQ(GameCanvas::currentFont, shifted);
@@ -109,7 +109,7 @@ TEST_F(FontTest, SelectingAnswersThePreviousFontAndIgnoresOtherResources)
     EXPECT_EQ(GameCanvas::fontWidth, 4);
 }
 
-TEST_F(FontTest, TheCaseTableReplacesEachSecondCharacterOfAPairByTheFirst)
+TEST_F(FontWindow, TheCaseTableReplacesEachSecondCharacterOfAPairByTheFirst)
 {
     GameCanvas::selectFont(font);
     EXPECT_STREQ(GameCanvas::applyCaseTable(DStringPtr("abc"))->toCString(), "ABc");
@@ -121,7 +121,7 @@ TEST_F(FontTest, TheCaseTableReplacesEachSecondCharacterOfAPairByTheFirst)
     EXPECT_EQ(GameCanvas::passText(text), text);
 }
 
-TEST_F(FontTest, TextIsDrawnGlyphByGlyphAtItsOffsetsAndPlacedByTheAnchors)
+TEST_F(FontWindow, TextIsDrawnGlyphByGlyphAtItsOffsetsAndPlacedByTheAnchors)
 {
     GameCanvas::selectFont(font);
     GameCanvas::drawTextAt(g, 100, 200, DStringPtr("AXC"), 0);
@@ -148,7 +148,7 @@ TEST_F(FontTest, TextIsDrawnGlyphByGlyphAtItsOffsetsAndPlacedByTheAnchors)
     expectSheetPixel(700, 199, 0, 0);
 }
 
-TEST_F(FontTest, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
+TEST_F(FontWindow, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
 {
     GameCanvas::fontCharset = nullptr;
     GameCanvas::drawTextAt(g, 100, 100, DStringPtr("ABC"), 0);
@@ -162,7 +162,7 @@ TEST_F(FontTest, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
 
 // Widths and places are summed without leaving the int range (the sanitizer build stops on such
 // a sum): they end at its limits.
-TEST_F(FontTest, SizesBeyondAnyGlyphStayInTheIntRange)
+TEST_F(FontWindow, SizesBeyondAnyGlyphStayInTheIntRange)
 {
     const DStringPtr forty(std::string(40, 'x').c_str());
     GameCanvas::selectFont(fontWithSizes("huge", 118012060, INT_MAX, INT_MIN));
@@ -190,7 +190,7 @@ TEST_F(FontTest, SizesBeyondAnyGlyphStayInTheIntRange)
 
 // A font whose glyphs have no picture stops the program when it is built, naming the file or
 // the section: its first text would fail.
-TEST_F(FontTest, AFontWithoutItsPictureStopsWhenItIsBuilt)
+TEST_F(FontWindow, AFontWithoutItsPictureStopsWhenItIsBuilt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ResourceFiles::useSettings("[lost]\nimage=fonts/lost.png\nmap=font.map\ncharset=A\n"
@@ -223,7 +223,7 @@ void addFloatingText(const DVectorPtr& list, int kind, std::int64_t start, std::
     list->addElement(entry);
 }
 
-TEST_F(FontTest, FloatingTextsRiseFadeAndAreRemovedAtTheirEnd)
+TEST_F(FontWindow, FloatingTextsRiseFadeAndAreRemovedAtTheirEnd)
 {
     struct Case {
         std::int64_t now;

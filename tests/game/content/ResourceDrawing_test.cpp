@@ -8,7 +8,7 @@ using namespace qcl::lang;
 
 namespace {
 
-class ResourceDrawing : public ContentWindowTest {
+class ResourceDrawingWindow : public ContentWindowTest {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(ResourceDrawing, EveryKindDrawsItsFrameAtThePoint)
+TEST_F(ResourceDrawingWindow, EveryKindDrawsItsFrameAtThePoint)
 {
     files.writeMap("sheet.map", mapValues({ { 0, 0, 4, 4 }, { 20, 10, 6, 5 } }, {}));
     ResourceFiles::useSettings("[image]\nimage=sheet.png\n[strip]\nimage=sheet.png,16,16\n"
@@ -47,7 +47,7 @@ TEST_F(ResourceDrawing, EveryKindDrawsItsFrameAtThePoint)
     expectFrame(200, 100, 20, 10, 6, 5);
 }
 
-TEST_F(ResourceDrawing, FramesOutsideAResourceDrawNothing)
+TEST_F(ResourceDrawingWindow, FramesOutsideAResourceDrawNothing)
 {
     files.writeMap("sheet.map", mapValues({ { 0, 0, 4, 4 } }, {}));
     ResourceFiles::useSettings("[image]\nimage=sheet.png\n[strip]\nimage=sheet.png,16,16\n"
@@ -85,7 +85,7 @@ TEST_F(ResourceDrawing, FramesOutsideAResourceDrawNothing)
     expectFrame(10, 10, 48, 32, 16, 16);
 }
 
-TEST_F(ResourceDrawing, AnchorsPlaceTheFrameInItsBox)
+TEST_F(ResourceDrawingWindow, AnchorsPlaceTheFrameInItsBox)
 {
     ResourceFiles::useSettings("[cut]\nimage=sheet.png\nimagemap=0,0,30,10,0,0,31,4\n");
     const int cut = resource("cut");
@@ -100,7 +100,7 @@ TEST_F(ResourceDrawing, AnchorsPlaceTheFrameInItsBox)
     expectFrame(570, 295, 0, 0, 30, 10);
 }
 
-TEST_F(ResourceDrawing, AnAliasDrawsItsTargetsShiftedFrameAnchoredByThatFrame)
+TEST_F(ResourceDrawingWindow, AnAliasDrawsItsTargetsShiftedFrameAnchoredByThatFrame)
 {
     ResourceFiles::useSettings("[cut]\nimage=sheet.png\nimagemap=0,0,2,2,4,0,4,4,0,10,6,6,10,20,20,8\n"
                                "[alias]\nresource=cut\noffset=2\n");
@@ -109,7 +109,7 @@ TEST_F(ResourceDrawing, AnAliasDrawsItsTargetsShiftedFrameAnchoredByThatFrame)
     expectFrame(180, 100, 10, 20, 20, 8);
 }
 
-TEST_F(ResourceDrawing, MapFramesCanBeDrawnAtTheOffsetsOfTheMapsFirstAnimation)
+TEST_F(ResourceDrawingWindow, MapFramesCanBeDrawnAtTheOffsetsOfTheMapsFirstAnimation)
 {
     // Two frames. The first layout lists one part per frame in one step, last frame first; the
     // other gives each frame a step of its own.
@@ -135,7 +135,7 @@ TEST_F(ResourceDrawing, MapFramesCanBeDrawnAtTheOffsetsOfTheMapsFirstAnimation)
     EXPECT_EQ(readPixel(0, 0), BLACK);
 }
 
-TEST_F(ResourceDrawing, AnAnimListShowsEachEntryForItsShareOfTheTtl)
+TEST_F(ResourceDrawingWindow, AnAnimListShowsEachEntryForItsShareOfTheTtl)
 {
     ResourceFiles::useSettings("[walk]\nanim=7,8,9,10\nttl=1000\n[still]\nanim=7,8\n[empty]\nttl=100\n"
                                "[cells]\nimage=sheet.png\nimagemap=0,0,8,8,20,0,8,8\nanim=1,0\nttl=200\n");
@@ -175,7 +175,7 @@ TEST_F(ResourceDrawing, AnAnimListShowsEachEntryForItsShareOfTheTtl)
     EXPECT_EQ(readPixel(200, 100), BLACK);
 }
 
-TEST_F(ResourceDrawing, AMapAnimationDrawsTheActiveStepAndSaysWhenTheAskedOneHasRunOut)
+TEST_F(ResourceDrawingWindow, AMapAnimationDrawsTheActiveStepAndSaysWhenTheAskedOneHasRunOut)
 {
     // Animation 0: a step of 2 units (100 ms) showing frame 0, then one of 3 units showing frame 1.
     // Animation 1 runs far longer, so it cannot tell when animation 0 has ended.
@@ -227,7 +227,7 @@ TEST_F(ResourceDrawing, AMapAnimationDrawsTheActiveStepAndSaysWhenTheAskedOneHas
     EXPECT_EQ(GameCanvas::drawMapAnimation(g, -1, 0, -1, -1, 0, 0, 0, false), -1);
 }
 
-TEST_F(ResourceDrawing, AMapAnimationThatRunsPastTheMapStopsThere)
+TEST_F(ResourceDrawingWindow, AMapAnimationThatRunsPastTheMapStopsThere)
 {
     // One animation claiming 1000 steps of 1000 parts, in a map padded with zeros: the walk
     // ends at the last value.

@@ -15,7 +15,7 @@ namespace {
 
 const Rgba RED_PIXEL = { 255, 0, 0, 255 };
 
-using ResourceRegistry = ContentWindowTest;
+using ResourceRegistryWindow = ContentWindowTest;
 
 int registered(const char* name)
 {
@@ -23,7 +23,7 @@ int registered(const char* name)
     return held == nullptr ? -1 : ptrCast<DIntegerPtr>(held)->intValue();
 }
 
-TEST_F(ResourceRegistry, PreloadTakesSlotsInListOrderAndLaterNamesLoadOnFirstUse)
+TEST_F(ResourceRegistryWindow, PreloadTakesSlotsInListOrderAndLaterNamesLoadOnFirstUse)
 {
     files.writeSolidImage("a.png", 4, 3, RED_PIXEL);
     ResourceFiles::useSettings("preload=one,two,one\n[one]\nimage=a.png\n[two]\nimage=a.png,2,3\n[three]\n"
@@ -65,7 +65,7 @@ TEST_F(ResourceRegistry, PreloadTakesSlotsInListOrderAndLaterNamesLoadOnFirstUse
     EXPECT_TRUE(GameCanvas::getRes(5).isNull());
 }
 
-TEST_F(ResourceRegistry, TheSixtyFifthNameFindsNoSlotAndIsNotRegistered)
+TEST_F(ResourceRegistryWindow, TheSixtyFifthNameFindsNoSlotAndIsNotRegistered)
 {
     ResourceFiles::useSettings("");
     for (int i = 0; i < GameCanvas::RES_SLOTS; ++i)
@@ -75,7 +75,7 @@ TEST_F(ResourceRegistry, TheSixtyFifthNameFindsNoSlotAndIsNotRegistered)
     EXPECT_EQ(GameCanvas::resourceCount, GameCanvas::RES_SLOTS);
 }
 
-TEST_F(ResourceRegistry, TheKeysOfASectionChooseItsKind)
+TEST_F(ResourceRegistryWindow, TheKeysOfASectionChooseItsKind)
 {
     files.writeSolidImage("tiles.png", 64, 32, RED_PIXEL);
     files.writeMap("tiles.map", mapValues({ { 0, 0, 8, 8 } }, {}));
@@ -131,7 +131,7 @@ TEST_F(ResourceRegistry, TheKeysOfASectionChooseItsKind)
     EXPECT_EQ(timed->caption->data[2], 4);
 }
 
-TEST_F(ResourceRegistry, AFrameNumberPatternLoadsOneImageANumber)
+TEST_F(ResourceRegistryWindow, AFrameNumberPatternLoadsOneImageANumber)
 {
     for (int i = 1; i <= 3; ++i)
         files.writeSolidImage("walk" + std::to_string(i) + ".png", i, 1, RED_PIXEL);
@@ -155,7 +155,7 @@ TEST_F(ResourceRegistry, AFrameNumberPatternLoadsOneImageANumber)
     EXPECT_EQ(GameCanvas::getRes(resource("huge"))->images->length, 256);
 }
 
-TEST_F(ResourceRegistry, ImageAndMapNamesStayInsideTheResourceFolder)
+TEST_F(ResourceRegistryWindow, ImageAndMapNamesStayInsideTheResourceFolder)
 {
     files.writeSolidImage("inside.png", 5, 5, RED_PIXEL);
     // Pictures and a map beside res/, and at an absolute path.
@@ -172,7 +172,7 @@ TEST_F(ResourceRegistry, ImageAndMapNamesStayInsideTheResourceFolder)
     EXPECT_THROW(GameCanvas::loadResource(DStringPtr("map")), qcl::io::DFileNotFoundExceptionPtr);
 }
 
-TEST_F(ResourceRegistry, AMapFileIsReadAsItsFirst4096BytesOfLittleEndianValues)
+TEST_F(ResourceRegistryWindow, AMapFileIsReadAsItsFirst4096BytesOfLittleEndianValues)
 {
     std::vector<int> values(50);
     for (int i = 0; i < 50; ++i)
@@ -196,7 +196,7 @@ TEST_F(ResourceRegistry, AMapFileIsReadAsItsFirst4096BytesOfLittleEndianValues)
     EXPECT_EQ(GameCanvas::getRes(resource("short"))->type, GameCanvas::RES_IMAGE);
 }
 
-TEST_F(ResourceRegistry, AMissingMapFailsTheLoadAndLeavesTheNameAsItWas)
+TEST_F(ResourceRegistryWindow, AMissingMapFailsTheLoadAndLeavesTheNameAsItWas)
 {
     files.writeSolidImage("a.png", 4, 4, RED_PIXEL);
     ResourceFiles::useSettings("[broken]\nimage=a.png\nmap=missing.map\n[fine]\nimage=a.png\n");
@@ -220,7 +220,7 @@ TEST_F(ResourceRegistry, AMissingMapFailsTheLoadAndLeavesTheNameAsItWas)
     EXPECT_EQ(GameCanvas::resourceCount, 2);
 }
 
-TEST_F(ResourceRegistry, AnAliasMeasuresItsTargetsFramesShiftedByItsOffset)
+TEST_F(ResourceRegistryWindow, AnAliasMeasuresItsTargetsFramesShiftedByItsOffset)
 {
     files.writeSolidImage("sheet.png", 64, 64, RED_PIXEL);
     ResourceFiles::useSettings("[sheet]\nimage=sheet.png\nimagemap=0,0,1,1,0,0,2,2,0,0,3,3,0,0,4,4,0,0,5,5\n"
@@ -243,7 +243,7 @@ TEST_F(ResourceRegistry, AnAliasMeasuresItsTargetsFramesShiftedByItsOffset)
     EXPECT_FALSE(GameCanvas::getRes(resource("early"))->isAlias);
 }
 
-TEST_F(ResourceRegistry, FramesOutsideAResourceMeasureZero)
+TEST_F(ResourceRegistryWindow, FramesOutsideAResourceMeasureZero)
 {
     files.writeSolidImage("sheet.png", 40, 30, RED_PIXEL);
     std::vector<int> truncated = mapValues({ { 0, 0, 6, 7 } }, {});

@@ -243,7 +243,7 @@ protected:
 };
 
 // Every preload and postload name registered as the game's loading phases do, and the packs.
-class ShippedResources : public ContentWindowTest {
+class ShippedResourcesWindow : public ContentWindowTest {
 protected:
     void SetUp() override
     {
@@ -378,7 +378,7 @@ TEST_F(ShippedSettings, EveryPackHoldsAllTextsWithoutPageBreaksOrTrailingPlaceho
     }
 }
 
-TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
+TEST_F(ShippedResourcesWindow, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
 {
     const std::map<std::string, Pack> packs = readPacks();
     std::vector<std::string> names = listed("preload");
@@ -541,7 +541,7 @@ TEST_F(ShippedResources, LookedUpNamesAreRegisteredInTheirSlotsAndFamilies)
     EXPECT_TRUE(font2->isAlias && font2->aliasIndex == registered("font")) << "font2 is not an alias of font";
 }
 
-TEST_F(ShippedResources, EveryPictureAndMapOfEverySectionLoads)
+TEST_F(ShippedResourcesWindow, EveryPictureAndMapOfEverySectionLoads)
 {
     // The sections loaded on first use too; alias targets before their aliases.
     std::set<std::string> sections;
@@ -615,7 +615,7 @@ TEST_F(ShippedResources, EveryPictureAndMapOfEverySectionLoads)
         EXPECT_TRUE(GameCanvas::loadImage(DStringPtr("/res/pc/") + file) != nullptr) << "res/pc/" << file;
 }
 
-TEST_F(ShippedResources, TheExplosionAndTheImpactFlashEndOnAnEmptyStep)
+TEST_F(ShippedResourcesWindow, TheExplosionAndTheImpactFlashEndOnAnEmptyStep)
 {
     const int particles = registered("anim_p");
     const struct {
@@ -659,7 +659,7 @@ TEST_F(ShippedResources, TheExplosionAndTheImpactFlashEndOnAnEmptyStep)
     }
 }
 
-TEST_F(ShippedResources, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
+TEST_F(ShippedResourcesWindow, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
 {
     const std::map<std::string, Pack> packs = readPacks();
     struct Use {
@@ -690,7 +690,7 @@ TEST_F(ShippedResources, EveryCharacterHasAGlyphInTheFontThatDrawsIt)
     }
 }
 
-TEST_F(ShippedResources, EveryMenuLabelFitsTheButtonInFont2)
+TEST_F(ShippedResourcesWindow, EveryMenuLabelFitsTheButtonInFont2)
 {
     const std::map<std::string, Pack> packs = readPacks();
     const int buttonWidth = GameCanvas::getResWidth(registered("buttons"), 0);

@@ -12,7 +12,7 @@ namespace {
 
 // A font 10 pixels high: W is 20 pixels wide, A 5, B 6, the space 5 (a value is trimmed, so
 // the space is not the charset's last character).
-class TextBlockTest : public ContentWindowTest {
+class TextBlockWindow : public ContentWindowTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(TextBlockTest, LinesAreMeasuredTrimmedAndEmptyOnesCountHalf)
+TEST_F(TextBlockWindow, LinesAreMeasuredTrimmedAndEmptyOnesCountHalf)
 {
     struct Case {
         const char* text;
@@ -78,7 +78,7 @@ TEST_F(TextBlockTest, LinesAreMeasuredTrimmedAndEmptyOnesCountHalf)
     EXPECT_EQ(GameCanvas::maxLineWidth(nullptr), 0);
 }
 
-TEST_F(TextBlockTest, WordsWrapAtTheWidth)
+TEST_F(TextBlockWindow, WordsWrapAtTheWidth)
 {
     struct Case {
         const char* text;
@@ -102,7 +102,7 @@ TEST_F(TextBlockTest, WordsWrapAtTheWidth)
         EXPECT_EQ(wrap(c.text, c.width, 1000, true), c.wrapped) << c.text;
 }
 
-TEST_F(TextBlockTest, PageBreaksAndFullPagesStartNewPages)
+TEST_F(TextBlockWindow, PageBreaksAndFullPagesStartNewPages)
 {
     std::string rest;
     EXPECT_EQ(wrap("W W W\n---\nA", 50, 1000, true, &rest), "W W\nW\rA");
@@ -121,7 +121,7 @@ TEST_F(TextBlockTest, PageBreaksAndFullPagesStartNewPages)
     EXPECT_EQ(rest, lines(11));
 }
 
-TEST_F(TextBlockTest, ABlockCentresItsLinesAndSplitsThemAtATab)
+TEST_F(TextBlockWindow, ABlockCentresItsLinesAndSplitsThemAtATab)
 {
     const DintArrayPtr none = GameCanvas::drawTextBlock(g, 100, 100, 200, 100, DStringPtr("A\n\nA\tB"), 0, 0);
     EXPECT_EQ(none->data[0], -1);
@@ -136,7 +136,7 @@ TEST_F(TextBlockTest, ABlockCentresItsLinesAndSplitsThemAtATab)
     EXPECT_EQ(readPixel(300, 115), BLACK);
 }
 
-TEST_F(TextBlockTest, MarkerLinesAnswerWhereTheyStandAndTheLogoIsDrawnThere)
+TEST_F(TextBlockWindow, MarkerLinesAnswerWhereTheyStandAndTheLogoIsDrawnThere)
 {
     const DStringPtr text("A\n  %logo%  \n\n\nB");
     const int height = GameCanvas::textBlockHeight(text);
@@ -164,7 +164,7 @@ TEST_F(TextBlockTest, MarkerLinesAnswerWhereTheyStandAndTheLogoIsDrawnThere)
 // leaving the int range (the sanitizer build stops on such a sum), at its limits.
 // Sizes that the settings refuse, put in the font's record: every character of "wide" but A and
 // B is 1999999999 pixels wide, the space too; "tall" is 2000000000 pixels high.
-TEST_F(TextBlockTest, FontSizesBeyondAnyScreenKeepTheLayoutInTheIntRange)
+TEST_F(TextBlockWindow, FontSizesBeyondAnyScreenKeepTheLayoutInTheIntRange)
 {
     const auto fontSized = [](const char* name, int width, int height) {
         const int index = resource(name);

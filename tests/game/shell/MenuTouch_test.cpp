@@ -264,7 +264,7 @@ TEST_F(MenuTouch, TheArrowsOfAPagedMenuScrollWithoutFiring)
 // effects are the first rows of seven from y 118, x 50 to 270. The font has no glyphs, 12 wide
 // each: a slider's label takes 60, and the buttons have no knob frame, so its track and its hit
 // box run from 110 to 270.
-class SliderTouch : public MenuTouch {
+class SliderTouchWindow : public MenuTouch {
 protected:
     void SetUp() override
     {
@@ -300,7 +300,7 @@ protected:
 constexpr int MUSIC_Y = 170;
 constexpr int EFFECTS_Y = 205;
 
-TEST_F(SliderTouch, ADraggedSliderFollowsThePointerAndItsReleaseSetsTheVolume)
+TEST_F(SliderTouchWindow, ADraggedSliderFollowsThePointerAndItsReleaseSetsTheVolume)
 {
     pressAt(MIDDLE, MUSIC_Y);
     EXPECT_EQ(G::currentMenu->getSelectedId(), G::CMD_MUSIC_VOLUME);
@@ -336,7 +336,7 @@ TEST_F(SliderTouch, ADraggedSliderFollowsThePointerAndItsReleaseSetsTheVolume)
     EXPECT_TRUE(folders.prefsExists());
 }
 
-TEST_F(SliderTouch, ASlidersLabelIsNoPartOfItsRow)
+TEST_F(SliderTouchWindow, ASlidersLabelIsNoPartOfItsRow)
 {
     EXPECT_EQ(G::hitTest(100, EFFECTS_Y), G::TARGET_PLAY_FIELD);
     EXPECT_EQ(G::hitTest(110, EFFECTS_Y), G::TARGET_MENU_ITEM);
