@@ -28,8 +28,8 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "level intro", 0x1607971b93a9c225ull },
     { "busy play", 0x6893b3329329a337ull },
     { "pause", 0x9b9449d052f01145ull },
-    { "name entry", 0xc08d4d56287c3defull },
-    { "high scores", 0xd35451eae6af9f8bull },
+    { "name entry", 0x16ee24a6d07cc283ull },
+    { "high scores", 0xe8d5e45d88481d51ull },
 };
 
 std::string fileName(std::string stop)

@@ -208,12 +208,16 @@ void reachPause()
     waitStill(GC::STATE_PAUSED, "the pause window");
 }
 
-// Play goes on; the points of the level's goal end the first level. In the second the field is
-// full, the next piece finds no room, and the run's points enter the table.
+// Play goes on; the points of the level's goal end the first level once the field is quiet. In
+// the second the field is full, the next piece finds no room, and the run's points enter the
+// table.
 void reachNameEntry()
 {
     tap(KEY_CODE_FIRE);
     waitStill(GC::STATE_PLAY, "play after the pause");
+    // The busy scene's balls go, so that no pop follows: the level ends as its last effects run
+    // out, not seconds later.
+    GC::clearWorld();
     GC::score = std::max(RUN_SCORE, GC::goalScore);
     waitStill(GC::STATE_LEVEL_INTRO, "the second level's introduction");
     tap(KEY_CODE_FIRE);
