@@ -35,13 +35,40 @@ std::filesystem::file_type entryType(const DStringPtr& path, std::error_code& fa
     return std::filesystem::status(name == nullptr ? "" : name, failure).type();
 }
 
+// A control character would cut the line (a NUL ends the C text) or break it.
+bool isControl(wchar c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// The text on stderr, each control character as \xNN.
+void writeShown(const DStringPtr& text)
+{
+    const int length = text->length();
+    const wchar* chars = text->getChars();
+    int runBegin = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && !isControl(chars[i]))
+            continue;
+        if (i > runBegin) {
+            const DStringPtr run = text->substring(runBegin, i);
+            const char* bytes = run->toCString();
+            std::fputs(bytes == nullptr ? "" : bytes, stderr);
+        }
+        if (i < length)
+            std::fprintf(stderr, "\\x%02X", static_cast<unsigned>(chars[i]));
+        runBegin = i + 1;
+    }
+}
+
 } // namespace
 
 void GameCanvas::tellFault(const DStringPtr& file, const DStringPtr& fault)
 {
-    const char* name = file->toCString();
-    const char* text = fault->toCString();
-    std::fprintf(stderr, "%s: %s\n", name == nullptr ? "" : name, text == nullptr ? "" : text);
+    writeShown(file);
+    std::fputs(": ", stderr);
+    writeShown(fault);
+    std::fputs("\n", stderr);
     std::fflush(stderr);
 }
 

@@ -89,3 +89,16 @@ TEST_F(StartFaults, ALoadOnFirstUseThatFailsStopsWithTheFileAndWhatIsWrong)
         "^res/fonts/big\\.map: the file is missing \\(the map of \\[font3\\]\\)\n$");
     DSystem::shutdown();
 }
+
+// A control character in a name read from a file is shown as \xNN: a NUL would end the line
+// early, a line break start a second one.
+TEST_F(StartFaults, ControlCharactersInANameAreShownEscaped)
+{
+    DSystem::initialize(0);
+    const char settings[] = "preload=fo\0nt\x1b\x7f|\n";
+    ResourceFiles::useSettings(std::string(settings, sizeof settings - 1));
+    EXPECT_EXIT(GameCanvas::preloadResources(), testing::ExitedWithCode(1),
+        "^res/settings\\.ini: \"preload\" names fo\\\\x00nt\\\\x1B\\\\x7F\\|, which has no section "
+        "\\[fo\\\\x00nt\\\\x1B\\\\x7F\\|\\]\n$");
+    DSystem::shutdown();
+}
