@@ -6,8 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "io/FileSystem.h"
+
 SDL_Surface* loadPictureFile(const char* path)
 {
+    // A pipe would hold the read for ever, a device give bytes without end.
+    if (!qcl::io::isRegularFile(path))
+        return nullptr;
     // libpng's default handlers write "libpng error: ..." to stderr themselves, and SDL_image
     // gives no way to set others. Pictures are read on the game's thread, and no other thread
     // writes to stderr meanwhile.

@@ -12,6 +12,7 @@
 
 #include "host/HostPaths.h"
 #include "host/HostState.h"
+#include "io/FileSystem.h"
 
 Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
 int soundChannels[SOUND_SLOT_COUNT] = { -1 };
@@ -116,6 +117,8 @@ void reportMusicFault(const char* name)
         fault = "the file is missing";
     else if (S_ISDIR(entry.st_mode))
         fault = "it is a folder, not a file";
+    else if (!S_ISREG(entry.st_mode))
+        fault = "it is not a regular file";
     std::fprintf(stderr, "%s: %s; the game plays without music\n", name, fault);
     std::fflush(stderr);
 }
@@ -126,7 +129,9 @@ int loadMusic(const char* name)
         Mix_FreeMusic(musicTrack);
         musicTrack = nullptr;
     }
-    musicTrack = Mix_LoadMUS(programFilePath(name).c_str());
+    // A pipe would hold the read for ever, a device give bytes without end.
+    const std::string path = programFilePath(name);
+    musicTrack = qcl::io::isRegularFile(path.c_str()) ? Mix_LoadMUS(path.c_str()) : nullptr;
     if (musicTrack == nullptr) {
         reportMusicFault(name);
         return -1;
@@ -140,7 +145,10 @@ int loadEffect(const char* name, int slot)
         Mix_FreeChunk(soundChunks[slot]);
         soundChunks[slot] = nullptr;
     }
-    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(programFilePath(name).c_str(), "rb"), 1);
+    const std::string path = programFilePath(name);
+    if (!qcl::io::isRegularFile(path.c_str()))
+        return -1;
+    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     return soundChunks[slot] != nullptr ? 0 : -1;
 }
 

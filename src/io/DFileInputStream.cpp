@@ -48,7 +48,7 @@ void DFileInputStream::open(const DStringPtr& fileName)
     // must not be taken for a missing one.
     if (code == ENOENT)
         throw DFileNotFoundExceptionPtr(new DFileNotFoundException("File: " + fileName + " not found."));
-    throwIOException("Can't open file: " + fileName + ". " + systemErrorText(code));
+    throwIOException("Can't open file: " + fileName + ". " + openErrorText(code));
 }
 
 void DFileInputStream::requireOpen() const

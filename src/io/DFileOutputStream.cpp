@@ -76,7 +76,7 @@ void DFileOutputStream::open(const DStringPtr& fileName, bool append)
     int code = 0;
     handle = openFile(systemPath(fileName), O_WRONLY | O_CREAT | (append ? 0 : O_TRUNC), &code);
     if (handle == INVALID_HANDLE)
-        throwIOException("Can't open file: " + fileName + ". " + systemErrorText(code));
+        throwIOException("Can't open file: " + fileName + ". " + openErrorText(code));
     if (append)
         lseek(handle, 0, SEEK_END);
     name = fileName;

@@ -63,7 +63,7 @@ void DRandomAccessFile::open(const DStringPtr& fileName, const DStringPtr& mode)
         return;
     if (code == ENOENT && !readWrite)
         throw DFileNotFoundExceptionPtr(new DFileNotFoundException("File: " + fileName + " not found."));
-    throwIOException("Can't open file: " + fileName + ". " + systemErrorText(code));
+    throwIOException("Can't open file: " + fileName + ". " + openErrorText(code));
 }
 
 void DRandomAccessFile::requireOpen() const

@@ -47,19 +47,51 @@ const char* systemPath(const DStringPtr& path)
     return text == nullptr ? "" : text;
 }
 
+bool isRegularFile(const char* path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+namespace {
+
+// The openFile code for a file of this kind, 0 for a regular file.
+int kindCode(const struct stat& info)
+{
+    if (S_ISREG(info.st_mode))
+        return 0;
+    return S_ISDIR(info.st_mode) ? EISDIR : NOT_REGULAR_FILE;
+}
+
+} // namespace
+
 int openFile(const char* path, int flags, int* code)
 {
-    const int handle = ::open(path, flags | O_CLOEXEC, NEW_FILE_PERMISSIONS);
+    struct stat info;
+    if (::stat(path, &info) == 0 && kindCode(info) != 0) {
+        *code = kindCode(info);
+        return -1;
+    }
+    // Not blocking, should a pipe take the file's place after the look above.
+    int handle;
+    do {
+        handle = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, NEW_FILE_PERMISSIONS);
+    } while (handle < 0 && errno == EINTR);
     if (handle < 0) {
         *code = errno;
         return -1;
     }
-    struct stat info;
-    if (fstat(handle, &info) == 0 && !S_ISDIR(info.st_mode))
+    const int kind = fstat(handle, &info) == 0 ? kindCode(info) : errno;
+    if (kind == 0 && fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) == 0)
         return handle;
+    *code = kind != 0 ? kind : errno;
     ::close(handle);
-    *code = EISDIR;
     return -1;
+}
+
+DStringPtr openErrorText(int code)
+{
+    return code == NOT_REGULAR_FILE ? DStringPtr("it is not a regular file") : systemErrorText(code);
 }
 
 void throwIOException(const DStringPtr& message)

@@ -32,10 +32,21 @@ inline bool outsideArray(std::int32_t length, std::int32_t off, std::int32_t len
 // Permissions of a file that the library creates, before the process's mask.
 constexpr int NEW_FILE_PERMISSIONS = 0666;
 
-// Opens a file that is not a folder, closed on exec, creating it with NEW_FILE_PERMISSIONS when
-// flags ask so. Answers the handle, or -1 with the error code in *code; a folder gives EISDIR
-// also for reading, which this system would otherwise allow.
+// The code openFile gives for a pipe, a device or a socket: no system error has it.
+constexpr int NOT_REGULAR_FILE = -1;
+
+// Whether the path, its links followed, is a regular file.
+bool isRegularFile(const char* path);
+
+// Opens a regular file, closed on exec, creating it with NEW_FILE_PERMISSIONS when flags ask so.
+// Answers the handle, or -1 with the error code in *code: a folder gives EISDIR also for
+// reading, which this system would otherwise allow, and any other kind of file
+// NOT_REGULAR_FILE before it is opened (a pipe would hold the open, a device give bytes without
+// end).
 int openFile(const char* path, int flags, int* code);
+
+// What an open that failed with the code of openFile says after "Can't open file: path. ".
+lang::DStringPtr openErrorText(int code);
 
 // Throws DIOException with the message.
 [[noreturn]] void throwIOException(const lang::DStringPtr& message);

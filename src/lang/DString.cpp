@@ -339,11 +339,12 @@ int DString::indexOf(const DStringPtr& text, int fromIndex) const
 {
     const DString* needle = text.operator->();
     const int start = fromIndex < 0 ? 0 : fromIndex > charCount ? charCount : fromIndex;
-    int limit = start;
-    while (limit < charCount && chars[limit] != 0)
-        ++limit;
     const int needleLength = needle->visibleLength();
-    for (int i = start; i + needleLength <= limit; ++i) {
+    if (needleLength == 0)
+        return start;
+    // The text ends at its first zero. A match holds no zero, so the search stops at the first
+    // one it meets instead of finding it first: a search costs the distance to its match.
+    for (int i = start; i + needleLength <= charCount && chars[i] != 0; ++i) {
         if (std::memcmp(chars + i, needle->chars, sizeof(wchar) * needleLength) == 0)
             return i;
     }

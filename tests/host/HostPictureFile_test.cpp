@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "host/HostPictureFile.h"
+#include "support/GuardedPipe.h"
 #include "support/OutputCapture.h"
 #include "support/PngWriter.h"
 #include "support/TempFolder.h"
@@ -45,4 +47,16 @@ TEST(HostPictureFile, ADamagedPictureGivesNullWithNothingOnStderr)
     EXPECT_EQ(read->h, 2);
     SDL_FreeSurface(read);
     EXPECT_EQ(told, "after\n");
+}
+
+// A pipe or a device is no picture: it is refused before it is read.
+TEST(HostPictureFile, APipeOrADeviceGivesNullAtOnce)
+{
+    TempFolder folder;
+    GuardedPipe pipe(folder / "pipe.png");
+    const std::string device = folder / "device.png";
+    ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+    EXPECT_EQ(loadPictureFile(pipe.path.c_str()), nullptr);
+    EXPECT_EQ(loadPictureFile(device.c_str()), nullptr);
+    EXPECT_FALSE(pipe.released()) << "the picture waited on the pipe";
 }

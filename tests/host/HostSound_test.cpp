@@ -12,6 +12,7 @@
 #include "host/HostSound.h"
 #include "host/HostState.h"
 #include "io/ResourceRoot.h"
+#include "support/GuardedPipe.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -91,6 +92,16 @@ TEST_F(SoundSlotsAudio, AnEffectThatCannotBeLoadedLeavesTheSlotEmpty)
     EXPECT_EQ(soundChannels[4], -1);
 }
 
+// An effect that is a pipe is refused before it is read, as a missing one.
+TEST_F(SoundSlotsAudio, AnEffectThatIsAPipeIsNotWaitedFor)
+{
+    TempFolder folder;
+    GuardedPipe pipe(folder / "pipe.ogg");
+    EXPECT_EQ(loadSoundSlot((folder / "pipe.wav").c_str(), 4), -1);
+    EXPECT_EQ(soundChunks[4], nullptr);
+    EXPECT_FALSE(pipe.released()) << "the effect waited on the pipe";
+}
+
 TEST_F(SoundSlotsAudio, FreeEmptiesAnEffectSlotButNotTheMusic)
 {
     ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 5), 0);
@@ -127,13 +138,16 @@ TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
     ASSERT_NE(text, nullptr);
     std::fputs("not music\n", text);
     std::fclose(text);
+    GuardedPipe pipe(folder / "pipe.ogg");
+    std::filesystem::create_symlink("/dev/zero", folder / "device.ogg");
     struct Case {
         const char* stem;
         const char* fault;
     };
     for (const Case& c :
         { Case { "missing", "the file is missing" }, Case { "folder", "it is a folder, not a file" },
-            Case { "text", "the file cannot be played as music" } }) {
+            Case { "text", "the file cannot be played as music" },
+            Case { "pipe", "it is not a regular file" }, Case { "device", "it is not a regular file" } }) {
         const std::string name = folder / (std::string(c.stem) + ".m4a");
         const std::string told = folder / (std::string(c.stem) + ".ogg");
         testing::internal::CaptureStderr();
@@ -145,6 +159,7 @@ TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
         playSoundSlot(MUSIC_SLOT, -1);
         EXPECT_FALSE(Mix_PlayingMusic());
     }
+    EXPECT_FALSE(pipe.released()) << "the music waited on the pipe";
 }
 
 TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentFolder)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "lang/DExceptions.h"
@@ -321,4 +323,26 @@ TEST(DString, ValueOf)
     EXPECT_EQ(utf8(DString::valueOf(std::int64_t(-9000000000))), "-9000000000");
     EXPECT_EQ(utf8(DString::valueOf(0.1f)), "0.1");
     EXPECT_EQ(utf8(DString::valueOf(1234567.0)), "1.23457E+6");
+}
+
+// A search from a position looks no further than what it finds: walking a long list from one
+// separator to the next is linear in the list. Were each search to measure the rest of the
+// string, the walk below would take many minutes; the alarm ends it then.
+TEST(DStringDeathTest, WalkingALongListFromSeparatorToSeparatorIsLinear)
+{
+    constexpr int PIECES = 1000000;
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::u16string list;
+            for (int i = 0; i < PIECES; ++i)
+                list += u"a,";
+            const DStringPtr text(new DString(list.c_str()));
+            const DStringPtr comma(",");
+            int found = 0;
+            for (int at = text->indexOf(comma, 0); at != -1; at = text->indexOf(comma, at + 1))
+                ++found;
+            std::exit(found == PIECES ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

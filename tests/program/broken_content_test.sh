@@ -237,6 +237,22 @@ expect_stop "game data cut by its last byte" "head -c $((data_size - 1)) $source
     "res/game\\.dat: the file is cut short: it holds $((data_size - 1)) bytes, and level record [0-9]+ needs $data_size"
 expect_play "music missing" "rm music/1.ogg" 'res/music/1\.ogg: the file is missing; the game plays without music'
 
+# A pipe would hold the start for ever, a device give bytes without end: each is refused before
+# it is read, as a folder is.
+expect_stop "game data a pipe" "rm game.dat && mkfifo game.dat" \
+    'res/game\.dat: it is not a regular file'
+expect_stop "settings a link to a device" "rm settings.ini && ln -s /dev/zero settings.ini" \
+    'res/settings\.ini: it is not a regular file'
+expect_stop "glyph map a link to a device" "rm fonts/fonts.map && ln -s /dev/null fonts/fonts.map" \
+    'res/fonts/fonts\.map: it is not a regular file \(the map of \[font\]\)'
+expect_play "first language pack a pipe" "rm en.lng && mkfifo en.lng" \
+    'res/en\.lng: it is not a regular file; res/de\.lng is used instead'
+expect_play "music a pipe" "rm music/1.ogg && mkfifo music/1.ogg" \
+    'res/music/1\.ogg: it is not a regular file; the game plays without music'
+record_folder="$work/data/Brisveld/PellumoDemo"
+expect_play_unsaved "saved record a pipe" "mkdir -p '$record_folder' && mkfifo '$record_folder/PREFS'" \
+    "$record_folder/PREFS: the saved game cannot be read \\(it is not a regular file\\); it is left as it is, and nothing is saved in this run"
+
 if ((failures > 0)); then
     echo "$failures case(s) failed" >&2
     exit 1

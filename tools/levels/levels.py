@@ -200,6 +200,11 @@ class Reader:
         return [self.short() if shorts or (mixed and i == 0) else self.byte() for i in range(count)]
 
 
+def counted(n, noun):
+    """The count and the noun, plural but for 1: "1 byte", "2 bytes"."""
+    return "%d %s%s" % (n, noun, "" if n == 1 else "s")
+
+
 def word_at(data, at):
     v = struct.unpack(">I", bytes(data[at:at + 4]))[0]
     return v - (1 << 32) if v >= 1 << 31 else v
@@ -238,8 +243,8 @@ def check_shape(data, start, length, index):
     cells = [r.byte() for _ in range(n)]
     link_bytes = r.byte()
     r.require(link_bytes >= 0 and link_bytes % 3 == 0, "link byte count %d is not a multiple of 3" % link_bytes)
-    r.require(r.pos + link_bytes == r.end, "length %d does not match its %d cells and %d link bytes"
-              % (length, n, link_bytes))
+    r.require(r.pos + link_bytes == r.end, "length %d does not match its %s and %s"
+              % (length, counted(n, "cell"), counted(link_bytes, "link byte")))
 
     def occupied(cell):
         return 0 <= cell < n and cells[cell] != 0
@@ -457,7 +462,7 @@ def check_start_matches(r, balls, colours):
 
 
 def check_pieces(r, pieces, colours, goal, shapes, field):
-    r.require(len(pieces) % 3 == 0, "piece table holds %d bytes, not whole triples" % len(pieces))
+    r.require(len(pieces) % 3 == 0, "piece table holds %s, not whole triples" % counted(len(pieces), "byte"))
     r.require(bool(pieces), "the piece table is empty")
     seen = set()
     for i in range(0, len(pieces), 3):
@@ -494,7 +499,7 @@ def check_level(data, start, length, index, shapes, field):
     r.require(goal != GOAL_TIME or limit != -1, "a hold-out goal needs a time limit")
     r.require(drop == -1 or drop >= MIN_DROP_INTERVAL, "drop interval %d is below 2000 ms" % drop)
     pairs = r.list("goal pairs")
-    r.require(not pairs or len(pairs) == GOAL_PAIR_BYTES, "goal pairs hold %d bytes, not 8" % len(pairs))
+    r.require(not pairs or len(pairs) == GOAL_PAIR_BYTES, "goal pairs hold %s, not 8" % counted(len(pairs), "byte"))
     r.require(goal != GOAL_TYPES or bool(pairs), "a clear-types goal needs four goal pairs")
     for i in range(0, len(pairs), 2):
         r.require(0 <= pairs[i] < TYPE_COUNT_LIMIT, "goal pair type %d is not 0 to 13" % pairs[i])
@@ -550,7 +555,7 @@ def check_data(data, field):
     data = bytes(data[:DATA_LIMIT]).ljust(DATA_LIMIT, b"\0")
     cut = first_cut_record(data, length) if length < DATA_LIMIT else None
     if cut is not None:
-        return errors + ["the file is cut short: it holds %d bytes, and %s needs %d" % (length, cut[1], cut[0])]
+        return errors + ["the file is cut short: it holds %s, and %s needs %d" % (counted(length, "byte"), cut[1], cut[0])]
     size = len(data)
     if len(data) < 8:
         return errors + ["the file is too short"]

@@ -13,6 +13,7 @@ using namespace qcl::util;
 namespace {
 
 constexpr int LINE_FEED = 10;
+constexpr int READ_BLOCK_SIZE = 4096;
 constexpr int CARRIAGE_RETURN = 13;
 constexpr wchar BYTE_ORDER_MARK = 0xFEFF;
 // Stands for a malformed sequence and for a character beyond 16 bits.
@@ -112,12 +113,21 @@ DStringPtr textAt(const DVectorPtr& vector, int index)
 DVectorPtr GameCanvas::readLines(const DDataInputStreamPtr& input, std::int32_t max)
 {
     LineCollector collector;
+    // Taken in blocks: a byte at a time, a file's stream asks the system once for each byte.
+    const DbyteArrayPtr block(new DbyteArray(READ_BLOCK_SIZE));
     try {
-        while (max == 0 || collector.count() < max)
-            collector.take(input->readUnsignedByte());
+        for (int got = input->read(block, 0, READ_BLOCK_SIZE); got > 0;
+             got = input->read(block, 0, READ_BLOCK_SIZE)) {
+            for (int i = 0; i < got; ++i) {
+                if (max != 0 && collector.count() >= max)
+                    return collector.lines;
+                collector.take(static_cast<std::uint8_t>(block->data[i]));
+            }
+        }
     } catch (DExceptionPtr) {
-        collector.finish();
     }
+    if (max == 0 || collector.count() < max)
+        collector.finish();
     return collector.lines;
 }
 

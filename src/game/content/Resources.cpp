@@ -206,8 +206,11 @@ void GameCanvas::requireFontPicture(const DStringPtr& name, int index)
     // Every text drawn in this font would fail on the missing picture.
     const DVectorPtr image = getSettingList(name + ":image");
     if (!res->isAlias && image->size() > 0) {
-        stopStart("res/" + ptrCast<DStringPtr>(image->elementAt(0)),
-            "the picture of the font [" + name + "] cannot be loaded");
+        const DStringPtr file = "res/" + ptrCast<DStringPtr>(image->elementAt(0));
+        const DStringPtr fault = contentFault(file);
+        if (fault != nullptr)
+            stopStart(file, fault + " (the picture of the font [" + name + "])");
+        stopStart(file, "the picture of the font [" + name + "] cannot be loaded");
     }
     stopStart(SETTINGS_FILE, "the font [" + name + "] has no picture to draw its glyphs from");
 }

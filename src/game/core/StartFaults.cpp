@@ -28,23 +28,47 @@ DStringPtr gameRelative(const DStringPtr& path)
     return path->startsWith(prefix) ? path->substring(prefix->length()) : path;
 }
 
-// Whether the path's symbolic links lead round without reaching a file.
-bool isLinkLoop(const DStringPtr& path)
+// The kind of file at the path, its links followed; none for a loop of links.
+std::filesystem::file_type entryType(const DStringPtr& path, std::error_code& failure)
 {
     const char* name = path->toCString();
-    std::error_code failure;
-    const std::filesystem::file_status entry = std::filesystem::status(name == nullptr ? "" : name, failure);
-    return entry.type() == std::filesystem::file_type::none
-        && failure == std::errc::too_many_symbolic_link_levels;
+    return std::filesystem::status(name == nullptr ? "" : name, failure).type();
+}
+
+// A control character would cut the line (a NUL ends the C text) or break it.
+bool isControl(wchar c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// The text on stderr, each control character as \xNN.
+void writeShown(const DStringPtr& text)
+{
+    const int length = text->length();
+    const wchar* chars = text->getChars();
+    int runBegin = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && !isControl(chars[i]))
+            continue;
+        if (i > runBegin) {
+            const DStringPtr run = text->substring(runBegin, i);
+            const char* bytes = run->toCString();
+            std::fputs(bytes == nullptr ? "" : bytes, stderr);
+        }
+        if (i < length)
+            std::fprintf(stderr, "\\x%02X", static_cast<unsigned>(chars[i]));
+        runBegin = i + 1;
+    }
 }
 
 } // namespace
 
 void GameCanvas::tellFault(const DStringPtr& file, const DStringPtr& fault)
 {
-    const char* name = file->toCString();
-    const char* text = fault->toCString();
-    std::fprintf(stderr, "%s: %s\n", name == nullptr ? "" : name, text == nullptr ? "" : text);
+    writeShown(file);
+    std::fputs(": ", stderr);
+    writeShown(fault);
+    std::fputs("\n", stderr);
     std::fflush(stderr);
 }
 
@@ -64,19 +88,46 @@ DStringPtr GameCanvas::fileInTheWay(const DStringPtr& path)
     return nullptr;
 }
 
-DStringPtr GameCanvas::readFault(const DStringPtr& file, const DExceptionPtr& failure)
+DStringPtr GameCanvas::entryFault(const DStringPtr& path)
 {
-    if (qcl::io::DFileNotFoundException::classRecord->isInstance(failure))
-        return "the file is missing";
-    const DStringPtr path = gameFolderPrefix() + file;
     if (DFilePtr(new DFile(path))->isDirectory())
         return "it is a folder, not a file";
     const DStringPtr blocking = fileInTheWay(path);
     if (blocking != nullptr)
-        return gameRelative(blocking) + " is a file, not a folder";
-    if (isLinkLoop(path))
+        return blocking + " is a file, not a folder";
+    std::error_code failure;
+    const std::filesystem::file_type type = entryType(path, failure);
+    if (type == std::filesystem::file_type::none && failure == std::errc::too_many_symbolic_link_levels)
         return "its symbolic links lead round in a loop";
+    if (type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found
+        && type != std::filesystem::file_type::regular)
+        return "it is not a regular file";
+    return nullptr;
+}
+
+DStringPtr GameCanvas::failureText(const DStringPtr& path, const DExceptionPtr& failure)
+{
     const DStringPtr message = failure->getMessage();
-    const DStringPtr reason = message == nullptr ? failure->toString() : message;
-    return "the file cannot be read (" + replaceAll(gameFolderPrefix(), "", reason) + ")";
+    if (message == nullptr)
+        return failure->toString();
+    // The line names the file already.
+    const DStringPtr opening = "Can't open file: " + path + ". ";
+    return message->startsWith(opening) ? message->substring(opening->length()) : message;
+}
+
+DStringPtr GameCanvas::contentFault(const DStringPtr& file)
+{
+    const DStringPtr fault = entryFault(gameFolderPrefix() + file);
+    return fault == nullptr ? nullptr : gameRelative(fault);
+}
+
+DStringPtr GameCanvas::readFault(const DStringPtr& file, const DExceptionPtr& failure)
+{
+    if (qcl::io::DFileNotFoundException::classRecord->isInstance(failure))
+        return "the file is missing";
+    const DStringPtr fault = contentFault(file);
+    if (fault != nullptr)
+        return fault;
+    const DStringPtr path = gameFolderPrefix() + file;
+    return "the file cannot be read (" + replaceAll(gameFolderPrefix(), "", failureText(path, failure)) + ")";
 }

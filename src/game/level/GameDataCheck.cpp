@@ -89,6 +89,12 @@ std::string str(std::int64_t v)
     return std::to_string(v);
 }
 
+// The count and the noun, plural but for 1: "1 byte", "2 bytes".
+std::string counted(std::int64_t count, const std::string& noun)
+{
+    return str(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 // A start position as the tool prints it: whole numbers without a fraction.
 std::string coordinate(double v)
 {
@@ -205,8 +211,8 @@ Shape checkShape(const DbyteArrayPtr& data, std::int32_t start, std::int32_t len
     r.require(linkBytes >= 0 && linkBytes % 3 == 0,
         "link byte count " + str(linkBytes) + " is not a multiple of 3");
     r.require(r.position() + linkBytes == r.limit(),
-        "length " + str(length) + " does not match its " + str(cells) + " cells and " + str(linkBytes)
-            + " link bytes");
+        "length " + str(length) + " does not match its " + counted(cells, "cell") + " and "
+            + counted(linkBytes, "link byte"));
     auto occupied = [&](std::int32_t cell) { return cell >= 0 && cell < cells && shape.cells[cell] != 0; };
     for (std::int32_t k = 0; k < linkBytes / 3; ++k) {
         const std::int32_t a = r.byte();
@@ -522,8 +528,8 @@ struct LevelSummary {
 void checkPieces(const RecordReader& r, const std::vector<std::int32_t>& pieces, std::int32_t colours,
     std::int32_t goal, const std::vector<Shape>& shapes, Field field)
 {
-    r.require(
-        pieces.size() % 3 == 0, "piece table holds " + str(pieces.size()) + " bytes, not whole triples");
+    r.require(pieces.size() % 3 == 0,
+        "piece table holds " + counted(pieces.size(), "byte") + ", not whole triples");
     r.require(!pieces.empty(), "the piece table is empty");
     std::set<std::pair<std::int32_t, std::int32_t>> seen;
     for (std::size_t i = 0; i < pieces.size(); i += 3) {
@@ -576,7 +582,7 @@ LevelSummary checkLevel(const DbyteArrayPtr& data, std::int32_t start, std::int3
     r.require(drop == -1 || drop >= MIN_DROP_INTERVAL, "drop interval " + str(drop) + " is below 2000 ms");
     const std::vector<std::int32_t> pairs = r.list("goal pairs", false, false);
     r.require(pairs.empty() || pairs.size() == GOAL_PAIR_BYTES,
-        "goal pairs hold " + str(pairs.size()) + " bytes, not 8");
+        "goal pairs hold " + counted(pairs.size(), "byte") + ", not 8");
     r.require(goal != GameCanvas::GOAL_TYPES || !pairs.empty(), "a clear-types goal needs four goal pairs");
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         r.require(pairs[i] >= 0 && pairs[i] < GameCanvas::BLOCK_TYPE_COUNT,
@@ -682,9 +688,9 @@ DStringPtr GameCanvas::gameDataCutShort(const DbyteArrayPtr& data, std::int32_t 
     const auto [needed, record] = firstCutRecord(data, length);
     if (needed == 0)
         return nullptr;
-    return DStringPtr(
-        ("the file is cut short: it holds " + str(length) + " bytes, and " + record + " needs " + str(needed))
-            .c_str());
+    return DStringPtr(("the file is cut short: it holds " + counted(length, "byte") + ", and " + record
+        + " needs " + str(needed))
+                          .c_str());
 }
 
 DStringPtr GameCanvas::checkGameData(const DbyteArrayPtr& data, std::int32_t columns, std::int32_t rows)

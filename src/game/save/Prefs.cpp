@@ -97,10 +97,11 @@ const char* const NOTHING_SAVED = "nothing is saved in this run";
 void keepUnreadablePrefs(const DExceptionPtr& failure)
 {
     GameCanvas::prefsUnreadable = true;
-    const DStringPtr message = failure->getMessage();
-    const DStringPtr reason = message == nullptr ? DStringPtr("no reason given") : message;
-    GameCanvas::tellFault(RecordStore::currentPath,
-        "the saved game cannot be read (" + reason + "); it is left as it is, and " + NOTHING_SAVED);
+    const DStringPtr path = RecordStore::currentPath;
+    const DStringPtr fault = GameCanvas::entryFault(path);
+    const DStringPtr reason = fault != nullptr ? fault : GameCanvas::failureText(path, failure);
+    GameCanvas::tellFault(
+        path, "the saved game cannot be read (" + reason + "); it is left as it is, and " + NOTHING_SAVED);
 }
 
 // Without a folder for the record (a file in the way of the data folder, or no right to make

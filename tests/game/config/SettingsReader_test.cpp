@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameCanvas.h"
@@ -57,6 +60,37 @@ std::vector<std::string> lines(const std::string& bytes, std::int32_t max)
         array->data[i] = static_cast<std::int8_t>(bytes[i]);
     return utf8List(GameCanvas::readLines(new DDataInputStream(new DByteArrayInputStream(array)), max));
 }
+
+// Gives the bytes of a text and counts the reads that reach it.
+class CountingInput : public DInputStream {
+public:
+    explicit CountingInput(std::string text)
+        : bytes(std::move(text))
+    {
+    }
+
+    int read() override
+    {
+        ++byteReads;
+        return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : -1;
+    }
+
+    int read(const DbyteArrayPtr& b, int off, int len) override
+    {
+        ++blockReads;
+        if (at == bytes.size())
+            return -1;
+        const std::size_t count = std::min(static_cast<std::size_t>(len), bytes.size() - at);
+        std::memcpy(b->data + off, bytes.data() + at, count);
+        at += count;
+        return static_cast<int>(count);
+    }
+
+    std::string bytes;
+    std::size_t at = 0;
+    int byteReads = 0;
+    int blockReads = 0;
+};
 
 std::vector<std::int32_t> numbers(const DintArrayPtr& array)
 {
@@ -148,6 +182,21 @@ TEST(SettingsLines, EveryNonEmptyLineComesBackOnceInOrder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(lines(c.bytes, c.max), c.expected) << c.bytes;
+}
+
+// A file's stream asks the system once a read: a long line is asked for in blocks, not a byte
+// at a time, and a character cut by the end of a block is read whole.
+TEST(SettingsLines, ALongLineIsAskedForInBlocks)
+{
+    std::string line = "k";
+    for (int i = 0; i < (1 << 19); ++i)
+        line += "\xC3\xA9";
+    CountingInput* input = new CountingInput(line + "\nz");
+    const DInputStreamPtr stream(input);
+    EXPECT_EQ(utf8List(GameCanvas::readLines(new DDataInputStream(stream), 0)),
+        (std::vector<std::string> { line, "z" }));
+    EXPECT_EQ(input->byteReads, 0);
+    EXPECT_LE(input->blockReads, static_cast<int>(line.size() / 1024 + 2));
 }
 
 TEST_F(SettingsReader, IntegerReadingsAreLenient)

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/GameCanvas.h"
@@ -7,6 +8,7 @@
 #include "game/GameTestUnits.h"
 #include "game/content/ContentWindow.h"
 #include "lang/DSystem.h"
+#include "support/GuardedPipe.h"
 
 using namespace qcl::lang;
 
@@ -30,6 +32,7 @@ std::string utf8Of(const DStringPtr& s)
 TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
 {
     const std::filesystem::path res = folders.root / "res";
+    std::unique_ptr<GuardedPipe> pipe;
     struct Case {
         const char* what;
         const char* file;
@@ -48,6 +51,11 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
         { "a loop of links on its way", "res/sub/a.dat",
             [&] { std::filesystem::create_symlink(res / "sub", res / "sub"); },
             "its symbolic links lead round in a loop" },
+        { "a pipe", "res/a.dat", [&] { pipe = std::make_unique<GuardedPipe>(res / "a.dat"); },
+            "it is not a regular file" },
+        { "a link to a device", "res/a.dat",
+            [&] { std::filesystem::create_symlink("/dev/zero", res / "a.dat"); },
+            "it is not a regular file" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +69,8 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
             failure = thrown;
         }
         ASSERT_NE(failure, nullptr) << "the file opened";
+        ASSERT_FALSE(pipe != nullptr && pipe->released()) << "the open waited on the pipe";
+        pipe = nullptr;
 
         EXPECT_EQ(utf8Of(GameCanvas::readFault(c.file, failure)), c.fault);
     }
@@ -77,5 +87,18 @@ TEST_F(StartFaults, ALoadOnFirstUseThatFailsStopsWithTheFileAndWhatIsWrong)
         "^res/ui/nofile\\.map: the file is missing \\(the map of \\[buttons\\]\\)\n$");
     EXPECT_EXIT(GameCanvas::getResource(DStringPtr("font3")), testing::ExitedWithCode(1),
         "^res/fonts/big\\.map: the file is missing \\(the map of \\[font3\\]\\)\n$");
+    DSystem::shutdown();
+}
+
+// A control character in a name read from a file is shown as \xNN: a NUL would end the line
+// early, a line break start a second one.
+TEST_F(StartFaults, ControlCharactersInANameAreShownEscaped)
+{
+    DSystem::initialize(0);
+    const char settings[] = "preload=fo\0nt\x1b\x7f|\n";
+    ResourceFiles::useSettings(std::string(settings, sizeof settings - 1));
+    EXPECT_EXIT(GameCanvas::preloadResources(), testing::ExitedWithCode(1),
+        "^res/settings\\.ini: \"preload\" names fo\\\\x00nt\\\\x1B\\\\x7F\\|, which has no section "
+        "\\[fo\\\\x00nt\\\\x1B\\\\x7F\\|\\]\n$");
     DSystem::shutdown();
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/GameTestUnits.h"
 #include "game/content/Lang.h"
 #include "game/save/PrefsBytes.h"
+#include "support/GuardedPipe.h"
 #include "support/OutputCapture.h"
 
 using namespace qcl::lang;
@@ -180,13 +182,19 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
         std::function<void()> make;
         const char* reason;
     };
+    std::unique_ptr<GuardedPipe> pipe;
+    const auto pipeInPlace = [&] { pipe = std::make_unique<GuardedPipe>(path); };
+    const auto device = [&] { std::filesystem::create_symlink("/dev/zero", path); };
+    // The kind of file in the words a content file's stop has for it.
     std::vector<Case> cases = {
-        { "a loop of links", linkLoop, "Too many levels of symbolic links" },
-        { "a folder", folderInPlace, "Is a directory" },
+        { "a loop of links", linkLoop, "(its symbolic links lead round in a loop);" },
+        { "a folder", folderInPlace, "(it is a folder, not a file);" },
+        { "a pipe", pipeInPlace, "(it is not a regular file);" },
+        { "a link to a device", device, "(it is not a regular file);" },
         { "too long", overLong, "Record too large" },
     };
     if (geteuid() != 0)
-        cases.push_back({ "no permission", locked, "Permission denied" });
+        cases.push_back({ "no permission", locked, "(13 Permission denied);" });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -212,6 +220,8 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
         EXPECT_NE(told.find("; it is left as it is, and nothing is saved in this run\n"), std::string::npos)
             << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_FALSE(pipe != nullptr && pipe->released()) << "the record waited on the pipe";
+        pipe = nullptr;
         const auto after = std::filesystem::symlink_status(path);
         EXPECT_EQ(after.type(), before.type()) << "something was saved over it";
         if (after.type() == std::filesystem::file_type::regular) {
