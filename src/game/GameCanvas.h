@@ -1349,10 +1349,10 @@ public:
     // Starts the life of new debris and drops the debris whose life has passed, painted or not;
     // the play update calls it with the frame time.
     static void expireDebris(std::int64_t time);
-    // Paints the debris at time now; the rectangle, rate, spawn list and life change nothing.
+    // Paints the debris at time now; the rectangle, rate and spawn list change nothing.
     static void paintDebris(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
         std::int32_t width, std::int32_t height, std::int32_t rate, std::int64_t now,
-        const qcl::util::DVectorPtr& spawnFrom, const qcl::util::DVectorPtr& debrisList, std::int64_t life);
+        const qcl::util::DVectorPtr& spawnFrom, const qcl::util::DVectorPtr& debrisList);
     // Ages, drops and (with the special effects on) paints the impact animations; returns 0.
     static std::int32_t paintPopAnimations(const javax::microedition::lcdui::GraphicsPtr& g,
         std::int32_t originX, std::int32_t originY, const qcl::util::DVectorPtr& list, std::int64_t now);

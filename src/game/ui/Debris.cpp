@@ -102,7 +102,7 @@ void GameCanvas::expireDebris(std::int64_t time)
 
 void GameCanvas::paintDebris(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t, std::int32_t,
     std::int32_t, std::int32_t, std::int32_t, std::int64_t now, const qcl::util::DVectorPtr&,
-    const qcl::util::DVectorPtr& debrisList, std::int64_t)
+    const qcl::util::DVectorPtr& debrisList)
 {
     // Debris is spawned by the play update, once per pop entry, not here on every frame.
     expireList(debrisList, now);
