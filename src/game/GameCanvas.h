@@ -60,6 +60,8 @@ public:
     // Of these only the animated items and matching are tested.
     static constexpr std::int32_t DEFAULT_FEATURES
         = 0x20000 | 0x80000 | FEATURE_ANIMATED_ITEMS | 0x10000000 | FEATURE_MATCHING | 0x800000;
+    // The game clock counts milliseconds.
+    static constexpr std::int32_t MILLIS_PER_SECOND = 1000;
 
     // --- Settings and utilities (config/)
     static qcl::lang::DStringPtr NEWLINE;
@@ -99,6 +101,9 @@ public:
     static constexpr std::int32_t ALIGN_TOP = 3;
     static constexpr std::int32_t ALIGN_MIDDLE = 4;
     static constexpr std::int32_t ALIGN_BOTTOM = 5;
+    // The alpha of a picture drawn without fading.
+    static constexpr std::int32_t OPAQUE = 255;
+    static constexpr std::int32_t WHITE = 0xFFFFFF;
 
     // --- Saved record and high scores (save/)
     // The first field of a saved record once the first start is complete.
@@ -119,6 +124,8 @@ public:
     static constexpr std::int64_t GRAVITY_X = 0;
     static constexpr std::int64_t GRAVITY_Y = ONE;
     static constexpr float PHYSICS_STEP = 0.008333334f;
+    // The group of the sparks a level object strikes from a ball.
+    static constexpr std::int32_t SPARK_GROUP = 1;
 
     // --- Game data, levels, pieces, goals and runs (level/)
     // The game data through the shared cursor.
@@ -216,6 +223,8 @@ public:
     static constexpr std::int32_t GOAL_TYPES = 1;
     static constexpr std::int32_t GOAL_CHAINS = 2;
     static constexpr std::int32_t GOAL_POINTS = 4;
+    // "/res/game.dat" is read into an array of this size: a shorter file leaves zeros after it,
+    // a longer one is cut.
     static constexpr std::int32_t GAME_DATA_SIZE = 7000;
     // The field's columns at the most: a level load takes the smaller of this and the grid's.
     static constexpr std::int32_t MAX_FIELD_COLUMNS = 8;
@@ -224,6 +233,16 @@ public:
     static constexpr std::int64_t CHAIN_GAP = 750;
     // Extra balls wait above the field with groups of -(counter) - EXTRA_GROUP_BASE.
     static constexpr std::int32_t EXTRA_GROUP_BASE = 16384;
+    // The most extra balls a level's piece list brings.
+    static constexpr std::int32_t MAX_EXTRA_BALLS = 2;
+    // An object record's mirror: its rows, its columns or both flipped.
+    static constexpr std::int32_t MIRROR_ROWS = 1;
+    static constexpr std::int32_t MIRROR_COLUMNS = 2;
+    static constexpr std::int32_t MIRROR_BOTH = 3;
+    // The first generator entry of an object record: its body fills the bottom rows, or it is a
+    // hint.
+    static constexpr std::int32_t GENERATOR_FILL_ROWS = 0;
+    static constexpr std::int32_t GENERATOR_HINT = 1;
 
     // --- States, keys, pointer, commands, sound, floating texts (shell/)
     static constexpr std::int32_t STATE_SPLASH = -1;
@@ -359,6 +378,14 @@ public:
     static constexpr std::int32_t ID_OK = 0;
     static constexpr std::int32_t PAGE_PREVIOUS = 1001;
     static constexpr std::int32_t PAGE_NEXT = 1002;
+    // Frames of the resource "buttons": the menu's button, the OK button, the page arrow, each
+    // followed by its pressed look.
+    static constexpr std::int32_t FRAME_BUTTON = 0;
+    static constexpr std::int32_t FRAME_BUTTON_PRESSED = 1;
+    static constexpr std::int32_t FRAME_OK = 2;
+    static constexpr std::int32_t FRAME_OK_PRESSED = 3;
+    static constexpr std::int32_t FRAME_ARROW = 7;
+    static constexpr std::int32_t FRAME_ARROW_PRESSED = 8;
     // Key rows of the on-screen keyboard's three layouts; the final ">" is never a key.
     static constexpr const char* KEYBOARD_UPPER = "QWERTYUIOPASDFGHJKL^ZXCVBNM< >";
     static constexpr const char* KEYBOARD_LOWER = "qwertyuiopasdfghjkl^zxcvbnm< >";
@@ -1357,10 +1384,10 @@ public:
     // Starts the life of new debris and drops the debris whose life has passed, painted or not;
     // the play update calls it with the frame time.
     static void expireDebris(std::int64_t time);
-    // Paints the debris at time now; the rectangle, rate, spawn list and life change nothing.
+    // Paints the debris at time now; the rectangle, rate and spawn list change nothing.
     static void paintDebris(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x, std::int32_t y,
         std::int32_t width, std::int32_t height, std::int32_t rate, std::int64_t now,
-        const qcl::util::DVectorPtr& spawnFrom, const qcl::util::DVectorPtr& debrisList, std::int64_t life);
+        const qcl::util::DVectorPtr& spawnFrom, const qcl::util::DVectorPtr& debrisList);
     // Ages, drops and (with the special effects on) paints the impact animations; returns 0.
     static std::int32_t paintPopAnimations(const javax::microedition::lcdui::GraphicsPtr& g,
         std::int32_t originX, std::int32_t originY, const qcl::util::DVectorPtr& list, std::int64_t now);
@@ -1382,6 +1409,8 @@ public:
 
     // The whole play screen in layers: background, field, hints, "panel", HUD.
     static void drawPanel(const javax::microedition::lcdui::GraphicsPtr& g, bool full);
+    // Clips to the view, as the play screen's layers leave it.
+    static void clipToView(const javax::microedition::lcdui::GraphicsPtr& g);
     // The six boxes around the grid box; the bars are shortened and the sides widened by inset.
     static void drawSkinFrame(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);
     static void drawFrameBars(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t inset);

@@ -17,8 +17,11 @@ struct DStaticUnit;
 
 // Non-zero ends the main loop after the current pass (window closed, Alt+F4, the game's exit).
 extern int quitRequested;
-// 0: no switching (window only, Alt+Enter is a plain Enter); 1: window; 2: fullscreen.
+// 0: no switching (window only, Alt+Enter is a plain Enter), DISPLAY_WINDOW or
+// DISPLAY_FULLSCREEN.
 extern int displayModeRequest;
+constexpr int DISPLAY_WINDOW = 1;
+constexpr int DISPLAY_FULLSCREEN = 2;
 // The game wants its own cursor image instead of the system pointer.
 extern int ownCursorWanted;
 

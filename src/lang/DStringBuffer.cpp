@@ -12,10 +12,10 @@ DClassPtr DStringBuffer::classRecord;
 
 namespace {
 
-const wchar NULL_TEXT[] = u"null";
-constexpr int NULL_TEXT_LENGTH = 4;
+const wchar NULL_CHARS[] = u"null";
+constexpr int NULL_CHARS_LENGTH = 4;
 
-[[noreturn]] void throwIndexOutOfBounds()
+[[noreturn]] void throwStringIndexOutOfBounds()
 {
     throw DStringIndexOutOfBoundsExceptionPtr(new DStringIndexOutOfBoundsException());
 }
@@ -105,14 +105,14 @@ DStringBufferPtr DStringBuffer::appendChars(const wchar* text, int count)
 DStringBufferPtr DStringBuffer::append(const DStringPtr& text)
 {
     if (text == nullptr)
-        return appendChars(NULL_TEXT, NULL_TEXT_LENGTH);
+        return appendChars(NULL_CHARS, NULL_CHARS_LENGTH);
     return appendChars(text->getChars(), text->length());
 }
 
 DStringBufferPtr DStringBuffer::append(const char* text)
 {
     if (text == nullptr)
-        return appendChars(NULL_TEXT, NULL_TEXT_LENGTH);
+        return appendChars(NULL_CHARS, NULL_CHARS_LENGTH);
     const int count = static_cast<int>(std::strlen(text));
     ensureCapacity(static_cast<std::int64_t>(charCount) + count + 1, count);
     // Bytes from 0x80 up become U+0080 to U+00FF.
@@ -137,7 +137,7 @@ DStringBufferPtr DStringBuffer::append(wchar character)
 void DStringBuffer::checkIndex(int index) const
 {
     if (index < 0 || index >= charCount)
-        throwIndexOutOfBounds();
+        throwStringIndexOutOfBounds();
 }
 
 wchar DStringBuffer::charAt(int index) const
@@ -155,7 +155,7 @@ void DStringBuffer::setCharAt(int index, wchar character)
 void DStringBuffer::setLength(int newLength)
 {
     if (newLength < 0)
-        throwIndexOutOfBounds();
+        throwStringIndexOutOfBounds();
     ensureCapacity(static_cast<std::int64_t>(newLength) + 1, 0);
     for (int i = newLength; i < charCount; ++i)
         chars[i] = 0;
@@ -173,7 +173,7 @@ DStringBufferPtr DStringBuffer::deleteCharAt(int index)
 DStringBufferPtr DStringBuffer::insert(int index, wchar character)
 {
     if (index < 0 || index > charCount)
-        throwIndexOutOfBounds();
+        throwStringIndexOutOfBounds();
     ensureCapacity(static_cast<std::int64_t>(charCount) + 2, 0);
     std::memmove(chars + index + 1, chars + index, sizeof(wchar) * (charCount - index));
     chars[index] = character;
@@ -186,7 +186,7 @@ DStringBufferPtr DStringBuffer::insert(int index, const DStringPtr& text)
     if (index == charCount)
         return append(text);
     if (index < 0 || index > charCount)
-        throwIndexOutOfBounds();
+        throwStringIndexOutOfBounds();
     if (text == nullptr)
         return DStringBufferPtr(this);
     const int count = text->length();

@@ -4,6 +4,7 @@
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
 #include "time/DDate.h"
+#include "time/ZoneFields.h"
 
 namespace qcl {
 namespace util {
@@ -25,7 +26,6 @@ const std::uint8_t DSimpleTimeZone::staticLeapMonthLength[12]
 
 namespace {
 
-constexpr std::int32_t GREGORIAN_CUTOVER_YEAR = 1582;
 constexpr std::int32_t ERA_BC = 0;
 constexpr std::int32_t ERA_AD = 1;
 

@@ -28,7 +28,6 @@ namespace {
 constexpr std::int32_t TABLE_CAPACITY = 11;
 constexpr float TABLE_LOAD_FACTOR = 0.75f;
 constexpr std::int64_t MILLIS_PER_HOUR = 3600000;
-constexpr std::int64_t MILLIS_PER_MINUTE = 60000;
 constexpr std::int32_t MAX_CUSTOM_HOURS = 23;
 constexpr std::int32_t MAX_CUSTOM_MINUTES = 59;
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "time/ZoneFields.h"
+
 namespace qcl {
 namespace util {
 
@@ -17,7 +19,6 @@ const char* const SYSTEM_LOCALTIME_LINK = "/etc/localtime";
 namespace {
 
 constexpr std::size_t NAME_LIMIT = 256;
-constexpr std::int32_t MILLIS_PER_MINUTE = 60000;
 constexpr std::int32_t MINUTES_PER_HOUR = 60;
 
 std::string trimmed(const std::string& text)

@@ -12,7 +12,6 @@ constexpr std::int64_t MILLIS_PER_DAY = 86400000;
 constexpr std::int64_t GREGORIAN_CUTOVER = -12219292800000;
 // Julian day number of 1970-01-01.
 constexpr std::int64_t EPOCH_JULIAN_DAY = 2440588;
-constexpr std::int32_t GREGORIAN_CUTOVER_YEAR = 1582;
 // 1970-01-01 was a Thursday.
 constexpr std::int64_t EPOCH_DAY_OF_WEEK_INDEX = 4;
 

@@ -6,6 +6,10 @@
 namespace qcl {
 namespace util {
 
+// The year whose October 15 is the Gregorian calendar's first day.
+constexpr std::int32_t GREGORIAN_CUTOVER_YEAR = 1582;
+constexpr std::int64_t MILLIS_PER_MINUTE = 60000;
+
 // The date and time of day of a local moment, as a zone's seven-argument offset takes them.
 struct ZoneFields {
     std::int32_t era; // 0 BC, 1 AD

@@ -25,7 +25,7 @@ int roundToSlotBlocks(std::int64_t needed)
     return slots > INT_MAX ? INT_MAX : static_cast<int>(slots);
 }
 
-[[noreturn]] void throwIndexOutOfBounds()
+[[noreturn]] void throwArrayIndexOutOfBounds()
 {
     throw lang::DArrayIndexOutOfBoundsExceptionPtr(new lang::DArrayIndexOutOfBoundsException());
 }
@@ -80,7 +80,7 @@ DClass* DVector::getClass()
 void DVector::checkIndex(int index, int limit)
 {
     if (index < 0 || index >= limit)
-        throwIndexOutOfBounds();
+        throwArrayIndexOutOfBounds();
 }
 
 DObjectPtr DVector::elementAt(int index) const
@@ -97,7 +97,7 @@ DObjectPtr DVector::lastElement() const
 int DVector::indexOf(const DObjectPtr& o, int from) const
 {
     if (from < 0)
-        throwIndexOutOfBounds();
+        throwArrayIndexOutOfBounds();
     for (int i = from; i < elementCount; ++i) {
         if (o == nullptr) {
             if (elementData[i] == nullptr)
@@ -114,7 +114,7 @@ void DVector::copyInto(const DObjectArrayPtr& array) const
     if (elementCount == 0)
         return;
     if (array->length < elementCount)
-        throwIndexOutOfBounds();
+        throwArrayIndexOutOfBounds();
     for (int i = 0; i < elementCount; ++i)
         array.get()->data[i] = elementData[i];
 }
@@ -216,7 +216,7 @@ void DVector::removeAllElements()
 void DVector::setSize(int newSize)
 {
     if (newSize < 0)
-        throwIndexOutOfBounds();
+        throwArrayIndexOutOfBounds();
     if (newSize > elementCount) {
         ensureCapacity(newSize);
         elementCount = newSize;

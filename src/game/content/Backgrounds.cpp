@@ -15,7 +15,6 @@ constexpr std::int64_t BOUNCE_TIME = 1000;
 // The bounce drops the backdrop by a quarter of the slide range.
 constexpr std::int64_t BOUNCE_DIVISOR = 4;
 constexpr std::int64_t FADE_TIME = 500;
-constexpr int OPAQUE = 255;
 
 } // namespace
 

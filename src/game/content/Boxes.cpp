@@ -6,8 +6,6 @@ using namespace javax::microedition::lcdui;
 namespace {
 
 constexpr int NO_FILL = -1;
-constexpr int WHITE = 0xFFFFFF;
-constexpr int OPAQUE = 255;
 // Boxes of the resource "frame" under the translucent-panels option.
 constexpr int PANEL_ALPHA = 176;
 constexpr int PANEL_ALPHA_OVER_PLAY = 224;

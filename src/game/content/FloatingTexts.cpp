@@ -8,7 +8,6 @@ namespace {
 
 // Opaque for the first half of its life, then fading linearly to nothing at its end.
 constexpr std::int64_t FADE_SPAN = 510;
-constexpr int OPAQUE = 255;
 
 // The font resource of a floating-text kind, or null for kinds that are not drawn.
 const char* fontOfKind(int kind)

@@ -15,6 +15,7 @@ public:
 
     static constexpr std::int32_t TEXT_COUNT = 116;
     static constexpr std::int32_t TXT_HIGH_SCORE_TEXT = 23;
+    static constexpr std::int32_t TXT_SCORES_CAPTION = 24;
     static constexpr std::int32_t TXT_LEVEL = 35;
     static constexpr std::int32_t TXT_ABOUT = 38;
     // The on-screen keyboard's first text.
@@ -24,6 +25,7 @@ public:
     static constexpr std::int32_t TXT_BALLS_CAPTION = 61;
     static constexpr std::int32_t TXT_TIME_CAPTION = 64;
     static constexpr std::int32_t TXT_BALLS_LABEL = 77;
+    static constexpr std::int32_t TXT_GAME_OVER_CAPTION = 100;
     static constexpr std::int32_t TXT_TIME_LABEL = 104;
     // The about text with "%s" where the version goes.
     static constexpr std::int32_t TXT_ABOUT_TEMPLATE = 107;

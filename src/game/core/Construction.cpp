@@ -16,7 +16,6 @@ namespace {
 constexpr int RECT_VALUES = 4;
 // Host slots 0 to 30 hold effects; slot 31 is the music.
 constexpr int EFFECT_SLOTS = MUSIC_SLOT;
-constexpr int DISPLAY_FULLSCREEN = 2;
 
 } // namespace
 

@@ -9,14 +9,9 @@ using qcl::util::DVectorPtr;
 
 namespace {
 
-// "/res/game.dat" is read into an array of this size: a shorter file leaves zeros after it,
-// a longer one is cut.
-constexpr int GAME_DATA_SIZE = 7000;
 constexpr int NEXT_PIECE_COUNT = 12;
 // A base layout this low or lower uses the compact text and layout.
 constexpr int COMPACT_HEIGHT = 65;
-constexpr int BUTTON_FRAME = 0;
-constexpr int DIALOG_BUTTON_FRAME = 2;
 constexpr int MARGIN_COUNT = 4;
 
 // A margin list of the settings as left, top, right, bottom; a missing list is 0s, which lays
@@ -47,9 +42,9 @@ void GameCanvas::postLoad()
 {
     loadPostloadResources();
     const int buttons = getResource("buttons");
-    buttonWidth = getResWidth(buttons, BUTTON_FRAME);
-    dialogButtonWidth = getResWidth(buttons, DIALOG_BUTTON_FRAME);
-    dialogButtonHeight = getResHeight(buttons, DIALOG_BUTTON_FRAME);
+    buttonWidth = getResWidth(buttons, FRAME_BUTTON);
+    dialogButtonWidth = getResWidth(buttons, FRAME_OK);
+    dialogButtonHeight = getResHeight(buttons, FRAME_OK);
     applyOptionDefault("starsInGame", OPT_STARS);
     applyOptionDefault("specialFX", OPT_SPECIAL_FX);
     // A missing or non-positive pop time keeps the current one: it divides the pop animation.

@@ -23,23 +23,17 @@ constexpr std::int32_t MAX_WEIGHT = 127;
 constexpr std::int32_t DESIGN_COLUMNS = 8;
 constexpr std::int32_t GOAL_TYPE_COUNT = 5;
 constexpr std::int32_t MIN_DROP_INTERVAL = 2000;
-constexpr std::int32_t MAX_EXTRA_BALLS = 2;
 // The endless last level: a long points goal whose points fit the score's five digits.
 constexpr std::int32_t ENDLESS_LEAST_TARGET = 1000;
 constexpr std::int32_t ENDLESS_MOST_TARGET = 9999;
 constexpr std::int32_t LAST_BALL_TYPE = GameCanvas::TYPE_CLONER;
 constexpr std::int32_t GOAL_PAIR_BYTES = 8;
 constexpr std::int32_t EXTRA_BALL_FIELDS = 3;
-constexpr std::int32_t SYMBOL_BASE = 8192;
-constexpr std::int32_t X_CENTER = 8193;
-constexpr std::int32_t X_RIGHT = 8194;
-constexpr std::int32_t Y_MIDDLE = 8196;
-constexpr std::int32_t Y_BOTTOM = 8197;
-constexpr std::int32_t MIRROR_ROWS = 1;
-constexpr std::int32_t MIRROR_COLUMNS = 2;
-constexpr std::int32_t MIRROR_BOTH = 3;
-constexpr std::int32_t GENERATOR_FILL_ROWS = 0;
-constexpr std::int32_t GENERATOR_HINT = 1;
+// Positions as the level loader resolves them: a symbol of the settings' position words.
+constexpr std::int32_t X_CENTER = GameCanvas::SYMBOL_BASE + GameCanvas::ALIGN_CENTER;
+constexpr std::int32_t X_RIGHT = GameCanvas::SYMBOL_BASE + GameCanvas::ALIGN_RIGHT;
+constexpr std::int32_t Y_MIDDLE = GameCanvas::SYMBOL_BASE + GameCanvas::ALIGN_MIDDLE;
+constexpr std::int32_t Y_BOTTOM = GameCanvas::SYMBOL_BASE + GameCanvas::ALIGN_BOTTOM;
 constexpr std::int32_t ROTATION_STEP_DEGREES = 5;
 constexpr std::int32_t FULL_TURN_DEGREES = 360;
 constexpr double EDGE_MARGIN = 1e-6;
@@ -299,10 +293,10 @@ std::vector<BodyBall> bodyLayout(const ObjectRecord& o, const std::vector<std::i
 {
     double fx = o.x;
     double fy = o.y;
-    if (o.x >= SYMBOL_BASE)
+    if (o.x >= GameCanvas::SYMBOL_BASE)
         fx = o.x == X_CENTER ? field.columns / 2.0 - columns / 2.0
                              : (o.x == X_RIGHT ? field.columns - columns : 0);
-    if (o.y >= SYMBOL_BASE)
+    if (o.y >= GameCanvas::SYMBOL_BASE)
         fy = o.y == Y_MIDDLE ? field.rows / 2.0 - rows / 2.0 : (o.y == Y_BOTTOM ? field.rows - rows : 0);
     std::vector<BodyBall> balls;
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(cells.size()); ++k) {
@@ -310,9 +304,9 @@ std::vector<BodyBall> bodyLayout(const ObjectRecord& o, const std::vector<std::i
             continue;
         std::int32_t column = k % columns;
         std::int32_t row = k / columns;
-        if (o.mirror == MIRROR_COLUMNS || o.mirror == MIRROR_BOTH)
+        if (o.mirror == GameCanvas::MIRROR_COLUMNS || o.mirror == GameCanvas::MIRROR_BOTH)
             column = columns / 2 - column;
-        if (o.mirror == MIRROR_ROWS || o.mirror == MIRROR_BOTH)
+        if (o.mirror == GameCanvas::MIRROR_ROWS || o.mirror == GameCanvas::MIRROR_BOTH)
             row = rows / 2 - row;
         balls.push_back({ fx + column, fy + row, cells[k], k });
     }
@@ -480,12 +474,12 @@ void checkObject(RecordReader& r, std::int32_t colours, const std::vector<Shape>
         changing = changing || s != o.states[0];
     r.require(!changing || !o.path.empty() || !o.rotation.empty(),
         object + " states change without the period of a path or a rotation");
-    const bool hint = !o.generator.empty() && o.generator[0] == GENERATOR_HINT;
-    r.require(
-        !hint || (o.x < SYMBOL_BASE && o.y < SYMBOL_BASE), object + " is a hint and takes plain x and y");
+    const bool hint = !o.generator.empty() && o.generator[0] == GameCanvas::GENERATOR_HINT;
+    r.require(!hint || (o.x < GameCanvas::SYMBOL_BASE && o.y < GameCanvas::SYMBOL_BASE),
+        object + " is a hint and takes plain x and y");
     if (!o.header.empty())
         checkBody(r, o, object, shapes, field, level);
-    if (!o.generator.empty() && o.generator[0] == GENERATOR_FILL_ROWS)
+    if (!o.generator.empty() && o.generator[0] == GameCanvas::GENERATOR_FILL_ROWS)
         checkFillRows(r, o.generator[1], colours, object, field, level);
     --level->group;
 }
@@ -596,7 +590,7 @@ LevelSummary checkLevel(const DbyteArrayPtr& data, std::int32_t start, std::int3
         r.require(extras[0] >= 0 && extras[0] < static_cast<std::int32_t>(shapes.size()),
             "extra balls name shape " + str(extras[0]) + " of " + str(shapes.size()));
         r.require(extras[2] >= 1, "extra-ball period " + str(extras[2]) + " is not positive");
-        r.require(extras[1] >= 1 && extras[1] <= MAX_EXTRA_BALLS,
+        r.require(extras[1] >= 1 && extras[1] <= GameCanvas::MAX_EXTRA_BALLS,
             "extra-ball count " + str(extras[1]) + " is not 1 or 2");
     }
     const std::int32_t objects = r.byte();

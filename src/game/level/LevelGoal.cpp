@@ -14,7 +14,6 @@ constexpr std::int32_t TXT_GOAL_CHAINS = 71;
 constexpr std::int32_t TXT_GOAL_TIME = 72;
 constexpr std::int32_t TXT_PROGRESS_JOIN = 44;
 constexpr std::int32_t MUSIC_RESTART_LEVEL = 5;
-constexpr std::int32_t MILLIS_PER_SECOND = 1000;
 
 DStringPtr levelCaption(std::int32_t n)
 {
@@ -83,7 +82,8 @@ void setUpGoal(std::int32_t n)
         GameCanvas::goalScore = 0;
         // The goal names a span, in seconds; the clock text mm:ss would read as a time of day.
         goal = languageText(Lang::TXT_TIME_CAPTION) + p
-            + GameCanvas::formatInt(languageText(TXT_GOAL_TIME), GameCanvas::timeLimit / MILLIS_PER_SECOND);
+            + GameCanvas::formatInt(
+                languageText(TXT_GOAL_TIME), GameCanvas::timeLimit / GameCanvas::MILLIS_PER_SECOND);
         GameCanvas::timeLimitText = GameCanvas::formatTime(GameCanvas::timeLimit);
         break;
     }

@@ -9,16 +9,11 @@ namespace {
 const char* const GRID_KEY = "gridsize";
 const char* const CELL_KEY = "psize";
 
-DStringPtr number(std::int64_t value)
-{
-    return DString::valueOf(value);
-}
-
 // What the levels need, said of them as subject.
 DStringPtr levelNeed(const DStringPtr& subject, std::int32_t rows)
 {
-    return subject + " need " + number(GameCanvas::MAX_FIELD_COLUMNS) + " columns and " + number(rows)
-        + " rows";
+    return subject + " need " + DString::valueOf(GameCanvas::MAX_FIELD_COLUMNS) + " columns and "
+        + DString::valueOf(rows) + " rows";
 }
 
 bool gridFits(std::int64_t columns, std::int64_t rows, std::int64_t cellSize)
@@ -28,8 +23,8 @@ bool gridFits(std::int64_t columns, std::int64_t rows, std::int64_t cellSize)
 
 DStringPtr fieldSize()
 {
-    return "the field's " + number(GameCanvas::FIELD_WIDTH) + " by " + number(GameCanvas::FIELD_HEIGHT)
-        + " pixels";
+    return "the field's " + DString::valueOf(GameCanvas::FIELD_WIDTH) + " by "
+        + DString::valueOf(GameCanvas::FIELD_HEIGHT) + " pixels";
 }
 
 } // namespace
@@ -47,18 +42,18 @@ DStringPtr GameCanvas::oversizeFault(std::int32_t columns, std::int32_t rows, st
     const DStringPtr written = getSettingString(CELL_KEY);
     const DStringPtr cells = written != nullptr
         ? CELL_KEY + (" " + written)
-        : "a missing " + (CELL_KEY + (" (" + number(cellSize) + " pixels)"));
+        : "a missing " + (CELL_KEY + (" (" + DString::valueOf(cellSize) + " pixels)"));
     const DStringPtr cellFault = cells + " gives cells larger than " + (gridTooLarge ? "it" : fieldSize())
-        + " can hold: at most " + number(largest) + " pixels";
+        + " can hold: at most " + DString::valueOf(largest) + " pixels";
     const DStringPtr grid = GRID_KEY + (" " + getSettingString(GRID_KEY));
     if (!gridTooLarge)
         return cellFault;
     if (cellTooLarge)
         return grid + " is larger than " + fieldSize() + ", and " + cellFault;
-    const DStringPtr cellName = written == nullptr ? "no " + (CELL_KEY + DStringPtr(" is given"))
-        : written->equals(number(cellSize))        ? DStringPtr(CELL_KEY)
-                                                   : CELL_KEY + (" " + written);
-    return grid + " in cells of " + number(cellSize) + " pixels (" + cellName + ") is larger than "
+    const DStringPtr cellName = written == nullptr    ? "no " + (CELL_KEY + DStringPtr(" is given"))
+        : written->equals(DString::valueOf(cellSize)) ? DStringPtr(CELL_KEY)
+                                                      : CELL_KEY + (" " + written);
+    return grid + " in cells of " + DString::valueOf(cellSize) + " pixels (" + cellName + ") is larger than "
         + fieldSize();
 }
 

@@ -4,7 +4,6 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr std::int32_t MILLIS_PER_SECOND = 1000;
 constexpr std::int32_t GOAL_PAIRS = 4;
 
 } // namespace

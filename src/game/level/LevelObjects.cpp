@@ -6,8 +6,6 @@ using namespace qcl::util;
 
 namespace {
 
-constexpr std::int32_t GENERATOR_FILL_ROWS = 0;
-constexpr std::int32_t GENERATOR_HINT = 1;
 constexpr std::int32_t ROLE_OBJECT = -1;
 constexpr std::int32_t ROLE_HINT = 1;
 // The hand is drawn this far left of its animator.
@@ -47,7 +45,7 @@ ParticlePtr newAnimator(std::int64_t x, std::int64_t y, std::int32_t group, std:
 }
 
 // The fields of one object record, as read.
-struct ObjectRecord {
+struct ObjectFields {
     DintArrayPtr header;
     std::int32_t x;
     std::int32_t y;
@@ -63,9 +61,9 @@ struct ObjectRecord {
     std::int64_t timeOffset;
 };
 
-ObjectRecord readObject()
+ObjectFields readObjectFields()
 {
-    ObjectRecord o;
+    ObjectFields o;
     o.header = GameCanvas::readByteList();
     o.x = GameCanvas::readShort();
     o.y = GameCanvas::readShort();
@@ -85,7 +83,7 @@ ObjectRecord readObject()
 }
 
 // Builds the object's body with group g and appends its animator.
-void buildObjectBody(const ObjectRecord& o, std::int32_t g)
+void buildObjectBody(const ObjectFields& o, std::int32_t g)
 {
     const std::int32_t item = o.header->data[1];
     const std::int32_t colourMode = o.header->data[2];
@@ -170,7 +168,7 @@ void GameCanvas::loadLevelObjects(std::int32_t record)
     const std::int32_t count = readByte();
     std::int32_t g = -1;
     for (std::int32_t i = 0; i < count; ++i) {
-        const ObjectRecord o = readObject();
+        const ObjectFields o = readObjectFields();
         const std::int32_t after = dataPos;
         if (o.header) {
             buildObjectBody(o, g);

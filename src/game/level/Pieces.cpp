@@ -8,10 +8,8 @@ using namespace qcl::util;
 namespace {
 
 constexpr std::int32_t TRIPLE = 3;
-constexpr std::int32_t MAX_EXTRA_BALLS = 2;
 constexpr std::int32_t EFFECT_GAME_OVER = 8;
 constexpr std::int32_t TXT_GAME_OVER_TEXT = 37;
-constexpr std::int32_t TXT_GAME_OVER_CAPTION = 100;
 // The tilt of a dropped piece, in binary turns.
 constexpr std::int64_t DROP_TILT = GameCanvas::PI / 3000;
 
@@ -147,7 +145,7 @@ void GameCanvas::dropNextBody()
         messageLines = nullptr;
         state = STATE_GAME_OVER;
         messageTitle = languageText(TXT_GAME_OVER_TEXT);
-        messageText = languageText(TXT_GAME_OVER_CAPTION);
+        messageText = languageText(Lang::TXT_GAME_OVER_CAPTION);
         playSoundEffect(EFFECT_GAME_OVER, 0);
         return;
     }

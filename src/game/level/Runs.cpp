@@ -5,15 +5,13 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr std::int32_t TXT_GAME_OVER_CAPTION = 100;
-
 // The set has no record for the level: the run ends as completed, through the game-over
 // dialog and its score entry; the body keeps the text of the level just finished.
 void endCompletedRun()
 {
     GameCanvas::messageLines = nullptr;
     GameCanvas::state = GameCanvas::STATE_GAME_OVER;
-    GameCanvas::messageText = languageText(TXT_GAME_OVER_CAPTION);
+    GameCanvas::messageText = languageText(Lang::TXT_GAME_OVER_CAPTION);
 }
 
 } // namespace

@@ -5,9 +5,6 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr std::int32_t MIRROR_ROWS = 1;
-constexpr std::int32_t MIRROR_COLUMNS = 2;
-constexpr std::int32_t MIRROR_BOTH = 3;
 constexpr std::int32_t LINK_SIZE = 3;
 constexpr std::int8_t NO_THIRD = -1;
 

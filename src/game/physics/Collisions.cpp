@@ -25,7 +25,6 @@ constexpr std::int32_t IMPACT_SOUND_FIRST = 15;
 constexpr std::int32_t IMPACT_SOUND_COUNT = 3;
 constexpr std::int64_t IMPACT_SOUND_GAP = 50;
 constexpr std::int32_t SPARK_TYPE = -1;
-constexpr std::int32_t SPARK_GROUP = 1;
 
 // Makes q a same-colour neighbour of p: the first link if free, else the second.
 void linkTo(Particle* p, Particle* q)

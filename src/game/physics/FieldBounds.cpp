@@ -7,8 +7,7 @@ namespace {
 using physics::SHIFT;
 
 // Extra balls wait above the field with groups of -(counter) - 16384 and enter as 16384 - group.
-constexpr std::int32_t EXTRA_GROUP_BASE = 16384;
-constexpr std::int32_t LAST_EXTRA_GROUP = -EXTRA_GROUP_BASE - 1;
+constexpr std::int32_t LAST_EXTRA_GROUP = -GameCanvas::EXTRA_GROUP_BASE - 1;
 // The wall particle stands 0.9 behind a wall contact.
 constexpr std::int64_t WALL_GAP_PERCENT = 180;
 
@@ -40,7 +39,7 @@ void enterPendingBalls(std::int32_t fallingGroup)
     // Level objects have negative groups too; only extra balls are renumbered.
     for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
         if (p->group <= LAST_EXTRA_GROUP)
-            p->group = EXTRA_GROUP_BASE - p->group;
+            p->group = GameCanvas::EXTRA_GROUP_BASE - p->group;
     }
 }
 

@@ -1,12 +1,6 @@
 #include "game/GameCanvas.h"
 #include "game/physics/FixedMath.h"
 
-namespace {
-
-constexpr float MILLIS_PER_SECOND = 1000.0f;
-
-} // namespace
-
 void GameCanvas::updatePhysics(std::int64_t now)
 {
     const float t = static_cast<float>(fixed::low32(now)) / MILLIS_PER_SECOND;

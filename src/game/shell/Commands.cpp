@@ -7,15 +7,12 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr int DISPLAY_WINDOW = 1;
-constexpr int DISPLAY_FULLSCREEN = 2;
 // The options word: the player's options in the low half, the features in the high half.
 constexpr std::int32_t OPTION_BITS = 0xFFFF;
 // Language texts of the windows and questions the menu opens.
 constexpr std::int32_t TEXT_ABOUT_CAPTION = 5;
 constexpr std::int32_t TEXT_INFO_CAPTION = 6;
 constexpr std::int32_t TEXT_INFO_BODY = 54;
-constexpr std::int32_t TEXT_SCORES_CAPTION = 24;
 constexpr std::int32_t TEXT_EXIT_QUESTION = 27;
 constexpr std::int32_t TEXT_RUN_WILL_BE_LOST = 102;
 
@@ -80,7 +77,7 @@ void GameCanvas::runMenuCommand(std::int32_t id)
     } else if (id == CMD_INFO) {
         showText(TEXT_INFO_CAPTION, text(TEXT_INFO_BODY), STATE_TEXT);
     } else if (id == CMD_SCORES) {
-        showText(TEXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
+        showText(Lang::TXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
     } else if (id == CMD_LEVEL_YES) {
         showSelectedLevel = true;
         newRun(selectedLevel);

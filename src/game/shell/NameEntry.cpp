@@ -5,7 +5,6 @@ using namespace qcl::lang;
 
 namespace {
 
-constexpr std::int32_t TEXT_SCORES_CAPTION = 24;
 // Up and down move the key focus by one key row.
 constexpr std::int32_t CURSOR_ROW_STEP = 9;
 
@@ -90,7 +89,7 @@ void GameCanvas::confirmNameEntry()
     score = 0;
     ballsRemoved = 0;
     gameTime = 0;
-    showText(TEXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
+    showText(Lang::TXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
     messageLines = nullptr;
     screenSettled = false;
 }

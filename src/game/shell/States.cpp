@@ -8,7 +8,6 @@ using qcl::util::DVectorPtr;
 
 namespace {
 
-constexpr int DISPLAY_FULLSCREEN = 2;
 // No state takes it, yet it counts as a window state.
 constexpr std::int32_t UNUSED_WINDOW_STATE = 11;
 // Language texts of the pause window.

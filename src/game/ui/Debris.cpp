@@ -11,7 +11,6 @@ constexpr std::int64_t PIECE_SPEED = 2 * GameCanvas::ONE;
 constexpr std::int64_t SPARK_SPEED_PERCENT = 75;
 // An eighth of a turn between pieces, in binary turns.
 constexpr std::int64_t PIECE_SPREAD = GameCanvas::ONE / 8;
-constexpr std::int32_t SPARK_GROUP = 1;
 // The square of four physics time steps: debris moves in a coarser time than the balls.
 constexpr std::int64_t DEBRIS_STEP_SQUARED = (16 * GameCanvas::DT * GameCanvas::DT) >> GameCanvas::FP_SHIFT;
 constexpr std::int64_t DEBRIS_GRAVITY_X
@@ -65,7 +64,7 @@ constexpr std::int32_t SPARK_SEQUENCE = 0;
 
 std::int64_t lifeOf(const Particle* piece)
 {
-    return piece->group == SPARK_GROUP ? SPARK_LIFE : DEBRIS_LIFE;
+    return piece->group == GameCanvas::SPARK_GROUP ? SPARK_LIFE : DEBRIS_LIFE;
 }
 
 // A piece's life starts at its first pass here; it is dropped at the first pass after it.
@@ -102,7 +101,7 @@ void GameCanvas::expireDebris(std::int64_t time)
 
 void GameCanvas::paintDebris(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t, std::int32_t,
     std::int32_t, std::int32_t, std::int32_t, std::int64_t now, const qcl::util::DVectorPtr&,
-    const qcl::util::DVectorPtr& debrisList, std::int64_t)
+    const qcl::util::DVectorPtr& debrisList)
 {
     // Debris is spawned by the play update, once per pop entry, not here on every frame.
     expireList(debrisList, now);

@@ -6,7 +6,6 @@ using namespace qcl::lang;
 namespace {
 
 constexpr std::int64_t BLINK_PHASE = 100;
-constexpr std::int32_t OPAQUE = 255;
 constexpr std::int32_t HIGHLIGHT_FRAME = 0;
 constexpr std::int32_t BOOM_SEQUENCE = 0;
 constexpr std::int32_t HIGHEST_PLAIN_TYPE = 5;
@@ -50,9 +49,9 @@ void drawPopping(const GraphicsPtr& g, const FieldSprites& sprites, Particle* p,
     const std::int32_t duration = GameCanvas::popDuration;
     const std::int32_t elapsed = wrapped(duration, p->popTime, now);
     if (elapsed < duration) {
-        g->setAlpha(OPAQUE - elapsed * OPAQUE / duration);
+        g->setAlpha(GameCanvas::OPAQUE - elapsed * GameCanvas::OPAQUE / duration);
         GameCanvas::drawResAt(g, sprites.firstBall + p->type, p->frame, p->screenX, p->screenY);
-        g->setAlpha(OPAQUE);
+        g->setAlpha(GameCanvas::OPAQUE);
     }
     GameCanvas::drawMapAnimation(
         g, sprites.boom, BOOM_SEQUENCE, -1, -1, elapsed, p->screenX, p->screenY, false);

@@ -62,11 +62,6 @@ Box fitToView(std::int32_t slot, const DintArray* r)
     return box;
 }
 
-void clipToView(const GraphicsPtr& g)
-{
-    g->setClip(GameCanvas::viewX, GameCanvas::viewY, GameCanvas::viewWidth, GameCanvas::viewHeight);
-}
-
 // The bar image revealed from the view's left edge up to the score's share of the target.
 void drawScoreBar(const GraphicsPtr& g, const Box& box)
 {
@@ -83,7 +78,7 @@ void drawScoreBar(const GraphicsPtr& g, const Box& box)
     g->setClip(GameCanvas::viewX, GameCanvas::viewY, width, GameCanvas::viewHeight);
     GameCanvas::drawMapFrame(
         g, GameCanvas::getResource("items"), SCORE_BAR_FRAME, GameCanvas::viewX, GameCanvas::viewY);
-    clipToView(g);
+    GameCanvas::clipToView(g);
 }
 
 std::int32_t previewFrame(std::int32_t type)

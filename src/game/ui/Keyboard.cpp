@@ -12,15 +12,12 @@ constexpr std::int32_t WIDE_ROW_WIDTH = 280;
 constexpr std::int32_t NARROW_ROW_WIDTH = 252;
 constexpr std::int32_t TITLE_GAP = 8;
 constexpr std::int32_t NAME_GAP = 10;
-constexpr std::int32_t WHITE = 0xFFFFFF;
 constexpr std::int32_t CENTERED = GameCanvas::ANCHOR_MIDDLE | GameCanvas::ANCHOR_CENTER;
 // The cursor shows in the second half of every second.
 constexpr std::int64_t BLINK_PERIOD = 1000;
 constexpr std::int64_t BLINK_SHOWN_AFTER = 500;
 
 // Frames of the resource "buttons".
-constexpr std::int32_t FRAME_OK = 2;
-constexpr std::int32_t FRAME_OK_PRESSED = 3;
 constexpr std::int32_t FRAME_NAME_FIELD = 6;
 constexpr std::int32_t FRAME_KEY = 7;
 constexpr std::int32_t FRAME_KEY_PRESSED = 8;
@@ -98,7 +95,7 @@ void drawButton(const GraphicsPtr& g, std::int32_t buttons, const KeyLook& look,
     if (look.glyph != -1)
         GameCanvas::drawRes(g, buttons, look.glyph, x, y, look.width, h, CENTERED);
     if (tinted)
-        g->setColor(WHITE);
+        g->setColor(GameCanvas::WHITE);
     if (look.caption != nullptr)
         GameCanvas::drawText(g, x, y, look.width, h, look.caption, CENTERED);
 }

@@ -8,11 +8,6 @@ using namespace javax::microedition::lcdui;
 
 namespace {
 
-constexpr std::int32_t FRAME_BUTTON = 0;
-constexpr std::int32_t FRAME_BUTTON_PRESSED = 1;
-constexpr std::int32_t FRAME_ARROW = 7;
-constexpr std::int32_t FRAME_ARROW_PRESSED = 8;
-constexpr std::int32_t WHITE = 0xFFFFFF;
 constexpr std::int32_t TRACK_COLOUR = 0x808080;
 constexpr std::int32_t SLIDER_KEY_STEP = 25;
 // Bounds the page search whatever the row count.
@@ -188,27 +183,27 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
     std::int32_t labelWidth = 0;
     if (slider) {
         labelWidth = GameCanvas::stringWidth(DStringPtr("Music"));
-        hitLeft = x + labelWidth + GameCanvas::getResWidth(buttons, FRAME_ARROW) / 2;
+        hitLeft = x + labelWidth + GameCanvas::getResWidth(buttons, GameCanvas::FRAME_ARROW) / 2;
         hitWidth = x + w - hitLeft;
     }
     if (draw) {
         if (!slider) {
-            std::int32_t frame = pressed ? FRAME_BUTTON_PRESSED : FRAME_BUTTON;
+            std::int32_t frame = pressed ? GameCanvas::FRAME_BUTTON_PRESSED : GameCanvas::FRAME_BUTTON;
             if (itemIndex > 1000)
-                frame = pressed ? FRAME_ARROW_PRESSED : FRAME_ARROW;
+                frame = pressed ? GameCanvas::FRAME_ARROW_PRESSED : GameCanvas::FRAME_ARROW;
             if (GameCanvas::showFocus && selected)
                 g->setColor(GameCanvas::buttonTint);
             GameCanvas::drawRes(g, buttons, frame, x, y, GameCanvas::buttonWidth, ROW_HEIGHT,
                 GameCanvas::ANCHOR_MIDDLE | GameCanvas::ANCHOR_CENTER);
             if (GameCanvas::showFocus)
-                g->setColor(WHITE);
+                g->setColor(GameCanvas::WHITE);
         } else {
             // Held by the pointer, the knob follows it along the row past either end of the track
             // (over the label too), where it stays at that end.
             const bool held
                 = pressedIndex == itemIndex && !GameCanvas::keyPressArmed && hitY >= y && hitY <= y + h;
             pressed = pressed || held;
-            const std::int32_t frame = pressed ? FRAME_ARROW_PRESSED : FRAME_ARROW;
+            const std::int32_t frame = pressed ? GameCanvas::FRAME_ARROW_PRESSED : GameCanvas::FRAME_ARROW;
             const std::int32_t kw = GameCanvas::getResWidth(buttons, frame);
             const std::int32_t kh = GameCanvas::getResHeight(buttons, frame);
             const std::int32_t left = x + labelWidth + kw / 2;
@@ -232,7 +227,7 @@ void Menu::paintItem(const GraphicsPtr& g, const MenuPtr& item, std::int32_t x, 
             GameCanvas::drawRes(g, buttons, frame, knob, y, kw, ROW_HEIGHT,
                 GameCanvas::ANCHOR_MIDDLE | GameCanvas::ANCHOR_RIGHT);
             if (GameCanvas::showFocus)
-                g->setColor(WHITE);
+                g->setColor(GameCanvas::WHITE);
         }
         if (itemIndex < 1000) {
             // A slider's label stands on the window, not on a button: it takes the window's text

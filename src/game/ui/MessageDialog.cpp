@@ -10,13 +10,8 @@ namespace {
 
 constexpr std::int32_t TXT_NAME_ENTRY_SOFTKEY = 21;
 constexpr std::int32_t TXT_POINTS_CAPTION = 78;
-constexpr std::int32_t FRAME_OK = 2;
-constexpr std::int32_t FRAME_OK_PRESSED = 3;
-constexpr std::int32_t FRAME_ARROW = 7;
-constexpr std::int32_t FRAME_ARROW_PRESSED = 8;
 constexpr std::int32_t FRAME_LEFT_SIGN = 101;
 constexpr std::int32_t FRAME_RIGHT_SIGN = 102;
-constexpr std::int32_t WHITE = 0xFFFFFF;
 constexpr std::int64_t TURN_MS = 2000;
 constexpr std::int32_t ARROW_MARGIN_SCALE = 64;
 constexpr std::int32_t ARROW_MARGIN_DIVISOR = 255;
@@ -44,7 +39,7 @@ DStringPtr shownPage()
 // arrow and a quarter of the margin.
 std::int32_t arrowRoom(std::int32_t margin)
 {
-    return GameCanvas::getResWidth(GameCanvas::getResource("buttons"), FRAME_ARROW)
+    return GameCanvas::getResWidth(GameCanvas::getResource("buttons"), GameCanvas::FRAME_ARROW)
         + margin * ARROW_MARGIN_SCALE / ARROW_MARGIN_DIVISOR;
 }
 

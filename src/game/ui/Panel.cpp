@@ -10,12 +10,12 @@ void drawNamedBox(
     GameCanvas::drawBox(g, GameCanvas::getResource(name), x, y, w, h, nullptr);
 }
 
-void clipToView(const GraphicsPtr& g)
-{
-    g->setClip(GameCanvas::viewX, GameCanvas::viewY, GameCanvas::viewWidth, GameCanvas::viewHeight);
-}
-
 } // namespace
+
+void GameCanvas::clipToView(const GraphicsPtr& g)
+{
+    g->setClip(viewX, viewY, viewWidth, viewHeight);
+}
 
 void GameCanvas::drawPanel(const GraphicsPtr& g, bool full)
 {

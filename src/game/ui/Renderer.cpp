@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::int32_t TXT_PLAY_SELECT_SOFTKEY = 22;
 constexpr std::int32_t TXT_PLAY_BACK_SOFTKEY = 41;
-constexpr std::int64_t DEBRIS_LIFE = 3000;
 constexpr std::int32_t CURSOR_COMPACT_FRAME = 2;
 // Below this cell size the floating texts are kept to the grid box's columns.
 constexpr std::int32_t SMALL_CELL = 10;
@@ -38,7 +37,7 @@ void drawPlay(const GraphicsPtr& g)
     g->setClip(GC::fieldX, GC::fieldY, GC::fieldWidth, GC::fieldHeight);
     if ((GC::options & GC::OPT_SPECIAL_FX) != 0)
         GC::paintDebris(g, GC::fieldX, GC::fieldY, GC::fieldWidth, GC::fieldHeight, GC::framesPerSecond,
-            GC::now, GC::popped, GC::debris, DEBRIS_LIFE);
+            GC::now, GC::popped, GC::debris);
     GC::drawRemovalEffects(g, GC::fieldX, GC::fieldY, GC::fieldWidth, GC::fieldHeight, GC::redrawBackground,
         GC::cellSize, GC::now, GC::removalEffects, GC::popped);
     if (GC::cellSize < SMALL_CELL)

@@ -39,7 +39,7 @@ protected:
     void paintDebrisAt(std::int64_t now)
     {
         GameCanvas::paintDebris(g, GameCanvas::fieldX, GameCanvas::fieldY, GameCanvas::fieldWidth,
-            GameCanvas::fieldHeight, 50, now, GameCanvas::popped, GameCanvas::debris, 3000);
+            GameCanvas::fieldHeight, 50, now, GameCanvas::popped, GameCanvas::debris);
     }
 
     void drawRemovalsAt(std::int64_t now)
@@ -118,21 +118,32 @@ TEST_F(EffectsWindow, PopEntriesSpawnDebrisAndTheExplosionsOfBombsAndDynamiteOnc
 }
 
 // Debris lives 2000 ms and sparks 1000 ms from the first pass that ages them: the play update
-// ages them whether or not the special effects paint them.
-TEST_F(EffectsWindow, DebrisAndSparksExpireAfterTheirLivesUnpainted)
+// ages them whether or not the special effects paint them, and the painter, whose pieces have
+// an animation to show here, keeps the same lives.
+TEST_F(EffectsWindow, DebrisAndSparksExpireAfterTheirLivesPaintedOrNot)
 {
-    GameCanvas::spawnDebris(popEntry(100, 200, 1, 3));
-    GameCanvas::spawnDebris(popEntry(100, 200, -1, 1));
-    struct Step {
-        std::int64_t now;
-        int left;
-    };
-    const Step steps[] = { { 1000, 12 }, { 1999, 12 }, { 2000, 8 }, { 2999, 8 }, { 3000, 0 } };
-    for (const Step& s : steps) {
-        GameCanvas::expireDebris(s.now);
-        EXPECT_EQ(GameCanvas::debris->size(), s.left) << s.now;
+    // Both sequences (sparks, then debris) run longer than a piece's cycle.
+    files.writeSolidImage("anim_p.png", 4, 4, Rgba { 255, 255, 255, 255 });
+    const MapAnimation piece { { 10, { { 0, 0, 0 } } } };
+    files.writeMap("anim_p.map", mapValues({ { 0, 0, 4, 4 } }, { piece, piece }));
+    ResourceFiles::useSettings("[anim_p]\nimage=anim_p.png\nmap=anim_p.map\n");
+    for (const bool painted : { false, true }) {
+        GameCanvas::debris->removeAllElements();
+        GameCanvas::spawnDebris(popEntry(100, 200, 1, 3));
+        GameCanvas::spawnDebris(popEntry(100, 200, -1, 1));
+        struct Step {
+            std::int64_t now;
+            int left;
+        };
+        const Step steps[] = { { 1000, 12 }, { 1999, 12 }, { 2000, 8 }, { 2999, 8 }, { 3000, 0 } };
+        for (const Step& s : steps) {
+            if (painted)
+                paintDebrisAt(s.now);
+            else
+                GameCanvas::expireDebris(s.now);
+            EXPECT_EQ(GameCanvas::debris->size(), s.left) << painted << " " << s.now;
+        }
     }
-    EXPECT_EQ(GameCanvas::debris->size(), 0);
 }
 
 // Without "anim_p" a piece has nothing to show: it is done at its first paint.
