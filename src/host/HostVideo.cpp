@@ -19,6 +19,7 @@
 #include "host/HostPictureFile.h"
 #include "host/HostSound.h"
 #include "host/HostTexture.h"
+#include "host/HostWindowFocus.h"
 #include "host/HostWindowSize.h"
 
 HostSurface* screenSurface = nullptr;
@@ -258,6 +259,8 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     // The swap waits for the display where the driver offers it, instead of rendering as fast
     // as it can.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
+    // Before the mode: the focus moves while SDL sets it, and Xlib may read that at once.
+    holdFocusInFullscreen(!windowedMode);
     if (SDL_SetVideoMode(modeWidth, modeHeight, 24, videoModeFlags(windowedMode)) == nullptr)
         failVideo("Cannot open an OpenGL window");
     setUpContext(modeWidth, modeHeight);

@@ -1,139 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <functional>
-#include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "host/FakeGame.h"
-#include "host/HostClock.h"
-#include "host/HostDraw.h"
-#include "host/HostLoop.h"
-#include "support/VideoWindow.h"
-
-// Last: Xlib's macros would reach the headers above.
-#include <SDL/SDL_syswm.h>
-#include <X11/Xutil.h>
+#include "ManagedWindow.h"
 
 namespace {
 
-// The marks in the corners of the game's picture, in virtual pixels.
-constexpr int MARK = 40;
-// How long a wait may take before it fails; the state normally comes within a few passes.
-constexpr Uint32 WAIT_LIMIT_MILLIS = 15000;
-
-// The window under a window manager (twm) that carries out a resize asked by another client, as
-// a tiling one does with its own; the test starts it on its display before the window opens and
-// stops it after. The game paints its whole screen red, with a green mark at the top left and a
-// blue one at the bottom right; the picture is read from the X server, as it is shown.
-class HostResizeWindow : public VideoWindowTest {
+// A window manager that carries out a resize asked by another client, as a tiling one does with
+// its own.
+class HostResizeWindow : public ManagedWindowTest {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no DISPLAY: the window tests need an X server (Xvfb)";
-        observer = XOpenDisplay(nullptr);
-        ASSERT_NE(observer, nullptr);
-        startWindowManager();
-        if (HasFatalFailure())
-            return;
-        VideoWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        backgroundImage = tileImage = frameImage = cursorImage = smallCircleImage = bigCircleImage = nullptr;
-        fakeGame.reset();
-        hostPaused = false;
-        ownCursorActive = false;
-        fakeGame.onRepaint = [] {
-            const int width = screenSurface->width;
-            const int height = screenSurface->height;
-            fillSurfaceRect(screenSurface, 0, 0, width, height, 0xFF0000);
-            fillSurfaceRect(screenSurface, 0, 0, MARK, MARK, 0x00FF00);
-            fillSurfaceRect(screenSurface, width - MARK, height - MARK, MARK, MARK, 0x0000FF);
-        };
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_GT(SDL_GetWMInfo(&info), 0);
-        window = info.info.x11.wmwindow;
-        sdlDisplay = info.info.x11.display;
-        ASSERT_TRUE(passUntil("the window manager frames the window", [this] { return framed(); }));
-    }
-
-    void TearDown() override
-    {
-        fakeGame.reset();
-        if (windowManager > 0) {
-            kill(windowManager, SIGTERM);
-            waitpid(windowManager, nullptr, 0);
-        }
-        if (observer != nullptr)
-            XCloseDisplay(observer);
-        VideoWindowTest::TearDown();
-    }
-
-    // twm from Debian's package; it goes with the test's process should that end first.
-    void startWindowManager()
-    {
-        windowManager = fork();
-        ASSERT_GE(windowManager, 0);
-        if (windowManager == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            // Fonts for other languages' character sets are missing on Xvfb.
-            setenv("LC_ALL", "C", 1);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            execlp("twm", "twm", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // It runs once it redirects the root window's children to itself.
-        const Uint32 limit = SDL_GetTicks() + WAIT_LIMIT_MILLIS;
-        for (;;) {
-            XWindowAttributes root;
-            XGetWindowAttributes(observer, DefaultRootWindow(observer), &root);
-            if ((root.all_event_masks & SubstructureRedirectMask) != 0)
-                return;
-            int status = 0;
-            if (waitpid(windowManager, &status, WNOHANG) == windowManager) {
-                windowManager = -1;
-                FAIL() << "twm ended at its start (the Debian package twm, tools/packages.txt)";
-            }
-            ASSERT_LT(SDL_GetTicks(), limit) << "twm never took the display";
-            usleep(2000);
-        }
-    }
-
-    bool framed()
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(observer, window, &root, &parent, &children, &count) == 0)
-            return false;
-        if (children != nullptr)
-            XFree(children);
-        return parent != root;
-    }
-
-    // Passes of the host's loop until the state is there.
-    bool passUntil(const char* what, const std::function<bool()>& reached)
-    {
-        const Uint32 limit = SDL_GetTicks() + WAIT_LIMIT_MILLIS;
-        while (!reached()) {
-            if (SDL_GetTicks() > limit) {
-                ADD_FAILURE() << "never came: " << what;
-                return false;
-            }
-            runHostPass(clock);
-        }
-        return true;
-    }
-
     // Asks the X server for the window's new size, as another client does; the window manager
     // carries it out and the host follows.
     bool resizeTo(int width, int height)
@@ -156,52 +28,17 @@ protected:
             }))
             return false;
         runHostPass(clock);
-        glFinish();
-        XSync(sdlDisplay, False);
+        finishFrame();
         return true;
     }
-
-    // The picture fills the window at its size: the marks in its corners, as large as the
-    // window's scale makes them, red between them.
-    void expectPictureFills(int width, int height)
-    {
-        const int mark = MARK * height / windowHeight;
-        const struct {
-            int x, y;
-            Pixel expected;
-        } points[] = {
-            { mark - 6, mark - 6, GREEN },
-            { mark + 6, mark + 6, RED },
-            { width / 2, height / 2, RED },
-            { width - mark - 6, height - mark - 6, RED },
-            { width - mark + 6, height - mark + 6, BLUE },
-            { width - 3, height - 3, BLUE },
-        };
-        for (const auto& point : points) {
-            XImage* image = XGetImage(observer, window, point.x, point.y, 1, 1, AllPlanes, ZPixmap);
-            ASSERT_NE(image, nullptr);
-            const unsigned long value = XGetPixel(image, 0, 0);
-            XDestroyImage(image);
-            const Pixel shown = { static_cast<int>((value >> 16) & 0xFF),
-                static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF) };
-            EXPECT_TRUE(near(shown, point.expected, 8)) << "at (" << point.x << ", " << point.y << ") of "
-                                                        << width << " by " << height << ": " << shown;
-        }
-    }
-
-    Display* observer = nullptr;
-    Display* sdlDisplay = nullptr;
-    Window window = 0;
-    pid_t windowManager = -1;
-    GameClock clock;
 };
 
 TEST_F(HostResizeWindow, ThePictureFollowsEveryResizeTheWayBackAndAfterAModeSetIncluded)
 {
     ASSERT_TRUE(resizeTo(1000, 750));
-    expectPictureFills(1000, 750);
+    expectPictureFills(window, 1000, 750);
     ASSERT_TRUE(resizeTo(800, 600));
-    expectPictureFills(800, 600);
+    expectPictureFills(window, 800, 600);
 
     // The return from fullscreen sets the 800 by 600 window again; a resize to the size the
     // window had before must still be followed.
@@ -209,7 +46,7 @@ TEST_F(HostResizeWindow, ThePictureFollowsEveryResizeTheWayBackAndAfterAModeSetI
     setVideoMode(true, true);
     ASSERT_TRUE(followed(800, 600));
     ASSERT_TRUE(resizeTo(1000, 750));
-    expectPictureFills(1000, 750);
+    expectPictureFills(window, 1000, 750);
 }
 
 } // namespace
