@@ -293,8 +293,8 @@ TEST(LevelRules, EachModesFirstTenLevelsHaveEveryKindOfGoal)
         const char* second;
     } cases[] = {
         // Points goals of either type are one kind.
-        { { balls, points, points, holdOut, points, colours, chains, points, points, points, points, points,
-              balls },
+        { { balls, balls, balls, holdOut, balls, colours, chains, balls, balls, balls, points, points,
+              points },
             "", "" },
         // Record 9 is the first mode's tenth level, record 12 the second mode's.
         { { points, points, points, holdOut, points, colours, points, points, points, chains, points, points,
