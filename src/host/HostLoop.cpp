@@ -26,11 +26,16 @@ constexpr Uint32 PAUSED_PASS_DELAY_MILLIS = 50;
 // The frame drawn in the first pass of a pause stays on the screen until the host resumes.
 bool pausedFrameShown = false;
 
+// A quit requested meanwhile (a signal) ends the start before its next step.
 void startHost(int argc, const char* const* argv)
 {
     applyCommandLineSwitches(argc, argv);
+    if (quitRequested != 0)
+        return;
     gameScreenSize(startupScreenWidth, startupScreenHeight);
     windowed = displayModeRequest != 2 ? 1 : 0;
+    if (quitRequested != 0)
+        return;
     // The first paint makes the screen surface, which opens the window.
     gameRepaint();
     if (windowed != 0)

@@ -5,6 +5,7 @@
 // clock and the game's entry points that the host calls. One thread reads and writes all of it;
 // nothing is locked. The host's own state is in HostState.h.
 
+#include <csignal>
 #include <cstddef>
 
 namespace qcl {
@@ -15,8 +16,9 @@ struct DStaticUnit;
 
 // ---- Requests, written by the game and by the host loop ----
 
-// Non-zero ends the main loop after the current pass (window closed, Alt+F4, the game's exit).
-extern int quitRequested;
+// Non-zero ends the main loop after the current pass (window closed, Alt+F4, the game's exit,
+// SIGINT or SIGTERM), or the start at its next step. Set from a signal handler as well.
+extern volatile std::sig_atomic_t quitRequested;
 // 0: no switching (window only, Alt+Enter is a plain Enter), DISPLAY_WINDOW or
 // DISPLAY_FULLSCREEN.
 extern int displayModeRequest;
@@ -30,6 +32,10 @@ extern int ownCursorWanted;
 // The game clock; the game reads its time only through this.
 int getGameTime();
 void sleepMillis(int milliseconds);
+// With PELLUMO_STOP_AT naming the step, the program stops itself (SIGSTOP) the first time it
+// reaches it, so that a test can send it a signal at that moment of the start; the steps are
+// "start", "window", "preload" and "loading". Nothing otherwise.
+void stopAtStartStep(const char* step);
 
 // ---- The game's entry points, called by the host ----
 

@@ -25,6 +25,8 @@ int mixerChannels = 2;
 namespace {
 
 constexpr int MAX_VOLUME = 255;
+// The first load has tried the device: a device that failed is not tried again on every load.
+bool audioTried = false;
 
 bool isSlot(int slot)
 {
@@ -94,10 +96,14 @@ void reportNoSound(const char* reason)
 
 void openAudio()
 {
-    // Without a device the later mixer calls fail on their own.
+    audioTried = true;
+    // Without a device the mixer stays closed: after an earlier close its channels are freed,
+    // and no call may reach them.
     if (quietly([] { return Mix_OpenAudio(mixerFrequency, mixerFormat, mixerChannels, MIXER_CHUNK_SIZE); })
-        < 0)
+        < 0) {
         reportNoSound(Mix_GetError());
+        return;
+    }
     Mix_QuerySpec(&mixerFrequency, &mixerFormat, &mixerChannels);
     audioOpen = 1;
 }
@@ -165,7 +171,7 @@ int loadSoundSlot(const char* path, int slot)
     char name[MAX_SOUND_PATH + 1];
     if (!isSlot(slot) || path == nullptr || !makeOggName(name, path) || leavesItsFolder(name))
         return -1;
-    if (audioOpen == 0)
+    if (!audioTried)
         openAudio();
     return slot == MUSIC_SLOT ? loadMusic(name) : loadEffect(name, slot);
 }
@@ -216,22 +222,27 @@ void setSoundSlotVolume(int slot, int volume)
 
 void pauseAudio()
 {
+    if (audioOpen == 0)
+        return;
     Mix_Pause(-1);
     Mix_PauseMusic();
 }
 
 void resumeAudio()
 {
+    if (audioOpen == 0)
+        return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
 }
 
 void closeSoundSlots()
 {
-    if (audioOpen == 0)
-        return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    // Music loads without a device as well; only an open mixer has channels to halt.
+    if (audioOpen != 0) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     for (int slot = 0; slot < MUSIC_SLOT; ++slot) {
         if (soundChunks[slot] != nullptr)
             Mix_FreeChunk(soundChunks[slot]);
@@ -241,6 +252,8 @@ void closeSoundSlots()
     if (musicTrack != nullptr)
         Mix_FreeMusic(musicTrack);
     musicTrack = nullptr;
-    Mix_CloseAudio();
+    if (audioOpen != 0)
+        Mix_CloseAudio();
     audioOpen = 0;
+    audioTried = false;
 }

@@ -19,7 +19,8 @@ extern Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
 extern int soundChannels[SOUND_SLOT_COUNT];
 // The music of slot 31.
 extern Mix_Music* musicTrack;
-// The first load has tried to open the audio device (set whether or not that worked).
+// The first load has opened the audio device. A device that could not be opened is not tried
+// again until closeSoundSlots; the slots then stay closed.
 extern int audioOpen;
 // Requested mixer format, replaced by what the device gave.
 extern int mixerFrequency;

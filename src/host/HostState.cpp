@@ -2,7 +2,7 @@
 
 #include "host/HostState.h"
 
-int quitRequested = 0;
+volatile std::sig_atomic_t quitRequested = 0;
 int displayModeRequest = 1;
 int ownCursorWanted = 0;
 

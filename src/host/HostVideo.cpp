@@ -76,6 +76,7 @@ void startSdl()
     setenv("SDL_VIDEODRIVER", "x11", 0);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
         failVideo("Cannot start the video");
+    stopAtStartStep("window");
     // The game plays without sound when there is no audio device.
     startAudio();
     const SDL_VideoInfo* info = SDL_GetVideoInfo();

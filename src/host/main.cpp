@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "host/HostLoop.h"
+#include "host/HostSignals.h"
 #include "host/HostState.h"
 #include "lang/DStaticUnits.h"
 #include "microedition/MidpStaticUnits.h"
@@ -18,6 +19,8 @@ struct UnitList {
 // in reverse after SDL has quit.
 int main(int argc, char** argv)
 {
+    watchQuitSignals();
+    stopAtStartStep("start");
     UnitList lists[3] = {};
     lists[0].units = qcl::lang::libraryStaticUnits(&lists[0].count);
     lists[1].units = javax::microedition::midpStaticUnits(&lists[1].count);

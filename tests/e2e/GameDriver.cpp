@@ -160,7 +160,8 @@ bool GameDriver::Budget::spent(const GameDriver& driver, int* wallMillis)
         || driver.tick - startTick >= std::max<std::int64_t>(gameMillis, MIN_TICKS);
 }
 
-GameDriver::GameDriver(const std::string& program, const std::string& dataHome, const std::string& shots)
+GameDriver::GameDriver(const std::string& program, const std::string& dataHome, const std::string& shots,
+    const Environment& environment)
     : shotFolder(shots)
 {
     int fds[2];
@@ -169,16 +170,29 @@ GameDriver::GameDriver(const std::string& program, const std::string& dataHome, 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    // A test runner's shell may have started the test with SIGINT ignored, which the program
+    // would keep.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     // Leaks are the unit tests' concern: at the program's exit the software OpenGL and X libraries
     // leave blocks whose stacks end in the sanitizer's own hooks, which no suppression can name.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string asanOptions = std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
-    std::vector<std::string> env = environmentWith({ { "XDG_DATA_HOME", dataHome }, { "PELLUMO_TRACE", "1" },
-        { "ASAN_OPTIONS", asanOptions }, { "SDL_AUDIODRIVER", "dummy" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } });
+    Environment set = { { "XDG_DATA_HOME", dataHome }, { "PELLUMO_TRACE", "1" },
+        { "ASAN_OPTIONS", asanOptions }, { "SDL_AUDIODRIVER", "dummy" }, { "LIBGL_ALWAYS_SOFTWARE", "1" } };
+    set.insert(set.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = environmentWith(set);
     std::vector<std::string> argv = { program };
-    const int spawned
-        = posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers(argv).data(), pointers(env).data());
+    const int spawned = posix_spawn(
+        &pid, program.c_str(), &actions, &attributes, pointers(argv).data(), pointers(env).data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(fds[1]);
     errorPipe = fds[0];
     if (spawned != 0) {
@@ -568,8 +582,7 @@ int GameDriver::waitExit(int wallMillis)
     while (true) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
-            ended = true;
-            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            noteEnd(status);
             return exitCode;
         }
         if (millisLeft(end) == 0)
@@ -577,4 +590,45 @@ int GameDriver::waitExit(int wallMillis)
         // Drains the trace meanwhile, so that a full pipe never blocks the program.
         readLines(20);
     }
+}
+
+bool GameDriver::waitStopped(int wallMillis)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(wallMillis);
+    while (true) {
+        int reported = 0;
+        const pid_t done = waitpid(pid, &reported, WNOHANG | WUNTRACED);
+        if (done == pid && WIFSTOPPED(reported)) {
+            catchUp();
+            return true;
+        }
+        if (done == pid) {
+            noteEnd(reported);
+            return false;
+        }
+        if (millisLeft(end) == 0)
+            return false;
+        readLines(20);
+    }
+}
+
+bool GameDriver::stop(int wallMillis)
+{
+    kill(pid, SIGSTOP);
+    return waitStopped(wallMillis);
+}
+
+void GameDriver::signalAndContinue(int number)
+{
+    kill(pid, number);
+    kill(pid, SIGCONT);
+}
+
+void GameDriver::noteEnd(int waitStatus)
+{
+    ended = true;
+    status = waitStatus;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // What the program wrote last is still in the pipe.
+    catchUp();
 }

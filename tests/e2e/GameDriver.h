@@ -25,8 +25,13 @@ class GameDriver {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Starts program with XDG_DATA_HOME set to dataHome; pictures go to shotFolder (none: "").
-    GameDriver(const std::string& program, const std::string& dataHome, const std::string& shotFolder);
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // Starts program with XDG_DATA_HOME set to dataHome and the variables of environment;
+    // pictures go to shotFolder (none: ""). SIGINT and SIGTERM have their default actions in the
+    // program, whatever the test was started with.
+    GameDriver(const std::string& program, const std::string& dataHome, const std::string& shotFolder,
+        const Environment& environment = {});
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -70,8 +75,17 @@ public:
     // Saves the window as shotFolder/name.png once two grabs some ticks apart agree.
     bool shot(const std::string& name);
 
-    // Waits for the program to end, for wallMillis of real time; its exit status, or -1.
+    // Waits for the program to end, for wallMillis of real time; its exit status (128 and the
+    // signal's number for a program that a signal ended), or -1. What it wrote is then read.
     int waitExit(int wallMillis);
+    // Waits for the program to be stopped (SIGSTOP), for wallMillis of real time, then reads all
+    // it wrote before; false when it has not stopped. stop stops it first.
+    bool waitStopped(int wallMillis);
+    bool stop(int wallMillis);
+    // Sends the signal to the program, then lets it go on if it was stopped.
+    void signalAndContinue(int number);
+    // The number of the latest tick traced, 0 before the first.
+    std::int64_t ticks() const { return tick; }
     // The on-screen keys' centres from the trace: key character (or "space", ">") to x, y.
     std::map<std::string, std::pair<int, int>> keyCentres() const;
 
@@ -93,6 +107,8 @@ private:
     };
 
     bool readLines(int timeoutMillis);
+    // Keeps the status of the ended program and reads what it wrote.
+    void noteEnd(int waitStatus);
     // Reads what the program has written so far, without waiting.
     void catchUp();
     // A trace line from index from on matches.

@@ -21,6 +21,7 @@ void FakeGame::reset()
     calls.clear();
     tickTimes.clear();
     onTick = nullptr;
+    onScreenSize = nullptr;
     onRepaint = nullptr;
     repaintOpensWindow = false;
 }
@@ -28,6 +29,8 @@ void FakeGame::reset()
 void gameScreenSize(int width, int height)
 {
     fakeGame.calls.push_back({ "screenSize", width, height });
+    if (fakeGame.onScreenSize)
+        fakeGame.onScreenSize();
 }
 
 void gameTick()

@@ -24,6 +24,8 @@ struct FakeGame {
     std::vector<int> tickTimes;
     // Runs inside gameTick, for example to request the quit or to throw.
     std::function<void()> onTick;
+    // Runs inside gameScreenSize, for example to request the quit while the game starts.
+    std::function<void()> onScreenSize;
     // Runs inside gameRepaint, once a pass, also while the host is paused.
     std::function<void()> onRepaint;
     // gameRepaint opens the window when none exists (off for tests without a window).

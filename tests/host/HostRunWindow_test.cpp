@@ -151,6 +151,28 @@ TEST_F(HostRunWindow, StartsTheGamePaintsAndPassesUntilTheQuit)
         EXPECT_LE(fakeGame.tickTimes[i - 1], fakeGame.tickTimes[i]);
 }
 
+// A quit requested while the start runs (a signal) ends it at its next step: one before the
+// run (while the static units are built) starts no game, one while the game starts opens no
+// window; neither ticks.
+TEST_F(HostRunWindow, AQuitDuringTheStartEndsItAtTheNextStep)
+{
+    const std::vector<GameCall> started = { { "screenSize", 800, 600 } };
+    const struct {
+        bool beforeTheRun;
+        std::vector<GameCall> calls;
+    } cases[] = { { true, {} }, { false, started } };
+    for (const auto& c : cases) {
+        fakeGame.reset();
+        fakeGame.repaintOpensWindow = true;
+        fakeGame.onScreenSize = [] { quitRequested = 1; };
+        quitRequested = c.beforeTheRun ? 1 : 0;
+        EXPECT_EQ(run(), 0);
+        quitRequested = 0;
+        EXPECT_EQ(fakeGame.calls, c.calls) << c.beforeTheRun;
+        EXPECT_EQ(screenSurface, nullptr) << c.beforeTheRun;
+    }
+}
+
 // One run per process: a host runs once in a program.
 struct UncaughtCase {
     const char* name;

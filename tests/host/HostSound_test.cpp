@@ -52,6 +52,40 @@ TEST_F(SoundSlotsAudio, EverySlotFunctionWaitsForTheFirstLoad)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
+// A device that cannot be opened after an earlier open and close leaves every slot function
+// without a mixer call (the mixer's channels of the first open are freed), and the close frees
+// what was loaded; the next load after the close tries the device again.
+TEST_F(SoundSlotsAudio, ADeviceThatFailsAfterAnEarlierCloseLeavesTheSlotsClosed)
+{
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), 0);
+    playSoundSlot(0, -1);
+    closeSoundSlots();
+
+    setenv("SDL_AUDIODRIVER", "pellumo-missing-driver", 1);
+    // The line that says so is told once a process, by whichever test comes first.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), -1);
+    loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(audioOpen, 0);
+    playSoundSlot(0, -1);
+    playSoundSlot(MUSIC_SLOT, -1);
+    stopSoundSlot(0);
+    setSoundSlotVolume(0, 100);
+    pauseAudio();
+    resumeAudio();
+    freeSoundSlot(0);
+    closeSoundSlots();
+    EXPECT_EQ(audioOpen, 0);
+    EXPECT_EQ(musicTrack, nullptr);
+
+    // SDL keeps its failed audio start until it quits.
+    SDL_Quit();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), 0);
+    EXPECT_EQ(audioOpen, 1);
+}
+
 TEST_F(SoundSlotsAudio, FirstLoadOpensTheDeviceAndLoadsTheOggFile)
 {
     const std::string name = soundName("beep");

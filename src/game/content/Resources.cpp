@@ -3,6 +3,7 @@
 
 #include "game/GameCanvas.h"
 #include "game/content/MapValues.h"
+#include "host/HostShared.h"
 #include "host/HostTexture.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"
@@ -173,7 +174,9 @@ void GameCanvas::preloadResources()
         if (name->length() > 0 && !hasSection(name))
             stopStart(SETTINGS_FILE, "\"preload\" names " + name + ", which has no section [" + name + "]");
     }
-    for (int i = 0; i < names->size(); ++i)
+    stopAtStartStep("preload");
+    // The longest step of the start: a quit requested meanwhile leaves the rest unloaded.
+    for (int i = 0; i < names->size() && quitRequested == 0; ++i)
         loadResourceOrStop(ptrCast<DStringPtr>(names->elementAt(i)));
 }
 

@@ -1,4 +1,5 @@
 #include "game/GameCanvas.h"
+#include "host/HostShared.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"
 #include "io/DInputStream.h"
@@ -40,6 +41,9 @@ void GameCanvas::applyOptionDefault(const DStringPtr& key, std::int32_t bit)
 
 void GameCanvas::postLoad()
 {
+    // No quit is looked at inside: the step is short, and a quit requested meanwhile ends the
+    // program after it, with the record saved.
+    stopAtStartStep("loading");
     loadPostloadResources();
     const int buttons = getResource("buttons");
     buttonWidth = getResWidth(buttons, FRAME_BUTTON);

@@ -4,6 +4,7 @@
 
 #include "game/GameCanvas.h"
 #include "game/content/ContentWindow.h"
+#include "host/HostShared.h"
 #include "io/DIOException.h"
 #include "lang/DExceptions.h"
 #include "lang/DInteger.h"
@@ -63,6 +64,19 @@ TEST_F(ResourceRegistryWindow, PreloadTakesSlotsInListOrderAndLaterNamesLoadOnFi
     EXPECT_TRUE(GameCanvas::getRes(-1).isNull());
     EXPECT_TRUE(GameCanvas::getRes(64).isNull());
     EXPECT_TRUE(GameCanvas::getRes(5).isNull());
+}
+
+// A quit (a signal during the start) leaves the rest of the list unloaded: the program ends.
+TEST_F(ResourceRegistryWindow, AQuitRequestedBeforeThePreloadLeavesItsListUnloaded)
+{
+    files.writeSolidImage("a.png", 4, 3, RED_PIXEL);
+    ResourceFiles::useSettings("preload=one,two\n[one]\nimage=a.png\n[two]\nimage=a.png\n");
+    const int savedQuit = quitRequested;
+    quitRequested = 1;
+    GameCanvas::preloadResources();
+    quitRequested = savedQuit;
+    EXPECT_EQ(GameCanvas::resourceCount, 0);
+    EXPECT_EQ(registered("one"), -1);
 }
 
 TEST_F(ResourceRegistryWindow, TheSixtyFifthNameFindsNoSlotAndIsNotRegistered)

@@ -1,0 +1,46 @@
+#include "host/HostSignals.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/HostShared.h"
+
+namespace {
+
+void requestQuitOnSignal(int)
+{
+    quitRequested = 1;
+}
+
+void watchQuitSignal(int number)
+{
+    struct sigaction action { };
+    if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+        return;
+    action = {};
+    action.sa_handler = requestQuitOnSignal;
+    sigemptyset(&action.sa_mask);
+    // A read or write under way, the saved record's among them, goes on after the handler.
+    action.sa_flags = SA_RESTART;
+    sigaction(number, &action, nullptr);
+}
+
+} // namespace
+
+void watchQuitSignals()
+{
+    watchQuitSignal(SIGINT);
+    watchQuitSignal(SIGTERM);
+}
+
+void stopAtStartStep(const char* step)
+{
+    static const char* const wanted = std::getenv("PELLUMO_STOP_AT");
+    static bool stopped = false;
+    if (wanted == nullptr || stopped || std::strcmp(wanted, step) != 0)
+        return;
+    stopped = true;
+    raise(SIGSTOP);
+}
