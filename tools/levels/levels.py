@@ -423,7 +423,7 @@ def check_object(r, colours, shapes, field, index, level):
         count = len(o.inline_cells)
         size = o.inline_size
         r.require(len(size) >= 2 and size[0] >= 1 and size[1] >= 1 and size[0] * size[1] == count,
-                  "%s inline size does not match its %d cells" % (what, count))
+                  "%s inline size does not match its %s" % (what, counted(count, "cell")))
     r.require(not o.path or not o.rotation, what + " rotation discards its path; use one of them")
     changing = any(v != o.states[0] for v in o.states)
     r.require(not changing or bool(o.path) or bool(o.rotation),
