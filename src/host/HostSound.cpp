@@ -108,6 +108,18 @@ void openAudio()
     audioOpen = 1;
 }
 
+// The name on stderr, each control character as \xNN, as the game shows names read from files.
+void writeName(const char* name)
+{
+    for (const char* c = name; *c != 0; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x20 || byte == 0x7F)
+            std::fprintf(stderr, "\\x%02X", byte);
+        else
+            std::fputc(byte, stderr);
+    }
+}
+
 // One line on stderr for music that did not load, "name: what is wrong"; the same name is told
 // once, however often the game asks for it again.
 void reportMusicFault(const char* name)
@@ -125,7 +137,8 @@ void reportMusicFault(const char* name)
         fault = "it is a folder, not a file";
     else if (!S_ISREG(entry.st_mode))
         fault = "it is not a regular file";
-    std::fprintf(stderr, "%s: %s; the game plays without music\n", name, fault);
+    writeName(name);
+    std::fprintf(stderr, ": %s; the game plays without music\n", fault);
     std::fflush(stderr);
 }
 

@@ -194,6 +194,12 @@ TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
         EXPECT_FALSE(Mix_PlayingMusic());
     }
     EXPECT_FALSE(pipe.released()) << "the music waited on the pipe";
+    // A control character of the name is shown as \xNN.
+    const std::string escaped = folder / "escape\x1b.m4a";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadSoundSlot(escaped.c_str(), MUSIC_SLOT), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        folder / "escape\\x1B.ogg: the file is missing; the game plays without music\n");
 }
 
 TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentFolder)

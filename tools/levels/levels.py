@@ -423,7 +423,7 @@ def check_object(r, colours, shapes, field, index, level):
         count = len(o.inline_cells)
         size = o.inline_size
         r.require(len(size) >= 2 and size[0] >= 1 and size[1] >= 1 and size[0] * size[1] == count,
-                  "%s inline size does not match its %d cells" % (what, count))
+                  "%s inline size does not match its %s" % (what, counted(count, "cell")))
     r.require(not o.path or not o.rotation, what + " rotation discards its path; use one of them")
     changing = any(v != o.states[0] for v in o.states)
     r.require(not changing or bool(o.path) or bool(o.rotation),
@@ -499,7 +499,8 @@ def check_level(data, start, length, index, shapes, field):
     r.require(goal != GOAL_TIME or limit != -1, "a hold-out goal needs a time limit")
     r.require(drop == -1 or drop >= MIN_DROP_INTERVAL, "drop interval %d is below 2000 ms" % drop)
     pairs = r.list("goal pairs")
-    r.require(not pairs or len(pairs) == GOAL_PAIR_BYTES, "goal pairs hold %s, not 8" % counted(len(pairs), "byte"))
+    r.require(not pairs or len(pairs) == GOAL_PAIR_BYTES,
+              "goal pairs hold %s, not 8" % counted(len(pairs), "byte"))
     r.require(goal != GOAL_TYPES or bool(pairs), "a clear-types goal needs four goal pairs")
     for i in range(0, len(pairs), 2):
         r.require(0 <= pairs[i] < TYPE_COUNT_LIMIT, "goal pair type %d is not 0 to 13" % pairs[i])
@@ -555,7 +556,8 @@ def check_data(data, field):
     data = bytes(data[:DATA_LIMIT]).ljust(DATA_LIMIT, b"\0")
     cut = first_cut_record(data, length) if length < DATA_LIMIT else None
     if cut is not None:
-        return errors + ["the file is cut short: it holds %s, and %s needs %d" % (counted(length, "byte"), cut[1], cut[0])]
+        return errors + ["the file is cut short: it holds %s, and %s needs %d"
+                         % (counted(length, "byte"), cut[1], cut[0])]
     size = len(data)
     if len(data) < 8:
         return errors + ["the file is too short"]

@@ -466,7 +466,7 @@ void checkObject(RecordReader& r, std::int32_t colours, const std::vector<Shape>
         const std::int32_t count = static_cast<std::int32_t>(o.inlineCells.size());
         r.require(o.inlineSize.size() >= 2 && o.inlineSize[0] >= 1 && o.inlineSize[1] >= 1
                 && o.inlineSize[0] * o.inlineSize[1] == count,
-            object + " inline size does not match its " + str(count) + " cells");
+            object + " inline size does not match its " + counted(count, "cell"));
     }
     r.require(o.path.empty() || o.rotation.empty(), object + " rotation discards its path; use one of them");
     bool changing = false;
