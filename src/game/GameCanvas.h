@@ -966,6 +966,9 @@ public:
     // The one number of a size setting, missing when the key is.
     static std::int32_t readSize(
         SizeKey size, const qcl::lang::DStringPtr& section = nullptr, std::int32_t missing = -1);
+    // The key of a size setting as the file writes it; null for SIZE_INDICATOR, whose keys are
+    // the names of the "indicators" list.
+    static const char* sizeKeyText(SizeKey size);
     // What readSizes stops on for the stored key ("section:key" falling back to the key alone);
     // null when every value keeps the rule or the key is missing.
     static qcl::lang::DStringPtr sizeFault(SizeKey size, const qcl::lang::DStringPtr& key);

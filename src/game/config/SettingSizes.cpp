@@ -50,6 +50,7 @@ enum class Scope { TOP, RESOURCE, INDICATOR };
 
 // How the game reads a size setting and what it takes.
 struct SizeRule {
+    GameCanvas::SizeKey size;
     const char* key;
     Scope scope;
     Range range;
@@ -65,47 +66,65 @@ struct SizeRule {
     const DStringArrayPtr* pairSymbols;
 };
 
-constexpr SizeRule numberRule(const char* key, Scope scope, const Range& range)
+constexpr SizeRule numberRule(GameCanvas::SizeKey size, const char* key, Scope scope, const Range& range)
 {
-    return { key, scope, range, true, 1, 1, 0, nullptr, nullptr };
+    return { size, key, scope, range, true, 1, 1, 0, nullptr, nullptr };
 }
 
-constexpr SizeRule listRule(const char* key, Scope scope, const Range& range, std::int32_t fewest,
-    std::int32_t most, const DStringArrayPtr* symbols = nullptr, const DStringArrayPtr* pairSymbols = nullptr,
-    std::int32_t names = 0)
+constexpr SizeRule listRule(GameCanvas::SizeKey size, const char* key, Scope scope, const Range& range,
+    std::int32_t fewest, std::int32_t most, const DStringArrayPtr* symbols = nullptr,
+    const DStringArrayPtr* pairSymbols = nullptr, std::int32_t names = 0)
 {
-    return { key, scope, range, false, fewest, most, names, symbols, pairSymbols };
+    return { size, key, scope, range, false, fewest, most, names, symbols, pairSymbols };
 }
 
-// In the order of GameCanvas::SizeKey.
-const SizeRule RULES[] = {
-    numberRule("canvasWidth", Scope::TOP, CANVAS),
-    numberRule("canvasHeight", Scope::TOP, CANVAS),
-    numberRule("psize", Scope::TOP, CELL),
-    listRule("gridsize", Scope::TOP, GRID, 2, 2),
-    listRule("basesize", Scope::TOP, PIXELS, 2, 2),
-    listRule("iframe", Scope::TOP, PIXELS, 4, 4),
-    listRule("fieldpos", Scope::TOP, PIXELS, 2, 2),
-    listRule("popup", Scope::TOP, PIXELS, 4, 4),
-    listRule("menu", Scope::TOP, PIXELS, 4, 4),
-    listRule("textmargin", Scope::TOP, PIXELS, 4, 4),
-    numberRule("fx", Scope::TOP, TIME),
+using GC = GameCanvas;
+
+// In the order of GameCanvas::SizeKey, which rulesInKeyOrder holds.
+constexpr SizeRule RULES[] = {
+    numberRule(GC::SIZE_CANVAS_WIDTH, "canvasWidth", Scope::TOP, CANVAS),
+    numberRule(GC::SIZE_CANVAS_HEIGHT, "canvasHeight", Scope::TOP, CANVAS),
+    numberRule(GC::SIZE_CELL, "psize", Scope::TOP, CELL),
+    listRule(GC::SIZE_GRID, "gridsize", Scope::TOP, GRID, 2, 2),
+    listRule(GC::SIZE_BASE, "basesize", Scope::TOP, PIXELS, 2, 2),
+    listRule(GC::SIZE_INNER_FRAME, "iframe", Scope::TOP, PIXELS, 4, 4),
+    listRule(GC::SIZE_FIELD_POSITION, "fieldpos", Scope::TOP, PIXELS, 2, 2),
+    listRule(GC::SIZE_POPUP_MARGINS, "popup", Scope::TOP, PIXELS, 4, 4),
+    listRule(GC::SIZE_MENU_MARGINS, "menu", Scope::TOP, PIXELS, 4, 4),
+    listRule(GC::SIZE_TEXT_MARGINS, "textmargin", Scope::TOP, PIXELS, 4, 4),
+    numberRule(GC::SIZE_SLIDE_TIME, "fx", Scope::TOP, TIME),
     // A list of fewer than 4 values leaves the indicator's rectangle empty, one of more gives its
     // first 4.
-    listRule(nullptr, Scope::INDICATOR, PIXELS, 1, 0),
-    listRule("image", Scope::RESOURCE, FRAME_SIDES, 1, 3, nullptr, nullptr, 1),
-    listRule("imagemap", Scope::RESOURCE, FRAME_SIDES, 1, 0),
-    listRule("layout", Scope::RESOURCE, PIXELS, 1, 0, &GameCanvas::LAYOUT_KINDS, &GameCanvas::ALIGN_SYMBOLS),
-    listRule("caption", Scope::RESOURCE, PIXELS, 2, 3, &GameCanvas::ALIGN_SYMBOLS),
-    listRule("anim", Scope::RESOURCE, FRAMES, 1, 0),
-    numberRule("ttl", Scope::RESOURCE, TIME),
-    numberRule("offset", Scope::RESOURCE, FRAME_SHIFT),
-    numberRule("fontwidth", Scope::RESOURCE, PIXELS),
-    numberRule("fontheight", Scope::RESOURCE, PIXELS),
-    numberRule("baseline", Scope::RESOURCE, PIXELS),
-    numberRule("frames", Scope::RESOURCE, ROTATION_FRAMES),
+    listRule(GC::SIZE_INDICATOR, nullptr, Scope::INDICATOR, PIXELS, 1, 0),
+    listRule(GC::SIZE_IMAGE, "image", Scope::RESOURCE, FRAME_SIDES, 1, 3, nullptr, nullptr, 1),
+    listRule(GC::SIZE_IMAGE_MAP, "imagemap", Scope::RESOURCE, FRAME_SIDES, 1, 0),
+    listRule(GC::SIZE_LAYOUT, "layout", Scope::RESOURCE, PIXELS, 1, 0, &GameCanvas::LAYOUT_KINDS,
+        &GameCanvas::ALIGN_SYMBOLS),
+    listRule(GC::SIZE_CAPTION, "caption", Scope::RESOURCE, PIXELS, 2, 3, &GameCanvas::ALIGN_SYMBOLS),
+    listRule(GC::SIZE_ANIM, "anim", Scope::RESOURCE, FRAMES, 1, 0),
+    numberRule(GC::SIZE_TTL, "ttl", Scope::RESOURCE, TIME),
+    numberRule(GC::SIZE_ALIAS_OFFSET, "offset", Scope::RESOURCE, FRAME_SHIFT),
+    numberRule(GC::SIZE_FONT_WIDTH, "fontwidth", Scope::RESOURCE, PIXELS),
+    numberRule(GC::SIZE_FONT_HEIGHT, "fontheight", Scope::RESOURCE, PIXELS),
+    numberRule(GC::SIZE_BASELINE, "baseline", Scope::RESOURCE, PIXELS),
+    numberRule(GC::SIZE_ROTATION_FRAMES, "frames", Scope::RESOURCE, ROTATION_FRAMES),
 };
 static_assert(sizeof(RULES) / sizeof(RULES[0]) == GameCanvas::SIZE_KEY_COUNT, "a rule for every size key");
+
+constexpr bool rulesInKeyOrder()
+{
+    for (int size = 0; size < GameCanvas::SIZE_KEY_COUNT; ++size) {
+        if (RULES[size].size != size)
+            return false;
+    }
+    return true;
+}
+static_assert(rulesInKeyOrder(), "the rule of a size key is found at its value");
+
+const SizeRule& ruleOf(GameCanvas::SizeKey size)
+{
+    return RULES[size];
+}
 
 DStringPtr number(std::int64_t value)
 {
@@ -215,7 +234,7 @@ DStringPtr storedKey(const SizeRule& rule, const DStringPtr& section, const DStr
 // The first fault of the rule's keys in the file.
 DStringPtr ruleFault(GameCanvas::SizeKey size)
 {
-    const SizeRule& rule = RULES[size];
+    const SizeRule& rule = ruleOf(size);
     if (rule.scope == Scope::TOP)
         return GameCanvas::sizeFault(size, rule.key);
     if (rule.scope == Scope::INDICATOR) {
@@ -244,18 +263,23 @@ DStringPtr ruleFault(GameCanvas::SizeKey size)
 
 } // namespace
 
+const char* GameCanvas::sizeKeyText(SizeKey size)
+{
+    return ruleOf(size).key;
+}
+
 DStringPtr GameCanvas::sizeFault(SizeKey size, const DStringPtr& key)
 {
     DStringPtr fault;
-    judgeSizes(RULES[size], key, fault);
+    judgeSizes(ruleOf(size), key, fault);
     return fault;
 }
 
 DintArrayPtr GameCanvas::readSizes(SizeKey size, const DStringPtr& section, const DStringPtr& key)
 {
-    const DStringPtr stored = storedKey(RULES[size], section, key);
+    const DStringPtr stored = storedKey(ruleOf(size), section, key);
     DStringPtr fault;
-    const DintArrayPtr values = judgeSizes(RULES[size], stored, fault);
+    const DintArrayPtr values = judgeSizes(ruleOf(size), stored, fault);
     if (fault != nullptr)
         stopStart(SETTINGS_FILE, fault);
     return values;

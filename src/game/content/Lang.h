@@ -14,8 +14,14 @@ public:
     static constexpr const char* CLASS_NAME = "Lang";
 
     static constexpr std::int32_t TEXT_COUNT = 116;
+    // Items of the main menu, whose texts are also the captions of the windows they open.
+    static constexpr std::int32_t TXT_ABOUT_ITEM = 5;
+    static constexpr std::int32_t TXT_INFO_ITEM = 6;
+    static constexpr std::int32_t TXT_SCORES_ITEM = 24;
+    // The exit question, after a warning while a run goes on.
+    static constexpr std::int32_t TXT_EXIT_QUESTION = 27;
+    static constexpr std::int32_t TXT_SCORE_WILL_BE_LOST = 102;
     static constexpr std::int32_t TXT_HIGH_SCORE_TEXT = 23;
-    static constexpr std::int32_t TXT_SCORES_CAPTION = 24;
     static constexpr std::int32_t TXT_LEVEL = 35;
     static constexpr std::int32_t TXT_ABOUT = 38;
     // The on-screen keyboard's first text.

@@ -6,8 +6,8 @@ using namespace qcl::lang;
 
 namespace {
 
-const char* const GRID_KEY = "gridsize";
-const char* const CELL_KEY = "psize";
+const char* const GRID_KEY = GameCanvas::sizeKeyText(GameCanvas::SIZE_GRID);
+const char* const CELL_KEY = GameCanvas::sizeKeyText(GameCanvas::SIZE_CELL);
 
 // What the levels need, said of them as subject.
 DStringPtr levelNeed(const DStringPtr& subject, std::int32_t rows)

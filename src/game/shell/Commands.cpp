@@ -9,12 +9,8 @@ namespace {
 
 // The options word: the player's options in the low half, the features in the high half.
 constexpr std::int32_t OPTION_BITS = 0xFFFF;
-// Language texts of the windows and questions the menu opens.
-constexpr std::int32_t TEXT_ABOUT_CAPTION = 5;
-constexpr std::int32_t TEXT_INFO_CAPTION = 6;
+// The help window's text.
 constexpr std::int32_t TEXT_INFO_BODY = 54;
-constexpr std::int32_t TEXT_EXIT_QUESTION = 27;
-constexpr std::int32_t TEXT_RUN_WILL_BE_LOST = 102;
 
 } // namespace
 
@@ -73,11 +69,11 @@ void GameCanvas::runMenuCommand(std::int32_t id)
     } else if (id == CMD_EXIT_YES) {
         state = STATE_EXIT;
     } else if (id == CMD_ABOUT) {
-        showText(TEXT_ABOUT_CAPTION, text(Lang::TXT_ABOUT), STATE_TEXT);
+        showText(Lang::TXT_ABOUT_ITEM, text(Lang::TXT_ABOUT), STATE_TEXT);
     } else if (id == CMD_INFO) {
-        showText(TEXT_INFO_CAPTION, text(TEXT_INFO_BODY), STATE_TEXT);
+        showText(Lang::TXT_INFO_ITEM, text(TEXT_INFO_BODY), STATE_TEXT);
     } else if (id == CMD_SCORES) {
-        showText(Lang::TXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
+        showText(Lang::TXT_SCORES_ITEM, getScoreListText(), STATE_SCORES);
     } else if (id == CMD_LEVEL_YES) {
         showSelectedLevel = true;
         newRun(selectedLevel);
@@ -141,10 +137,11 @@ void GameCanvas::runOtherItem(std::int32_t id)
     currentMenu->activateSelected();
     if (id == CMD_EXIT && exitConfirmMenu != nullptr) {
         if (score == 0)
-            exitConfirmMenu->text = text(TEXT_EXIT_QUESTION);
+            exitConfirmMenu->text = text(Lang::TXT_EXIT_QUESTION);
         else {
-            const DStringPtr warning = DString::concat(text(TEXT_RUN_WILL_BE_LOST).get(), PARAGRAPH.get());
-            exitConfirmMenu->text = DString::concat(warning.get(), text(TEXT_EXIT_QUESTION).get());
+            const DStringPtr warning
+                = DString::concat(text(Lang::TXT_SCORE_WILL_BE_LOST).get(), PARAGRAPH.get());
+            exitConfirmMenu->text = DString::concat(warning.get(), text(Lang::TXT_EXIT_QUESTION).get());
         }
     }
     collectOptions(id);

@@ -89,7 +89,7 @@ void GameCanvas::confirmNameEntry()
     score = 0;
     ballsRemoved = 0;
     gameTime = 0;
-    showText(Lang::TXT_SCORES_CAPTION, getScoreListText(), STATE_SCORES);
+    showText(Lang::TXT_SCORES_ITEM, getScoreListText(), STATE_SCORES);
     messageLines = nullptr;
     screenSettled = false;
 }

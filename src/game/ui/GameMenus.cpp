@@ -9,8 +9,6 @@ constexpr std::int32_t TXT_MAIN_TITLE = 1;
 constexpr std::int32_t TXT_RESUME = 2;
 constexpr std::int32_t TXT_PLAY = 3;
 constexpr std::int32_t TXT_OPTIONS = 4;
-constexpr std::int32_t TXT_ABOUT_ITEM = 5;
-constexpr std::int32_t TXT_INFO_ITEM = 6;
 constexpr std::int32_t TXT_EXIT_ITEM = 7;
 constexpr std::int32_t TXT_SFX_VOLUME = 9;
 constexpr std::int32_t TXT_BACK = 12;
@@ -18,20 +16,18 @@ constexpr std::int32_t TXT_MUSIC_VOLUME = 14;
 constexpr std::int32_t TXT_SOUND_QUESTION = 15;
 constexpr std::int32_t TXT_YES = 16;
 constexpr std::int32_t TXT_NO = 17;
-constexpr std::int32_t TXT_SCORES_ITEM = 24;
-constexpr std::int32_t TXT_EXIT_QUESTION = 27;
 constexpr std::int32_t TXT_SOUND_TITLE = 28;
 constexpr std::int32_t TXT_LANGUAGE = 30;
 constexpr std::int32_t TXT_SPECIAL_FX = 48;
 constexpr std::int32_t TXT_LEVEL_CONFIRM_TITLE = 58;
 constexpr std::int32_t TXT_CONFIRM_SECOND = 87;
-constexpr std::int32_t TXT_CONFIRM_FIRST = 102;
 constexpr std::int32_t TXT_FIRST_MODE = 114;
 constexpr std::int32_t TXT_SECOND_MODE = 115;
 
 DStringPtr confirmationMessage()
 {
-    return GameCanvas::text(TXT_CONFIRM_FIRST) + GameCanvas::PARAGRAPH + GameCanvas::text(TXT_CONFIRM_SECOND);
+    return GameCanvas::text(Lang::TXT_SCORE_WILL_BE_LOST) + GameCanvas::PARAGRAPH
+        + GameCanvas::text(TXT_CONFIRM_SECOND);
 }
 
 // A question: a message root with two answers.
@@ -75,12 +71,12 @@ void GameCanvas::createMenus()
     levelMenu->add(Menu::MENU_FLAG_BACK, CMD_BACK, 0, text(TXT_BACK));
     for (std::int32_t i = 1; i <= LEVEL_LIMIT + 1; ++i)
         levelMenu->add(0, CMD_LEVEL_BASE + i, 0, text(Lang::TXT_LEVEL) + " " + DString::valueOf(i));
-    mainMenu->add(0, CMD_SCORES, 0, text(TXT_SCORES_ITEM));
+    mainMenu->add(0, CMD_SCORES, 0, text(Lang::TXT_SCORES_ITEM));
     const MenuPtr optionsItem = mainMenu->add(0, CMD_OPTIONS, 0, text(TXT_OPTIONS));
-    mainMenu->add(0, CMD_INFO, 0, text(TXT_INFO_ITEM));
-    mainMenu->add(0, CMD_ABOUT, 0, text(TXT_ABOUT_ITEM));
+    mainMenu->add(0, CMD_INFO, 0, text(Lang::TXT_INFO_ITEM));
+    mainMenu->add(0, CMD_ABOUT, 0, text(Lang::TXT_ABOUT_ITEM));
     exitConfirmMenu = mainMenu->addItem(
-        Menu::MENU_FLAG_MESSAGE, CMD_EXIT, 0, text(TXT_EXIT_ITEM), text(TXT_EXIT_QUESTION));
+        Menu::MENU_FLAG_MESSAGE, CMD_EXIT, 0, text(TXT_EXIT_ITEM), text(Lang::TXT_EXIT_QUESTION));
     exitConfirmMenu->add(0, CMD_EXIT_YES, 0, text(TXT_YES));
     exitConfirmMenu->add(Menu::MENU_FLAG_BACK, CMD_BACK, 0, text(TXT_NO));
     optionsItem->add(Menu::MENU_FLAG_BACK, CMD_BACK, 0, text(TXT_BACK));

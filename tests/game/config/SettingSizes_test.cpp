@@ -181,4 +181,51 @@ TEST_F(SettingSizes, TheGameReadsATakenValueAsBefore)
     EXPECT_EQ(GameCanvas::readSize(GameCanvas::SIZE_TTL, "frame"), -1) << "a missing key";
 }
 
+// Each size key reads the setting of its own name, with the rule of that setting: the rules are
+// not found by the keys' order.
+TEST_F(SettingSizes, EachSizeKeyReadsTheSettingOfItsName)
+{
+    using G = GameCanvas;
+    struct Case {
+        G::SizeKey size;
+        const char* key;
+        // The setting's values and the last of them as read; the keys of a resource are in [r].
+        const char* value;
+        int last;
+        bool inResource;
+    };
+    const Case cases[] = {
+        { G::SIZE_CANVAS_WIDTH, "canvasWidth", "101", 101, false },
+        { G::SIZE_CANVAS_HEIGHT, "canvasHeight", "102", 102, false },
+        { G::SIZE_CELL, "psize", "40", 40, false },
+        { G::SIZE_GRID, "gridsize", "8,11", 11, false },
+        { G::SIZE_BASE, "basesize", "320,480", 480, false },
+        { G::SIZE_INNER_FRAME, "iframe", "1,2,3,4", 4, false },
+        { G::SIZE_FIELD_POSITION, "fieldpos", "5,6", 6, false },
+        { G::SIZE_POPUP_MARGINS, "popup", "1,2,3,7", 7, false },
+        { G::SIZE_MENU_MARGINS, "menu", "1,2,3,8", 8, false },
+        { G::SIZE_TEXT_MARGINS, "textmargin", "1,2,3,9", 9, false },
+        { G::SIZE_SLIDE_TIME, "fx", "300", 300, false },
+        { G::SIZE_IMAGE, "image", "a.png,4,5", 5, true },
+        { G::SIZE_IMAGE_MAP, "imagemap", "0,0,4,6", 6, true },
+        { G::SIZE_LAYOUT, "layout", "frame,1,2", 2, true },
+        { G::SIZE_CAPTION, "caption", "center,10,12", 12, true },
+        { G::SIZE_ANIM, "anim", "0,13", 13, true },
+        { G::SIZE_TTL, "ttl", "14", 14, true },
+        { G::SIZE_ALIAS_OFFSET, "offset", "-15", -15, true },
+        { G::SIZE_FONT_WIDTH, "fontwidth", "16", 16, true },
+        { G::SIZE_FONT_HEIGHT, "fontheight", "17", 17, true },
+        { G::SIZE_BASELINE, "baseline", "18", 18, true },
+        { G::SIZE_ROTATION_FRAMES, "frames", "19", 19, true },
+    };
+    for (const Case& c : cases) {
+        useSettings(std::string(c.inResource ? "[r]\n" : "") + c.key + "=" + c.value + "\n");
+        const DintArrayPtr values = G::readSizes(c.size, c.inResource ? DStringPtr("r") : nullptr);
+        EXPECT_NE(values, nullptr) << c.key;
+        if (values != nullptr) {
+            EXPECT_EQ(values->data[values->length - 1], c.last) << c.key;
+        }
+    }
+}
+
 } // namespace
