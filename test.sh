@@ -10,9 +10,9 @@ cd "$root"
 tools/install-deps.sh tools/packages.txt bench/packages.txt
 
 status=0
-if ! tools/check-format.sh; then
-    status=1
-fi
+# The format check runs beside the Xvfb servers' start and the configure steps.
+tools/check-format.sh &
+format_pid=$!
 
 # Without a display, one Xvfb server a core: window tests run side by side, each alone on its
 # display (tests/support/with-display.sh).
@@ -145,6 +145,7 @@ done
 for pid in "${configure_pids[@]}"; do
     wait "$pid" || { echo "test.sh: a configure step failed" >&2; exit 1; }
 done
+wait "$format_pid" || status=1
 # Starts the build of a configuration at a lower priority, its output kept for later.
 build_pid=
 build_log=

@@ -28,7 +28,7 @@ constexpr int SLIDER_STEP = 25;
 // The test gives up this long after it began, before ctest ends it (TIMEOUT in layers.cmake)
 // without the transcript.
 constexpr int TEST_SECONDS = 840;
-// The quick game's first level takes two pops and its second ends at the second ball: well
+// The quick game's first level ends at its first pop and its second at the second ball: well
 // within this on a loaded machine.
 constexpr int GAME_MILLIS = 120000;
 // Each piece of level 1 is held to one side for this long of the game's time, for at most this
@@ -36,14 +36,14 @@ constexpr int GAME_MILLIS = 120000;
 constexpr int STEER_MILLIS = 1500;
 constexpr int STEER_TURNS = 60;
 
-// Two shapes (a ball and a domino) and two levels of one colour. Level 1: dominoes, 8 balls to
+// Two shapes (a ball and a domino) and two levels of one colour. Level 1: dominoes, 4 balls to
 // pop. Level 2, endless: single balls over a fixed wall of bonus balls (never matched) whose
 // top row leaves a gap of two cells in the middle: the first ball rests in it, the second on
 // the first, above the top line.
 const char* const QUICK_LEVELS_HEX = "0000001a"
                                      "00000005 0101000100"
                                      "00000009 020100 0101 03 0001ff"
-                                     "00000012 010800 0008 00 00 ffff ffff 00 03010001 00 00"
+                                     "00000012 010800 0004 00 00 ffff ffff 00 03010001 00 00"
                                      "00000036 010800 1388 00 00 ffff ffff 00 03000001 00 01"
                                      "03000101 0000 0000 00 00 00 00"
                                      "10 01020100 00020102 02010201 02010201 02 0802 00 01 ffff";

@@ -34,11 +34,8 @@ my_case() {
 start_game() {
     local setup=$1
     shift
-    rm -rf "$work/game/res" "$work/data" "$work/home"
-    cp -r "$source_res" "$work/game/res"
-    # The splash screens shown for a millisecond each: a case that gets past them is judged on
-    # what comes after, and the seconds of splash drawn flat out are spared.
-    sed -i '/^\[splash[0-9]*\]$/,/^ttl=/ s/^ttl=.*/ttl=1/' "$work/game/res/settings.ini"
+    rm -rf "$work/data" "$work/home"
+    copy_quick_res "$source_res" "$work/game/res"
     (cd "$work/game/res" && eval "$setup")
     mkdir -p "$work/home"
     env XDG_DATA_HOME="$work/data" HOME="$work/home" "$@" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game closed from its window's close button ends with status 0 and keeps the progress.
-# Starts GAME with a fresh data folder on the test's display, waits until its loading phase has
-# saved the record, removes the record, closes the window with CLOSE_WINDOW and checks that the
-# game ends with status 0 and has saved the record again.
+# Starts a copy of GAME, beside a copy of its res/ whose splash screens pass at once, with a fresh
+# data folder on the test's display, waits until its loading phase has saved the record, removes
+# the record, closes the window with CLOSE_WINDOW and checks that the game ends with status 0 and
+# has saved the record again.
 # Usage: close_saves_test.sh GAME CLOSE_WINDOW
 set -euo pipefail
 game=$1
@@ -24,7 +25,11 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 record="$XDG_DATA_HOME/Brisveld/PellumoDemo/PREFS"
 
-"$game" >"$work/output" 2>&1 &
+# The game finds res/ beside its executable.
+mkdir -p "$work/game"
+cp "$game" "$work/game/pellumo"
+copy_quick_res "$(cd "$(dirname "$game")/res" && pwd -P)" "$work/game/res"
+"$work/game/pellumo" >"$work/output" 2>&1 &
 game_pid=$!
 
 deadline=$((SECONDS + load_seconds))

@@ -1,6 +1,6 @@
 # Shared by the program tests (sourced): the display check, a work folder removed at the end
-# together with the game still running in game_pid, the environment the game runs in, and the
-# mark of a loaded game in the saved record.
+# together with the game still running in game_pid, the environment the game runs in, the mark
+# of a loaded game in the saved record, and a copy of the game whose splash screens pass at once.
 
 # The loading phase writes the record with its mark 0x01020305 first, in the record's int
 # layout: the low half first, each half big-endian.
@@ -31,4 +31,13 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The first four bytes of the record file $1 in hex, or nothing.
 record_mark() {
     od -An -tx1 -N4 "$1" 2>/dev/null | tr -d ' \n'
+}
+
+# Copies the res/ folder $1 to $2 with each splash screen shown for a millisecond: a test that
+# gets past them is judged on what comes after, and the seconds of splash drawn flat out are
+# spared.
+copy_quick_res() {
+    rm -rf "$2"
+    cp -r "$1" "$2"
+    sed -i '/^\[splash[0-9]*\]$/,/^ttl=/ s/^ttl=.*/ttl=1/' "$2/settings.ini"
 }
