@@ -48,12 +48,29 @@ struct BackdropCache {
     const HostSurface* background = nullptr;
 };
 
-BackdropCache backdropCache;
+// One for the window's size and one for fullscreen's, so that a switch finds its backdrop made;
+// a size that neither holds takes the one used less lately.
+constexpr int BACKDROP_CACHES = 2;
+BackdropCache backdropCaches[BACKDROP_CACHES];
+// The one drawn from or filled last.
+int lastBackdropCache = 0;
 
-bool backdropCacheHolds(int width, int height)
+bool backdropCacheHolds(const BackdropCache& cache, int width, int height)
 {
-    return backdropCache.texture != 0 && backdropCache.width == width && backdropCache.height == height
-        && backdropCache.tiles == tileImage && backdropCache.background == backgroundImage;
+    return cache.texture != 0 && cache.width == width && cache.height == height && cache.tiles == tileImage
+        && cache.background == backgroundImage;
+}
+
+// The cache that holds the backdrop of that size, or null.
+BackdropCache* findBackdropCache(int width, int height)
+{
+    for (int i = 0; i < BACKDROP_CACHES; ++i) {
+        if (backdropCacheHolds(backdropCaches[i], width, height)) {
+            lastBackdropCache = i;
+            return &backdropCaches[i];
+        }
+    }
+    return nullptr;
 }
 
 void clipToColumn(int width)
@@ -72,31 +89,33 @@ void drawGroundAndColumn(int width, int height)
             backgroundImage, (width - backgroundImage->width) / 2, (height - backgroundImage->height) / 2);
 }
 
-// Copies the virtual screen's pixels as they are now into the cache's texture.
+// Copies the virtual screen's pixels as they are now into the texture of the cache used less
+// lately.
 void fillBackdropCache(int width, int height)
 {
+    lastBackdropCache = (lastBackdropCache + 1) % BACKDROP_CACHES;
+    BackdropCache& cache = backdropCaches[lastBackdropCache];
     const int textureWidth = nextPowerOfTwo(width);
     const int textureHeight = nextPowerOfTwo(height);
-    if (backdropCache.texture == 0 || backdropCache.textureWidth != textureWidth
-        || backdropCache.textureHeight != textureHeight) {
-        deleteTexture(backdropCache.texture);
+    if (cache.texture == 0 || cache.textureWidth != textureWidth || cache.textureHeight != textureHeight) {
+        deleteTexture(cache.texture);
         // Texel for pixel: the quad lies on the pixel grid.
-        backdropCache.texture = newBlankTexture(textureWidth, textureHeight, false);
-        backdropCache.textureWidth = textureWidth;
-        backdropCache.textureHeight = textureHeight;
+        cache.texture = newBlankTexture(textureWidth, textureHeight, false);
+        cache.textureWidth = textureWidth;
+        cache.textureHeight = textureHeight;
     }
     beginImmediateDraw();
-    useTexture(backdropCache.texture);
+    useTexture(cache.texture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
-    backdropCache.width = width;
-    backdropCache.height = height;
-    backdropCache.tiles = tileImage;
-    backdropCache.background = backgroundImage;
+    cache.width = width;
+    cache.height = height;
+    cache.tiles = tileImage;
+    cache.background = backgroundImage;
 }
 
 // The cache drawn opaque, leaving out the hole: the four boxes around it, each sampling the
 // texels that the whole quad would, in one draw.
-void drawBackdropCache(int width, int height, const Box& hole)
+void drawBackdropCache(const BackdropCache& cache, int width, int height, const Box& hole)
 {
     const Box boxes[4] = {
         { 0, 0, width, hole.top },
@@ -108,8 +127,8 @@ void drawBackdropCache(int width, int height, const Box& hole)
     GLshort positions[4 * 12];
     GLfloat coordinates[4 * 12];
     int corners = 0;
-    const float textureWidth = static_cast<float>(backdropCache.textureWidth);
-    const float textureHeight = static_cast<float>(backdropCache.textureHeight);
+    const float textureWidth = static_cast<float>(cache.textureWidth);
+    const float textureHeight = static_cast<float>(cache.textureHeight);
     for (int i = 0; i < count; ++i) {
         const Box box = count == 1 ? Box { 0, 0, width, height } : boxes[i];
         if (isEmpty(box))
@@ -128,7 +147,7 @@ void drawBackdropCache(int width, int height, const Box& hole)
     beginImmediateDraw();
     useTexturing(true);
     useBlending(false);
-    useTexture(backdropCache.texture);
+    useTexture(cache.texture);
     glVertexPointer(2, GL_SHORT, 0, positions);
     glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
     glDrawArrays(GL_TRIANGLES, 0, corners);
@@ -145,10 +164,11 @@ bool screenInWindow(int width, int height)
 // frame of a backdrop is drawn whole, since its pixels are copied into the cache.
 void drawBackdrop(int width, int height, const Box& hole)
 {
+    const BackdropCache* cache = nullptr;
     if (tileImage == nullptr && backgroundImage == nullptr) {
         // Nothing to keep.
-    } else if (backdropCacheHolds(width, height)) {
-        drawBackdropCache(width, height, hole);
+    } else if ((cache = findBackdropCache(width, height)) != nullptr) {
+        drawBackdropCache(*cache, width, height, hole);
     } else {
         drawGroundAndColumn(width, height);
         if (screenInWindow(width, height))
@@ -219,11 +239,10 @@ void clearToBlack()
 
 } // namespace
 
-void forgetBackdropCache(bool contextAlive)
+void forgetBackdropCache()
 {
-    if (contextAlive)
-        deleteTexture(backdropCache.texture);
-    backdropCache = BackdropCache();
+    for (BackdropCache& cache : backdropCaches)
+        cache = BackdropCache();
 }
 
 void renderFrame()

@@ -11,10 +11,10 @@ void renderFrame();
 // that drawing replaces whatever lies under it.
 void composeFrame();
 
-// Drops the composed backdrop that later frames draw from: before a mode change ends its context
-// (contextAlive, its texture is deleted), or at a first video set-up, when an earlier window's
-// context is gone with the texture.
-void forgetBackdropCache(bool contextAlive);
+// Drops the composed backdrops that later frames draw from, whose textures are gone with the
+// context: at a first video set-up, when an earlier window's context may have had them, and after
+// a mode change that made a new context.
+void forgetBackdropCache();
 
 // The own cursor image centred on the window point (x, y), unclipped and untinted; only while
 // it is active, the host runs and the pointer is in the window. A pointer at (0, 0) has not

@@ -139,6 +139,27 @@ int aspectOf(int width, int height)
     return height > 0 ? width * 100 / height : 0;
 }
 
+// Between two OpenGL modes of one depth SDL only resizes its window and keeps the context, and
+// with it every texture; a driver that makes a new context has none of the old names.
+bool renderTextureKept()
+{
+    return screenSurface != nullptr && screenSurface->textureName != 0
+        && glIsTexture(screenSurface->textureName) == GL_TRUE;
+}
+
+// The textures of the context before are gone with it.
+void refillNewContext()
+{
+    forgetBackdropCache();
+    // Images first, under their old names, so that the new render texture cannot take one.
+    reloadAllTextures();
+    if (screenSurface != nullptr) {
+        screenSurface->textureName = 0;
+        screenSurface->textureWidth = -1;
+        screenSurface->textureHeight = -1;
+    }
+}
+
 Uint32 videoModeFlags(bool windowedMode)
 {
     return SDL_OPENGL | (windowedMode ? 0 : SDL_FULLSCREEN);
@@ -247,15 +268,11 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     const int modeWidth = windowedMode ? windowWidth : fullscreenWidth;
     const int modeHeight = windowedMode ? windowHeight : fullscreenHeight;
     setWindowIcon();
-    // What waits to be drawn and the render texture belong to the context that the mode change
-    // ends.
+    // What waits to be drawn belongs to the context before the mode change.
     if (reinitialise)
         beginImmediateDraw();
-    forgetBackdropCache(reinitialise);
-    if (reinitialise && screenSurface != nullptr && screenSurface->textureName != 0) {
-        glDeleteTextures(1, &screenSurface->textureName);
-        screenSurface->textureName = 0;
-    }
+    else
+        forgetBackdropCache();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The swap waits for the display where the driver offers it, instead of rendering as fast
     // as it can.
@@ -264,14 +281,11 @@ void setVideoMode(bool windowedMode, bool reinitialise)
     holdFocusInFullscreen(!windowedMode);
     if (SDL_SetVideoMode(modeWidth, modeHeight, 24, videoModeFlags(windowedMode)) == nullptr)
         failVideo("Cannot open an OpenGL window");
+    const bool contextKept = reinitialise && renderTextureKept();
     setUpContext(modeWidth, modeHeight);
     if (reinitialise) {
-        // Images first, under their old names, so that the new render texture cannot take one.
-        reloadAllTextures();
-        if (screenSurface != nullptr) {
-            screenSurface->textureWidth = -1;
-            screenSurface->textureHeight = -1;
-        }
+        if (!contextKept)
+            refillNewContext();
         setViewportSize(modeWidth, modeHeight, scaleMode != 0);
     } else {
         loadBackdrop();

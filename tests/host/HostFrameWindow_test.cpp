@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "host/HostDraw.h"
 #include "host/HostFrame.h"
 #include "host/HostGlState.h"
+#include "host/HostTexture.h"
+#include "host/HostVideo.h"
 #include "support/VideoWindow.h"
 
 namespace {
@@ -72,6 +75,39 @@ TEST_F(HostFrameWindow, TheTilesPutACornerAtTheCentreAndTheColumnClipsTheBackdro
     // Beside the column the tiles show: x 299 lies in a tile's left half, x 500 in its right.
     EXPECT_EQ(shown(299, 300), RED);
     EXPECT_EQ(shown(500, 300), BLUE);
+}
+
+// A switch between window and fullscreen finds the backdrop of its size made: both are kept, so
+// a tile painted in its texture since shows in neither.
+TEST_F(HostFrameWindow, TheBackdropsOfTheWindowAndOfFullscreenAreKeptAcrossSwitches)
+{
+    tileImage = makeQuarterTile();
+    ASSERT_NE(tileImage, nullptr);
+    const auto switchAndCompose = [](bool windowedMode) {
+        windowed = windowedMode ? 1 : 0;
+        setVideoMode(windowedMode, true);
+        composeFrame();
+    };
+    composeFrame();
+    switchAndCompose(false);
+    ASSERT_NE(screenSurface->width, windowWidth) << "fullscreen has a virtual screen of its own size";
+    // Green in its texture and in the copy kept for a new context: a backdrop made anew shows
+    // green, a kept one the red quarter.
+    paintInTexture(tileImage, { 0, 255, 0, 255 });
+    const TextureRegistryEntry* const begin = textureRegistry;
+    const TextureRegistryEntry* const end = begin + textureRegistryCount;
+    const TextureRegistryEntry* tile = std::find_if(begin, end, [](const TextureRegistryEntry& entry) {
+        return entry.textureName == tileImage->textureName && entry.atlasX == tileImage->atlasX
+            && entry.atlasY == tileImage->atlasY;
+    });
+    ASSERT_NE(tile, end);
+    SDL_FillRect(tile->picture, nullptr, SDL_MapRGBA(tile->picture->format, 0, 255, 0, 255));
+    for (bool windowedMode : { true, false }) {
+        switchAndCompose(windowedMode);
+        // A tile's red quarter lies at the centre.
+        EXPECT_EQ(readPixel(screenSurface->width / 2, screenSurface->height / 2), RED)
+            << (windowedMode ? "window" : "fullscreen");
+    }
 }
 
 TEST_F(HostFrameWindow, LaterFramesShowTheBackdropOfTheFirstAndFollowANewPicture)

@@ -144,6 +144,22 @@ TEST_F(HostVideoWindow, SwitchingToFullscreenAndBackKeepsEveryTexture)
     }
 }
 
+// Between window and fullscreen SDL keeps the OpenGL context, and the host every texture as it
+// is: none is sent again.
+TEST_F(HostVideoWindow, SwitchesKeepTheContextAndSendNoTextureAgain)
+{
+    HostSurface* green = makeSolidImage(16, 16, { 0, 255, 0, 255 });
+    ASSERT_NE(green, nullptr);
+    paintInTexture(green, { 255, 0, 0, 255 });
+    for (bool windowedMode : { false, true, false, true }) {
+        windowed = windowedMode ? 1 : 0;
+        setVideoMode(windowedMode, true);
+        clearBackBuffer();
+        drawTexture(green, 10, 10);
+        EXPECT_EQ(readPixel(15, 15), RED) << (windowedMode ? "window" : "fullscreen");
+    }
+}
+
 // A new context gets every picture from what was read at load: a file removed, grown or
 // changed since shows no change, and neither reaches its neighbours in a shared texture.
 TEST_F(HostVideoWindow, ANewContextShowsEveryPictureAsLoadedWhateverBecameOfItsFile)
@@ -181,10 +197,10 @@ TEST_F(HostVideoWindow, ANewContextShowsEveryPictureAsLoadedWhateverBecameOfItsF
     const std::vector<Rgba> yellow(300 * 200, Rgba { 250, 250, 0, 255 });
     for (const std::string& path : { grown, ownTexture, turned })
         ASSERT_TRUE(writePng(path, 300, 200, yellow));
-    for (bool windowedMode : { false, true }) {
-        windowed = windowedMode ? 1 : 0;
-        setVideoMode(windowedMode, true);
-    }
+    // A mode without OpenGL ends the context, as the exit does; the next set-up makes a new one.
+    ASSERT_NE(SDL_SetVideoMode(windowWidth, windowHeight, 24, 0), nullptr);
+    windowed = 1;
+    setVideoMode(true, true);
     EXPECT_TRUE(paint() == before);
 }
 

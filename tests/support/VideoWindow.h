@@ -131,6 +131,19 @@ protected:
         forgetGlState();
     }
 
+    // Paints the picture one colour in its texture, behind the host's back: what shows it
+    // afterwards was drawn from that texture, not from a picture sent again.
+    static void paintInTexture(const HostSurface* picture, Rgba colour)
+    {
+        const std::vector<Rgba> pixels(static_cast<std::size_t>(picture->width) * picture->height, colour);
+        beginImmediateDraw();
+        glBindTexture(GL_TEXTURE_2D, picture->textureName);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, picture->atlasX, picture->atlasY, picture->width, picture->height,
+            GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        forgetGlState();
+    }
+
     // The pixel at (x, y) of the virtual screen in the back buffer, from the top left.
     static Pixel readPixel(int x, int y) { return readAt(x, screenSurface->height - 1 - y, GL_BACK); }
 
