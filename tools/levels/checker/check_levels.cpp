@@ -41,6 +41,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sched.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,17 @@ bool knownPlayers(const std::vector<std::string>& names)
     });
 }
 
+// The cores this process may run on: under taskset or a container's share of the machine that is
+// fewer than the machine has, and more workers would only take turns on them.
+std::int32_t usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The whole text as a number from low to high.
 template <typename Number>
 bool readNumber(const char* text, std::int64_t low, std::int64_t high, Number* value)
@@ -191,7 +203,7 @@ bool parse(int argc, char** argv, Options* options)
             + "settings.ini";
     }
     if (options->jobs == 0)
-        options->jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+        options->jobs = usableCores();
     return !options->data.empty();
 }
 
