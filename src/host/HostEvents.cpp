@@ -40,7 +40,7 @@ void translateKeyDown(const SDL_keysym& key)
 {
     const bool alt = (key.mod & (KMOD_LALT | KMOD_RALT)) != 0;
     if (alt && key.sym == SDLK_RETURN && displayModeRequest != 0) {
-        displayModeRequest = displayModeRequest == 2 ? 1 : 2;
+        displayModeRequest = displayModeRequest == DISPLAY_FULLSCREEN ? DISPLAY_WINDOW : DISPLAY_FULLSCREEN;
         swallowKeyRelease(key.sym);
         return;
     }

@@ -33,7 +33,7 @@ void startHost(int argc, const char* const* argv)
     if (quitRequested != 0)
         return;
     gameScreenSize(startupScreenWidth, startupScreenHeight);
-    windowed = displayModeRequest != 2 ? 1 : 0;
+    windowed = displayModeRequest != DISPLAY_FULLSCREEN ? 1 : 0;
     if (quitRequested != 0)
         return;
     // The first paint makes the screen surface, which opens the window.
@@ -86,8 +86,8 @@ void applyCursorRequest()
 
 bool applyDisplayModeRequest()
 {
-    const bool wantsWindow = displayModeRequest == 1;
-    const bool wantsFullscreen = displayModeRequest == 2;
+    const bool wantsWindow = displayModeRequest == DISPLAY_WINDOW;
+    const bool wantsFullscreen = displayModeRequest == DISPLAY_FULLSCREEN;
     if (!(wantsWindow && windowed == 0) && !(wantsFullscreen && windowed != 0))
         return false;
     SDL_Delay(SWITCH_DELAY_MILLIS);

@@ -3,7 +3,7 @@
 #include "host/HostState.h"
 
 volatile std::sig_atomic_t quitRequested = 0;
-int displayModeRequest = 1;
+int displayModeRequest = DISPLAY_WINDOW;
 int ownCursorWanted = 0;
 
 int windowed = 1;
