@@ -542,13 +542,14 @@ def high_band_levels(samples, rate):
 def clicks(samples, rate, rise=CLICK_RISE, floor=CLICK_FLOOR):
     """[(seconds, rise in dB, level in dBFS)] of the windows of a mono signal that hold a click."""
     levels = high_band_levels(samples, rate)
-    found = []
-    for i, level in enumerate(levels):
-        around = np.concatenate([levels[max(0, i - 7):max(0, i - 1)], levels[i + 2:i + 8]])
-        reference = around.max() if len(around) else -130.0
-        if level >= floor and level - reference >= rise:
-            found.append((i * CLICK_WINDOW, level - reference, level))
-    return found
+    # The loudest of the windows 2 to 7 before and after each, -130 dB where there is none.
+    padded = np.concatenate([np.full(7, -np.inf), levels, np.full(7, -np.inf)])
+    count = len(levels)
+    shifts = [k for k in range(-7, 8) if abs(k) >= 2]
+    reference = np.max([padded[7 + k:7 + k + count] for k in shifts], axis=0) if count else levels
+    reference = np.where(np.isneginf(reference), -130.0, reference)
+    return [(i * CLICK_WINDOW, levels[i] - reference[i], levels[i])
+            for i in np.flatnonzero((levels >= floor) & (levels - reference >= rise)).tolist()]
 
 
 def loop_join_clicks(samples, rate):
