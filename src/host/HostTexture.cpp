@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -184,24 +183,20 @@ SDL_Surface* convertToRgba(SDL_Surface* image)
     return converted;
 }
 
-// The RGBA picture padded with clear pixels to the texture size.
-SDL_Surface* padToTexture(SDL_Surface* picture, int textureWidth, int textureHeight)
+// Clear texels in the rectangle of the texture bound now, sent a band at a time from one block of
+// zeros rather than from a clear picture of the texture's size.
+void clearTexels(int x, int y, int width, int height)
 {
-    SDL_Surface* padded = newRgbaSurface(textureWidth, textureHeight);
-    if (padded == nullptr)
-        return nullptr;
-    SDL_LockSurface(padded);
-    SDL_LockSurface(picture);
-    std::memset(padded->pixels, 0, static_cast<std::size_t>(padded->pitch) * textureHeight);
-    const std::size_t rowBytes = static_cast<std::size_t>(picture->w) * 4;
-    for (int row = 0; row < picture->h; ++row) {
-        std::memcpy(static_cast<Uint8*>(padded->pixels) + static_cast<std::size_t>(row) * padded->pitch,
-            static_cast<const Uint8*>(picture->pixels) + static_cast<std::size_t>(row) * picture->pitch,
-            rowBytes);
+    constexpr int BAND_WIDTH = 1024;
+    constexpr int BAND_HEIGHT = 64;
+    static const std::vector<Uint8> zeros(static_cast<std::size_t>(BAND_WIDTH) * BAND_HEIGHT * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int top = y; top < y + height; top += BAND_HEIGHT) {
+        for (int left = x; left < x + width; left += BAND_WIDTH) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, std::min(BAND_WIDTH, x + width - left),
+                std::min(BAND_HEIGHT, y + height - top), GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        }
     }
-    SDL_UnlockSurface(picture);
-    SDL_UnlockSurface(padded);
-    return padded;
 }
 
 } // namespace
@@ -230,11 +225,9 @@ std::vector<AtlasPage>& atlasPages()
 // The page's texture made clear, bound now.
 void clearAtlasPage(GLuint name)
 {
-    static const std::vector<Uint8> clear(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4, 0);
     useTexture(name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    clearTexels(0, 0, ATLAS_SIZE, ATLAS_SIZE);
     setTextureParameters(false);
 }
 
@@ -317,26 +310,24 @@ void uploadIntoPlace(const SDL_Surface* picture, int x, int y)
         GL_TEXTURE_2D, 0, x, y, picture->w, picture->h, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels);
 }
 
-// The picture padded to power-of-two sizes as the whole of the texture bound now, sampled
-// smoothly or texel for pixel; its sizes, or false when there is no memory for the padding.
-bool uploadWhole(SDL_Surface* picture, bool smooth, int* textureWidth, int* textureHeight)
+// The picture padded with clear texels to power-of-two sizes as the whole of the texture bound
+// now, sampled smoothly or texel for pixel; its sizes.
+void uploadWhole(const SDL_Surface* picture, bool smooth, int* textureWidth, int* textureHeight)
 {
-    SDL_Surface* padded = padToTexture(picture, nextPowerOfTwo(picture->w), nextPowerOfTwo(picture->h));
-    if (padded == nullptr)
-        return false;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, padded->w, padded->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded->pixels);
+    const int width = nextPowerOfTwo(picture->w);
+    const int height = nextPowerOfTwo(picture->h);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    uploadIntoPlace(picture, 0, 0);
+    clearTexels(picture->w, 0, width - picture->w, picture->h);
+    clearTexels(0, picture->h, width, height - picture->h);
     setTextureParameters(smooth);
-    *textureWidth = padded->w;
-    *textureHeight = padded->h;
-    SDL_FreeSurface(padded);
-    return true;
+    *textureWidth = width;
+    *textureHeight = height;
 }
 
 // A picture small enough and sampled texel for pixel takes a place in an atlas page; any other
 // a texture of its own.
-bool uploadPicture(SDL_Surface* picture, bool smooth, UploadedImage* result)
+void uploadPicture(const SDL_Surface* picture, bool smooth, UploadedImage* result)
 {
     result->inAtlas = !smooth && fitsAtlas(picture->w, picture->h);
     if (result->inAtlas) {
@@ -347,7 +338,7 @@ bool uploadPicture(SDL_Surface* picture, bool smooth, UploadedImage* result)
         result->textureName = page;
         result->textureWidth = ATLAS_SIZE;
         result->textureHeight = ATLAS_SIZE;
-        return true;
+        return;
     }
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -355,7 +346,7 @@ bool uploadPicture(SDL_Surface* picture, bool smooth, UploadedImage* result)
     result->textureName = name;
     result->atlasX = 0;
     result->atlasY = 0;
-    return uploadWhole(picture, smooth, &result->textureWidth, &result->textureHeight);
+    uploadWhole(picture, smooth, &result->textureWidth, &result->textureHeight);
 }
 
 HostSurface* loadSampledTexture(const char* path, bool smooth)
@@ -366,11 +357,7 @@ HostSurface* loadSampledTexture(const char* path, bool smooth)
     if (picture == nullptr)
         return nullptr;
     UploadedImage uploaded {};
-    if (!uploadPicture(picture, smooth, &uploaded)) {
-        deleteTexture(uploaded.textureName);
-        SDL_FreeSurface(picture);
-        return nullptr;
-    }
+    uploadPicture(picture, smooth, &uploaded);
     measurePicture(picture, smooth, &uploaded);
     HostSurface* surface = newHostSurface(picture->w, picture->h);
     surface->textureWidth = uploaded.textureWidth;

@@ -6,6 +6,7 @@ label widths, text templates and the sounds. Exits 1 on any error.
     tools/content/check.py [res folder]
 """
 
+import hashlib
 import os
 import re
 import shutil
@@ -541,13 +542,14 @@ def high_band_levels(samples, rate):
 def clicks(samples, rate, rise=CLICK_RISE, floor=CLICK_FLOOR):
     """[(seconds, rise in dB, level in dBFS)] of the windows of a mono signal that hold a click."""
     levels = high_band_levels(samples, rate)
-    found = []
-    for i, level in enumerate(levels):
-        around = np.concatenate([levels[max(0, i - 7):max(0, i - 1)], levels[i + 2:i + 8]])
-        reference = around.max() if len(around) else -130.0
-        if level >= floor and level - reference >= rise:
-            found.append((i * CLICK_WINDOW, level - reference, level))
-    return found
+    # The loudest of the windows 2 to 7 before and after each, -130 dB where there is none.
+    padded = np.concatenate([np.full(7, -np.inf), levels, np.full(7, -np.inf)])
+    count = len(levels)
+    shifts = [k for k in range(-7, 8) if abs(k) >= 2]
+    reference = np.max([padded[7 + k:7 + k + count] for k in shifts], axis=0) if count else levels
+    reference = np.where(np.isneginf(reference), -130.0, reference)
+    return [(i * CLICK_WINDOW, levels[i] - reference[i], levels[i])
+            for i in np.flatnonzero((levels >= floor) & (levels - reference >= rise)).tolist()]
 
 
 def loop_join_clicks(samples, rate):
@@ -589,7 +591,10 @@ def loop_seam(samples, rate):
 
 
 def check_loop_seam(r, rel, samples, rate):
-    seam = loop_seam(samples, rate)
+    report_loop_seam(r, rel, loop_seam(samples, rate))
+
+
+def report_loop_seam(r, rel, seam):
     for end in ("last", "first"):
         r.need(abs(seam[end] - seam["track"]) <= SEAM_LEVEL,
                "%s: the %s %d ms of the loop are at %.1f dBFS, the track at %.1f dBFS" %
@@ -629,7 +634,11 @@ def band_levels(samples, rate, bar_seconds):
 
 
 def check_loop_groove(r, rel, samples, rate, bar_seconds):
-    for name, levels in band_levels(samples, rate, bar_seconds).items():
+    report_loop_groove(r, rel, band_levels(samples, rate, bar_seconds))
+
+
+def report_loop_groove(r, rel, bands):
+    for name, levels in bands.items():
         rest = float(np.percentile(levels[GROOVE_BARS:], 25))
         if rest < GROOVE_FLOOR:
             continue
@@ -643,6 +652,43 @@ def describe_clicks(found):
     return ", ".join("%.3f s (%.0f dB above, %.0f dBFS)" % c for c in found[:4])
 
 
+# The measures of each sound file decoded, by the file's bytes: the tests check copies of res/
+# in which most files are the shipped ones.
+SOUND_MEASURES = {}
+
+
+def measure_sound(path, music):
+    """What check_sounds judges of a sound file, or None when oggdec cannot decode it."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "x.wav")
+        done = subprocess.run(["oggdec", "--quiet", "-o", wav, path], capture_output=True)
+        if done.returncode != 0:
+            return None
+        with wave.open(wav) as w:
+            rate, channels, n = w.getframerate(), w.getnchannels(), w.getnframes()
+            data = w.readframes(n)
+    pcm = np.frombuffer(data, dtype="<i2").astype(np.int32).reshape(-1, channels)
+    frames = pcm / 32768.0
+    mono = frames.mean(axis=1)
+    found = {"rate": rate, "channels": channels, "seconds": n / rate,
+             "peak": int(np.abs(pcm).max()) if pcm.size else 0, "clicks": clicks(mono, rate)}
+    if music:
+        # the loop seam: the last and the first samples must meet
+        found["jump"] = int(np.abs(pcm[0] - pcm[-1]).max()) if pcm.size else 0
+        found["join"] = loop_join_clicks(mono, rate)
+        found["seam"] = loop_seam(frames, rate)
+        found["groove"] = band_levels(mono, rate, found["seconds"] / MUSIC_BARS)
+    return found
+
+
+def sound_measures(path, music):
+    with open(path, "rb") as f:
+        key = (hashlib.sha256(f.read()).digest(), music)
+    if key not in SOUND_MEASURES:
+        SOUND_MEASURES[key] = measure_sound(path, music)
+    return SOUND_MEASURES[key]
+
+
 def check_sounds(c, r, res):
     top = c.ini[""]
     names = top.get("sfx", "").split(",")
@@ -653,39 +699,28 @@ def check_sounds(c, r, res):
     if not shutil.which("oggdec"):
         r.warn("oggdec not found: sounds not decoded")
         return
-    with tempfile.TemporaryDirectory() as tmp:
-        for f in files:
-            if not os.path.exists(f):
-                continue
-            wav = os.path.join(tmp, "x.wav")
-            done = subprocess.run(["oggdec", "--quiet", "-o", wav, f], capture_output=True)
-            if not r.need(done.returncode == 0, "%s: oggdec cannot decode it" % f):
-                continue
-            with wave.open(wav) as w:
-                rate, channels, n = w.getframerate(), w.getnchannels(), w.getnframes()
-                data = w.readframes(n)
-            r.need(rate == 44100, "%s: %d Hz, want 44100" % (f, rate))
-            pcm = np.frombuffer(data, dtype="<i2").astype(np.int32).reshape(-1, channels)
-            peak = int(np.abs(pcm).max()) if pcm.size else 0
-            seconds = n / rate
-            rel = os.path.relpath(f, res)
-            r.need(peak < 32700, "%s: clips (peak %d)" % (rel, peak))
-            frames = pcm / 32768.0
-            mono = frames.mean(axis=1)
-            found = clicks(mono, rate)
-            r.need(not found, "%s: clicks at %s" % (rel, describe_clicks(found)))
-            if rel.startswith("music"):
-                r.need(60 <= seconds <= 120, "%s: %.1f s, want 60..120" % (rel, seconds))
-                r.need(channels == 2, "%s: should be stereo" % rel)
-                # the loop seam: the last and the first samples must meet
-                jump = int(np.abs(pcm[0] - pcm[-1]).max()) if pcm.size else 0
-                r.need(jump < 2500, "%s: the loop jumps by %d at its seam" % (rel, jump))
-                found = loop_join_clicks(mono, rate)
-                r.need(not found, "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found)))
-                check_loop_seam(r, rel, frames, rate)
-                check_loop_groove(r, rel, mono, rate, seconds / MUSIC_BARS)
-            else:
-                r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
+    for f in files:
+        if not os.path.exists(f):
+            continue
+        rel = os.path.relpath(f, res)
+        music = rel.startswith("music")
+        found = sound_measures(f, music)
+        if not r.need(found is not None, "%s: oggdec cannot decode it" % f):
+            continue
+        r.need(found["rate"] == 44100, "%s: %d Hz, want 44100" % (f, found["rate"]))
+        r.need(found["peak"] < 32700, "%s: clips (peak %d)" % (rel, found["peak"]))
+        r.need(not found["clicks"], "%s: clicks at %s" % (rel, describe_clicks(found["clicks"])))
+        seconds = found["seconds"]
+        if music:
+            r.need(60 <= seconds <= 120, "%s: %.1f s, want 60..120" % (rel, seconds))
+            r.need(found["channels"] == 2, "%s: should be stereo" % rel)
+            r.need(found["jump"] < 2500, "%s: the loop jumps by %d at its seam" % (rel, found["jump"]))
+            r.need(not found["join"],
+                   "%s: the loop ticks at its join: %s" % (rel, describe_clicks(found["join"])))
+            report_loop_seam(r, rel, found["seam"])
+            report_loop_groove(r, rel, found["groove"])
+        else:
+            r.need(seconds <= 2.0, "%s: %.2f s is long for an effect" % (rel, seconds))
 
 
 def check_font_licences(r, res):
