@@ -193,6 +193,9 @@ public:
     // The play update, goals and runs.
     static void updatePlay();
     static std::int32_t updateLevelGoal(bool reload);
+    // The level that follows once the goal is met or the time limit is over, the level itself
+    // before; it changes nothing.
+    static std::int32_t levelAfterGoal();
     static void startLevel(std::int32_t n);
     static void newRun(std::int32_t n);
     static qcl::lang::DStringPtr getScoreListText();

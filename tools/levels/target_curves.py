@@ -138,7 +138,8 @@ def main(argv):
         lines = play(options.checker, data, common + ["--seeds", str(options.seeds), "--random-seeds",
                                                       str(options.seeds), "--players",
                                                       "greedy,random-keys,aim,random-drags"])
-        lines += play(options.checker, data, common + ["--seeds", str(options.idle_seeds), "--players", "idle"])
+        lines += play(options.checker, data, common + ["--seeds", str(options.idle_seeds), "--hands-off-seeds",
+                                                      str(options.idle_seeds), "--players", "idle"])
     finally:
         shutil.rmtree(folder)
     print(table(read_runs(lines), kinds))

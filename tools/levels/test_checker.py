@@ -53,20 +53,32 @@ FIXTURE = [
 ]
 BROKEN = [
     (0, "completed with hands off in 2 of 2 runs"),
-    (1, r"lost with hands off at \d\.\d s"),
+    (1, r"lost with hands off at \d\.\d s, before 15\.0 s"),
+    (1, r"goal met in a median of more than the play limit by the greedy player, more than 90\.0 s"),
     (2, "completed with hands off in 2 of 2 runs"),
-    (3, "passed in only 0 of 2 runs by the greedy player"),
-    (3, "passed in only 0 of 2 runs by the aim player"),
+    (3, "passed in only 0 of 2 runs by the greedy player, less than 90 %"),
+    (3, "passed in only 0 of 2 runs by the aim player, less than 90 %"),
+    # The first mode's fourth level is the second mode's first: both keep its bound.
+    (3, r"goal met in a median of more than the play limit by the greedy player, more than 60\.0 s"),
+    (3, r"goal met in a median of more than the play limit by the aim player, more than 60\.0 s"),
     (4, r"lost at \d+\.\d s by the greedy player"),
     (4, r"lost at \d+\.\d s by the random drags player from 3\.0 s"),
     (5, r"a fixed special is gone at 0\.\d s, before a piece could reach it by the idle player"),
     (5, r"a fixed special is gone at 0\.\d s, before the first move by the greedy player"),
     (6, r"a fixed special lies in an extra-ball lane \(column 7\)"),
+    (6, r"lost with hands off at \d\.\d s, before 10\.0 s"),
     (8, r"passed in [3-4] of 4 runs by the random keys player, more than 50 %"),
     (8, r"passed in [3-4] of 4 runs by the random drags player, more than 50 %"),
     (8, r"passed in [3-4] of 4 runs by the random keys player, more than record 7 \(0\) by over 2 runs"),
     (8, r"passed in [3-4] of 4 runs by the random drags player, more than record 7 \(0\) by over 2 runs"),
 ]
+# The fixture's goals are points and one of chains.
+MISSING_GOALS = ["first mode: no level of its first 10 has a clear-colours goal",
+                 "first mode: no level of its first 10 has a hold-out goal",
+                 "second mode: no level of its first 7 has a clear-colours goal",
+                 "second mode: no level of its first 7 has a hold-out goal"]
+# Rules that records keep: the best player meets record 0's goal within its minute.
+KEPT = [(0, "goal met in a median of"), (0, "passed in only")]
 # Idle, the greedy and the random keys players, and the two late: every record; the aim and the
 # random drags players, and the two late, from record 3 on.
 PLAYERS_FIRST_MODE, PLAYERS_SECOND_MODE = 5, 4
@@ -74,19 +86,21 @@ PLAYERS_FIRST_MODE, PLAYERS_SECOND_MODE = 5, 4
 
 @unittest.skipUnless(CHECKER, "LEVEL_CHECKER names no checker")
 class CheckerTest(unittest.TestCase):
+    # Hands off on its sample's seeds alone unless a test asks for more.
     @staticmethod
-    def check(path, *options):
-        run = subprocess.run([CHECKER, "--seeds", "2", "--random-seeds", "4", "--limit", "30", *options, path],
+    def check(path, *options, hands_off=("--hands-off-seeds", "2")):
+        run = subprocess.run([CHECKER, "--seeds", "2", "--random-seeds", "4", *hands_off, "--limit", "30", *options,
+                              path],
                              capture_output=True, text=True, timeout=600)
         return run.returncode, run.stdout, run.stderr
 
     @classmethod
-    def check_levels(cls, levels_list, *options):
+    def check_levels(cls, levels_list, *options, **keywords):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "game.dat")
             with open(path, "wb") as f:
                 f.write(levels.encode(SHAPES, levels_list))
-            return cls.check(path, *options)
+            return cls.check(path, *options, **keywords)
 
     def failures(self, out):
         return [line for line in out.splitlines() if line.startswith("FAIL ")]
@@ -104,6 +118,11 @@ class CheckerTest(unittest.TestCase):
             with self.subTest(record=record, rule=words):
                 pattern = "FAIL record %d: %s" % (record, words)
                 self.assertTrue(any(re.fullmatch(pattern, line.split(" (seed")[0]) for line in failures), out)
+        for record, words in KEPT:
+            with self.subTest(record=record, kept=words):
+                self.assertFalse(any(line.startswith("FAIL record %d: %s" % (record, words)) for line in failures), out)
+        self.assertEqual([line for line in failures if not line.startswith("FAIL record")],
+                         ["FAIL " + words for words in MISSING_GOALS])
         # The endless record is never met; it breaks nothing for that.
         self.assertFalse(any(line.startswith("FAIL record 9:") for line in failures), out)
 
@@ -112,9 +131,12 @@ class CheckerTest(unittest.TestCase):
         rows = [line for line in out.splitlines() if re.match(r"\| \d+ \| \d+ \| [-\d]+ \| [^|]+ \| [a-z]", line)]
         self.assertEqual(len(rows), PLAYERS_FIRST_MODE * len(FIXTURE) + PLAYERS_SECOND_MODE * (len(FIXTURE) - 3))
         self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | idle | 2/2 | 0/2 | 0/2 | 0/2 |", out)
-        # The summary: a row a record, the passed runs of a player a column.
-        self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | 2/2 | 2/2 | 4/4 | - | - | 80 % |", out)
-        self.assertRegex(out, r"\| 9 \| 10 \| 7 \| points 10000, 6 colours, drop 5000 ms \| 0/2 \| 0/2 \| 0/4 \| 0/2 \| 0/4 \| - \|")
+        # The summary: a row a level, the best players' passed runs and median time, random input's
+        # and hands off's passed runs.
+        self.assertIn("| 2 | 3 | - | points 30, 3 colours, drop 5000 ms | 2/2 | 12.4 | - | - | 90.0 | 4/4 | - | 80 % "
+                      "| 2/2 | 2/2 |", out)
+        self.assertIn("| 9 | 10 | 7 | points 10000, 6 colours, drop 5000 ms | 0/2 | not met | 0/2 | not met | - | 0/4 "
+                      "| 0/4 | - | 0/2 | 0/2 |", out)
 
     def test_the_answer_does_not_depend_on_the_processes(self):
         # The seeds alone decide every run: one process and three give the same tables. The
@@ -130,7 +152,7 @@ class CheckerTest(unittest.TestCase):
             with self.subTest(options=options):
                 _, out, _ = self.check_levels(FIXTURE[1:2] + FIXTURE[-1:], *options, "--limit", "10")
                 self.assertIn("seeds from %d " % first, out.splitlines()[0])
-                self.assertRegex(out, r"FAIL record 0: lost with hands off at \d\.\d s \(seed %d\)" % first)
+                self.assertRegex(out, r"FAIL record 0: lost with hands off at \d\.\d s, before 15\.0 s \(seed %d\)" % first)
 
     def test_the_players_named_alone_play_and_every_run_is_listed(self):
         # Record 0 is met with hands off, record 1 passed by no best player: with hands off alone
@@ -145,12 +167,38 @@ class CheckerTest(unittest.TestCase):
         rows = [line for line in out.splitlines() if re.match(r"\| \d+ \| \d+ \| [-\d]+ \| [^|]+ \| [a-z]", line)]
         self.assertEqual(len(rows), 3, out)
         self.assertTrue(all("| idle |" in row for row in rows), out)
-        self.assertEqual(self.failures(out), ["FAIL record 0: completed with hands off in 2 of 2 runs"])
+        self.assertEqual([line for line in self.failures(out) if line.startswith("FAIL record")],
+                         ["FAIL record 0: completed with hands off in 2 of 2 runs (seeds 1000 to 1001)"])
         # A player's late runs come with it.
         _, out, _ = self.check_levels(FIXTURE[-1:], "--players", "greedy,random-drags", "--runs", "--limit", "1")
         for player, runs in (("greedy", 2), ("greedy from 3.0 s", 2), ("random drags", 0), ("idle", 0)):
             with self.subTest(player=player):
                 self.assertEqual(len(re.findall(r"^run \| 0 \| %s \| seed" % player, out, re.M)), runs, out)
+
+    def test_hands_off_plays_300_seeds_and_completes_one_run_of_30_at_most(self):
+        # Record 0 here is met with hands off in most runs: each block of 30 seeds breaks the rule,
+        # and so do all 300; the summary gives the sample's passes and all of them.
+        status, out, _ = self.check_levels(FIXTURE[0:1] + FIXTURE[-1:], "--players", "idle", "--limit", "17",
+                                           hands_off=())
+        self.assertEqual(status, 1, out)
+        failures = "\n".join(self.failures(out))
+        for first in range(1000, 1300, 30):
+            self.assertRegex(failures, r"FAIL record 0: completed with hands off in \d+ of 30 runs \(seeds %d to %d\)"
+                             % (first, first + 29))
+        self.assertRegex(failures, r"FAIL record 0: completed with hands off in \d+ of 300 runs, more than 2 %")
+        self.assertRegex(out, r"\| 0 \| 1 \| - \| points 30, [^|]+ \| - \| - \| - \| - \| 60\.0 \| - \| - \| - "
+                              r"\| \d/2 \| \d+/300 \|")
+        # The endless record, lost with hands off in every run, completes none.
+        self.assertNotIn("FAIL record 1: completed", failures)
+
+    def test_the_best_players_ramp_rises_from_the_first_level(self):
+        # The second level is passed in no run and the third in all: a step up of the ramp, found
+        # although random input's ramp begins only at the third level.
+        _, out, _ = self.check_levels([FIXTURE[0], FIXTURE[1], FIXTURE[0], FIXTURE[-1]], "--players", "greedy",
+                                      "--seeds", "4", "--limit", "20")
+        self.assertRegex(out, r"FAIL record 2: passed in [34] of 4 runs by the greedy player, more than record 1 "
+                              r"\(0\) by over 2 runs")
+        self.assertNotRegex(out, r"FAIL record 1: passed in \d of 4 runs by the greedy player, more than record 0")
 
     def test_the_ramp_tolerance_follows_the_run_count(self):
         # Two equally hard levels differ by more in fewer than one sample in twenty; the runs last
@@ -214,11 +262,23 @@ class CheckerTest(unittest.TestCase):
                     status, _, err = self.check(path)
                     self.assertEqual(status, 2)
                     self.assertIn(words, err)
-        for options in (("--seeds",), ("--first-seed", "-1", "game.dat"), ("--players", "idle,nobody", "game.dat")):
+        # Numbers out of their range, or not numbers: a limit whose milliseconds would wrap round to
+        # 0.4 s among them.
+        for options in (("--seeds",), ("--first-seed", "-1"), ("--players", "idle,nobody"), ("--seeds", "0"),
+                        ("--seeds", "2x"), ("--random-seeds", "100001"), ("--hands-off-seeds", "-3"),
+                        ("--limit", "18446744073709552"), ("--limit", "9223372036854775807"),
+                        ("--limit", "99999999999999999999"), ("--limit", "86401"), ("--limit", ""), ("--jobs", "-1"),
+                        ("--record", "4294967296"), ("--first-seed", "9223372036854775807")):
             with self.subTest(options=options):
-                status, _, err = self.check(*options)
+                status, _, err = self.check("game.dat", *options)
                 self.assertEqual(status, 2)
                 self.assertIn("usage", err)
+        # The top of each range is a number taken.
+        for options in (("--limit", "86400"), ("--seeds", "100000"), ("--first-seed", "1000000000000000")):
+            with self.subTest(options=options):
+                status, _, err = self.check(os.path.join(FIXTURES, "missing.dat"), *options)
+                self.assertEqual(status, 2)
+                self.assertIn("cannot read", err)
 
 
 class TargetCurvesTest(unittest.TestCase):

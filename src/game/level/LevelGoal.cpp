@@ -98,6 +98,13 @@ void setUpGoal(std::int32_t n)
 
 } // namespace
 
+std::int32_t GameCanvas::levelAfterGoal()
+{
+    if (goalReached() || (goalType != GOAL_TIME && timeLimit != -1 && gameTime >= timeLimit))
+        return level + 1;
+    return level;
+}
+
 std::int32_t GameCanvas::updateLevelGoal(bool reload)
 {
     const std::int32_t n = level;
@@ -113,11 +120,7 @@ std::int32_t GameCanvas::updateLevelGoal(bool reload)
         setUpGoal(n);
         return n;
     }
-    std::int32_t next = n;
-    if (goalReached())
-        next = n + 1;
-    if (goalType != GOAL_TIME && timeLimit != -1 && gameTime >= timeLimit)
-        next = n + 1;
+    const std::int32_t next = levelAfterGoal();
     // The progress in points means something for points goals only; the others keep their text.
     if (!messageLines && isPointsGoal(goalType)) {
         const std::int32_t made = score - goalScore + targetScore;

@@ -65,7 +65,7 @@ bool goalMetWithoutLimit()
 {
     const std::int32_t limit = GameCanvas::timeLimit;
     GameCanvas::timeLimit = -1;
-    const bool met = GameCanvas::updateLevelGoal(false) != GameCanvas::level;
+    const bool met = GameCanvas::levelAfterGoal() != GameCanvas::level;
     GameCanvas::timeLimit = limit;
     return met;
 }
@@ -214,7 +214,9 @@ RunResult HeadlessPlay::run(
             result.end = RunResult::End::Lost;
             break;
         }
-        if (GameCanvas::updateLevelGoal(false) != GameCanvas::level) {
+        // The goal's answer alone: the text of the goal that the game builds beside it took a
+        // quarter of a run with hands off.
+        if (GameCanvas::levelAfterGoal() != GameCanvas::level) {
             const bool timeOver = GameCanvas::goalType != GameCanvas::GOAL_TIME && GameCanvas::timeLimit != -1
                 && GameCanvas::gameTime >= GameCanvas::timeLimit;
             result.end

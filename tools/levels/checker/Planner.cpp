@@ -67,6 +67,15 @@ double distance(const Ball& a, const Ball& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// Whether the balls touch. A distance is never shorter than either of its sides, so most pairs
+// are answered without the distance, and the answers are the distance's.
+bool touching(const Ball& a, const Ball& b)
+{
+    if (std::fabs(a.x - b.x) > TOUCH || std::fabs(a.y - b.y) > TOUCH)
+        return false;
+    return distance(a, b) <= TOUCH;
+}
+
 struct UnionFind {
     explicit UnionFind(std::size_t n)
         : parent(n)
@@ -99,7 +108,7 @@ UnionFind groupsOf(const std::vector<Ball>& pile)
     UnionFind groups(pile.size());
     for (std::size_t i = 0; i < pile.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (pile[i].type == pile[j].type && distance(pile[i], pile[j]) <= TOUCH)
+            if (pile[i].type == pile[j].type && touching(pile[i], pile[j]))
                 groups.join(i, j);
         }
     }
@@ -155,7 +164,7 @@ Landing land(const std::vector<Ball>& landed, const std::vector<Ball>& pile, Uni
         const Ball& a = landed[k];
         for (std::size_t i = 0; i < n; ++i) {
             const Ball& b = pile[i];
-            if (distance(a, b) > TOUCH)
+            if (!touching(a, b))
                 continue;
             touchesPile[k] = true;
             if (b.type == a.type)
@@ -164,7 +173,7 @@ Landing land(const std::vector<Ball>& landed, const std::vector<Ball>& pile, Uni
                 blasts.push_back(&b);
         }
         for (std::size_t j = 0; j < k; ++j) {
-            if (landed[j].type == a.type && distance(a, landed[j]) <= TOUCH)
+            if (landed[j].type == a.type && touching(a, landed[j]))
                 groups.join(n + k, n + j);
         }
         if (isExplosive(a.type) && touchesPile[k])
@@ -402,7 +411,7 @@ Trial readTrial(std::int32_t group, const std::vector<const Particle*>& markedBe
     for (const Ball& b : trial.pile) {
         const bool beside = b.id == 1
             && std::any_of(trial.pile.begin(), trial.pile.end(),
-                [&](const Ball& o) { return o.id == 0 && o.type == b.type && distance(o, b) <= TOUCH; });
+                [&](const Ball& o) { return o.id == 0 && o.type == b.type && touching(o, b); });
         if (beside)
             trial.value += NEIGHBOUR_VALUE;
     }

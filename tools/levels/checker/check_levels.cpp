@@ -1,23 +1,33 @@
 // Plays every record of a game data file through the game's own play update: with hands off, with
 // the checker's best players (keys in the first mode, the pointer in the second, records 3
 // onwards), with random keys and random drags, and with the best and the random players starting
-// late; for a number of seeds each. Prints a table a record and player, then one with a column a
-// player, and fails when a record breaks the rules of the level set:
-// - hands off never completes a record, and loses none before 8 s;
-// - the best player passes every record but the endless one in 60 % of its runs or more;
+// late; for a number of seeds each, hands off on 300 seeds at least. Prints a table a record and
+// player, then one a level, and fails when a record breaks the rules of the level set; a record
+// that both modes play keeps the stricter bound of its two levels:
+// - the best player's median time to meet the goal, a run that did not pass counting as longer
+//   than any, is at most 60 s on a mode's first level, 90 s on its second and third, 120 s up to
+//   its eighth and 150 s after, the endless one aside;
+// - the best player passes a mode's first three levels in 90 % of its runs or more and every
+//   other record but the endless one in 60 %;
+// - hands off completes at most 1 run of each block of 30 seeds and 2 % of all its runs, and
+//   loses none of a mode's first three levels before 15 s;
 // - random input passes at most 80 % of its runs from the third level of the first mode on, 50 %
 //   from the sixth and 25 % from the tenth, the endless one aside, in both modes;
-// - no player loses before 10 s, also when it starts at 3 s;
+// - no player loses before 10 s, hands off and a start at 3 s included;
 // - no fixed special ball is gone before the player's first move, with hands off none before a
 //   player could have brought a piece to it, and none lies in an extra-ball lane;
-// - along each mode, after the introductions, no level is passed by the best player or by random
-//   input markedly more often than the level before it: by more runs than two equally hard levels
-//   differ in one sample in twenty (6 of 30 runs).
+// - along each mode from its first level no level is passed by the best player markedly more
+//   often than the level before it, nor by random input after the introductions: by more runs
+//   than two equally hard levels differ in one sample in twenty (6 of 30 runs);
+// - each kind of goal (points, clear colours, chains, hold out) is in each mode's first ten
+//   levels, judged when every record is played.
 //
-//   level_checker [--seeds N] [--random-seeds N] [--first-seed N] [--limit SECONDS] [--jobs N]
-//                 [--record N] [--players NAMES] [--runs] [--settings FILE] DATA
+//   level_checker [--seeds N] [--random-seeds N] [--hands-off-seeds N] [--first-seed N]
+//                 [--limit SECONDS] [--jobs N] [--record N] [--players NAMES] [--runs]
+//                 [--settings FILE] DATA
 //
-// The seeds count up from 1000, or from the first seed given, for another sample of runs.
+// The seeds count up from 1000, or from the first seed given, for another sample of runs; hands
+// off plays the sample's seeds and those after them up to its own count.
 // --players plays only the players named (idle, greedy, random-keys, aim, random-drags, split by
 // commas; a player's late runs come with it), and the rules are judged on what they played.
 // --runs lists every run before the tables: its record, player, seed, end, time and points.
@@ -25,10 +35,13 @@
 // Exits 0 when every record keeps the rules, 1 when one breaks them, 2 for a file it cannot use.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <sched.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -44,7 +57,6 @@
 
 namespace {
 
-constexpr std::int32_t FIRST_SECOND_MODE_RECORD = GameCanvas::LEVEL_LIMIT + 1;
 // A late player is watched up to the early-loss time only; the endless level, whose goal no run
 // meets, for a minute.
 constexpr std::int64_t LATE_PLAY_LIMIT = EARLY_LOSS + HeadlessPlay::FRAME;
@@ -52,10 +64,19 @@ constexpr std::int64_t ENDLESS_PLAY_LIMIT = 60000;
 // A second of the best players, who try every piece's places in the physics, costs about as much
 // as this many seconds of the others.
 constexpr std::int64_t PLANNING_COST = 8;
+// The ranges of the numbers given: a run of a day at the most, and seeds that count up from the
+// first without an overflow.
+constexpr std::int64_t MOST_SEEDS = 100000;
+constexpr std::int64_t LAST_FIRST_SEED = 1000000000000000;
+constexpr std::int64_t MOST_JOBS = 1024;
+constexpr std::int64_t MOST_RECORDS = 100000;
+constexpr std::int64_t LONGEST_LIMIT = 86400;
+constexpr std::int64_t MILLIS_PER_SECOND = 1000;
 
 struct Options {
     std::int32_t seeds = 30;
     std::int32_t randomSeeds = 30;
+    std::int32_t handsOffSeeds = HANDS_OFF_SEEDS;
     std::int64_t firstSeed = FIRST_SEED;
     std::int64_t limit = 300000;
     std::int32_t jobs = 0;
@@ -117,27 +138,54 @@ bool knownPlayers(const std::vector<std::string>& names)
     });
 }
 
+// The cores this process may run on: under taskset or a container's share of the machine that is
+// fewer than the machine has, and more workers would only take turns on them.
+std::int32_t usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The whole text as a number from low to high.
+template <typename Number>
+bool readNumber(const char* text, std::int64_t low, std::int64_t high, Number* value)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long n = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || n < low || n > high)
+        return false;
+    *value = static_cast<Number>(n);
+    return true;
+}
+
 bool parse(int argc, char** argv, Options* options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        bool read = true;
         if (arg == "--seeds" && hasValue)
-            options->seeds = std::atoi(argv[++i]);
+            read = readNumber(argv[++i], 1, MOST_SEEDS, &options->seeds);
         else if (arg == "--random-seeds" && hasValue)
-            options->randomSeeds = std::atoi(argv[++i]);
+            read = readNumber(argv[++i], 1, MOST_SEEDS, &options->randomSeeds);
+        else if (arg == "--hands-off-seeds" && hasValue)
+            read = readNumber(argv[++i], 1, MOST_SEEDS, &options->handsOffSeeds);
         else if (arg == "--first-seed" && hasValue)
-            options->firstSeed = std::atoll(argv[++i]);
+            read = readNumber(argv[++i], 0, LAST_FIRST_SEED, &options->firstSeed);
         else if (arg == "--jobs" && hasValue)
-            options->jobs = std::atoi(argv[++i]);
+            read = readNumber(argv[++i], 0, MOST_JOBS, &options->jobs);
         else if (arg == "--record" && hasValue)
-            options->record = std::atoi(argv[++i]);
-        else if (arg == "--limit" && hasValue)
-            options->limit = std::atoll(argv[++i]) * 1000;
-        else if (arg == "--players" && hasValue) {
+            read = readNumber(argv[++i], 0, MOST_RECORDS, &options->record);
+        else if (arg == "--limit" && hasValue) {
+            read = readNumber(argv[++i], 1, LONGEST_LIMIT, &options->limit);
+            options->limit *= MILLIS_PER_SECOND;
+        } else if (arg == "--players" && hasValue) {
             options->players = splitNames(argv[++i]);
-            if (!knownPlayers(options->players))
-                return false;
+            read = knownPlayers(options->players);
         } else if (arg == "--runs")
             options->listRuns = true;
         else if (arg == "--settings" && hasValue)
@@ -145,6 +193,8 @@ bool parse(int argc, char** argv, Options* options)
         else if (options->data.empty() && arg.rfind("--", 0) != 0)
             options->data = arg;
         else
+            read = false;
+        if (!read)
             return false;
     }
     if (options->settings.empty()) {
@@ -152,10 +202,9 @@ bool parse(int argc, char** argv, Options* options)
         options->settings = (slash == std::string::npos ? std::string() : options->data.substr(0, slash + 1))
             + "settings.ini";
     }
-    if (options->jobs <= 0)
-        options->jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    return !options->data.empty() && options->seeds > 0 && options->randomSeeds > 0 && options->firstSeed >= 0
-        && options->limit > 0;
+    if (options->jobs == 0)
+        options->jobs = usableCores();
+    return !options->data.empty();
 }
 
 std::string goalText(const RecordFacts& f)
@@ -226,43 +275,55 @@ void printRow(std::int32_t record, const RecordFacts& facts, const PlayerRuns& p
         medianTime(p.runs, isDone).c_str(), medianTime(p.runs, isLost).c_str(), medianPoints(p.runs).c_str());
 }
 
-// The players of the summary, one column each: the runs that passed the level.
-struct Column {
-    Role role;
-    bool secondMode;
-    const char* title;
-};
-constexpr Column SUMMARY[] = { { Role::HandsOff, false, "hands off" }, { Role::Best, false, "best, keys" },
-    { Role::Random, false, "random keys" }, { Role::Best, true, "best, pointer" },
-    { Role::Random, true, "random drags" } };
-
-std::string summaryCell(const std::vector<PlayerRuns>& players, const Column& column)
+// The passed runs of the player's first runs, up to that many.
+std::string passedCell(const PlayerRuns* p, std::size_t most)
 {
-    for (const PlayerRuns& p : players) {
-        if (p.role == column.role && p.secondMode == column.secondMode && !p.late)
-            return std::to_string(countOf(p.runs, isDone)) + "/" + std::to_string(p.runs.size());
-    }
-    return "-";
+    if (p == nullptr)
+        return "-";
+    const std::size_t runs = std::min(most, p->runs.size());
+    const std::vector<RunResult> first(p->runs.begin(), p->runs.begin() + static_cast<std::ptrdiff_t>(runs));
+    return std::to_string(countOf(first, isDone)) + "/" + std::to_string(runs);
 }
 
-void printSummary(const std::vector<RecordFacts>& facts, const std::vector<std::vector<PlayerRuns>>& players,
-    std::int32_t firstRecord, std::int32_t records)
+std::string medianCell(const PlayerRuns* p)
 {
-    std::printf("\nPassed runs:\n\n| record | first mode | second mode | goal |");
-    for (const Column& column : SUMMARY)
-        std::printf(" %s |", column.title);
-    std::printf(" random at most |\n|---|---|---|---|");
-    for (std::size_t i = 0; i < sizeof SUMMARY / sizeof SUMMARY[0]; ++i)
-        std::printf("---|");
-    std::printf("---|\n");
+    if (p == nullptr)
+        return "-";
+    const std::int64_t time = medianPassTime(p->runs);
+    return time == std::numeric_limits<std::int64_t>::max() ? "not met" : seconds(time);
+}
+
+// A row a level: the best players' passed runs and median time to meet the goal, random input's
+// and hands off's passed runs, hands off's in its sample and on all its seeds.
+void printSummary(const std::vector<RecordFacts>& facts, const std::vector<std::vector<PlayerRuns>>& players,
+    std::int32_t firstRecord, std::int32_t records, std::int32_t sampleRuns)
+{
+    std::printf(
+        "\nLevels:\n\n| record | first mode | second mode | goal | best, keys | median s | best, pointer "
+        "| median s | at most s | random keys | random drags | random at most | hands off "
+        "| hands off, all seeds |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    const std::size_t all = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = 0; i < players.size(); ++i) {
         const std::int32_t record = firstRecord + static_cast<std::int32_t>(i);
-        std::printf("| %s | %s |", levelColumns(record).c_str(), goalText(facts[i]).c_str());
-        for (const Column& column : SUMMARY)
-            std::printf(" %s |", summaryCell(players[i], column).c_str());
-        const std::int32_t limit = randomLimit(record, record == records - 1);
-        std::printf(" %s |\n", limit < 100 ? (std::to_string(limit) + " %").c_str() : "-");
+        const bool endless = record == records - 1;
+        const PlayerRuns* keys = findPlayer(players[i], Role::Best, false);
+        const PlayerRuns* pointer = findPlayer(players[i], Role::Best, true);
+        const PlayerRuns* handsOff = findPlayer(players[i], Role::HandsOff, false);
+        const std::int32_t limit = randomLimit(record, endless);
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+            levelColumns(record).c_str(), goalText(facts[i]).c_str(), passedCell(keys, all).c_str(),
+            medianCell(keys).c_str(), passedCell(pointer, all).c_str(), medianCell(pointer).c_str(),
+            endless ? "-" : seconds(lengthBound(record)).c_str(),
+            passedCell(findPlayer(players[i], Role::Random, false), all).c_str(),
+            passedCell(findPlayer(players[i], Role::Random, true), all).c_str(),
+            limit < 100 ? (std::to_string(limit) + " %").c_str() : "-",
+            passedCell(handsOff, static_cast<std::size_t>(sampleRuns)).c_str(),
+            passedCell(handsOff, all).c_str());
     }
+    std::printf(
+        "\nMedian s: the best player's median time to meet the goal, a run that did not pass counting "
+        "as longer than any.\n");
 }
 
 // Who plays a record, and how.
@@ -372,7 +433,9 @@ int main(int argc, char** argv)
             = record == records - 1 ? std::min(options.limit, ENDLESS_PLAY_LIMIT) : options.limit;
         const std::int32_t timeLimit = play.facts(record).timeLimit;
         for (const Entry& e : entriesFor(record, firstMode, secondMode, options.players)) {
-            const std::int32_t seeds = e.role == Role::Random ? options.randomSeeds : options.seeds;
+            const std::int32_t seeds = e.role == Role::Random ? options.randomSeeds
+                : e.role == Role::HandsOff                    ? std::max(options.seeds, options.handsOffSeeds)
+                                                              : options.seeds;
             const std::int64_t playLimit = e.late ? LATE_PLAY_LIMIT : limit;
             const std::int64_t length
                 = timeLimit == -1 ? playLimit : std::min<std::int64_t>(playLimit, timeLimit);
@@ -413,16 +476,31 @@ int main(int argc, char** argv)
         allFacts.push_back(facts);
         allPlayers.push_back(std::move(players));
     }
+    // The best player's ramp rises from a mode's first level, random input's after the
+    // introductions.
     for (const bool secondMode : { false, true }) {
-        std::vector<RampStep> ramp;
-        const std::int32_t first = secondMode ? FIRST_SECOND_MODE_RECORD : INTRODUCTION_RECORDS;
-        for (std::int32_t record = std::max(first, firstRecord); record < std::min(lastRecord, records - 1);
-             ++record)
-            ramp.push_back({ record, &allPlayers[static_cast<std::size_t>(record - firstRecord)] });
-        for (const std::string& line : brokenRamp(ramp, secondMode))
-            broken.push_back(line);
+        for (const Role role : { Role::Best, Role::Random }) {
+            std::vector<RampStep> ramp;
+            const std::int32_t first = secondMode ? FIRST_SECOND_MODE_RECORD
+                : role == Role::Best              ? 0
+                                                  : INTRODUCTION_RECORDS;
+            for (std::int32_t record = std::max(first, firstRecord);
+                 record < std::min(lastRecord, records - 1); ++record)
+                ramp.push_back({ record, &allPlayers[static_cast<std::size_t>(record - firstRecord)] });
+            for (const std::string& line : brokenRamp(ramp, secondMode, role))
+                broken.push_back(line);
+        }
     }
-    printSummary(allFacts, allPlayers, firstRecord, records);
+    if (options.record < 0) {
+        std::vector<std::int32_t> goalTypes;
+        for (const RecordFacts& facts : allFacts)
+            goalTypes.push_back(facts.goalType);
+        for (const bool secondMode : { false, true }) {
+            for (const std::string& line : missingGoals(goalTypes, secondMode))
+                broken.push_back(line);
+        }
+    }
+    printSummary(allFacts, allPlayers, firstRecord, records, options.seeds);
     std::printf("\nA level may be passed in at most %d of %d runs more than the level before it by the best "
                 "player, %d of %d by random input.\n",
         rampTolerance(options.seeds), options.seeds, rampTolerance(options.randomSeeds), options.randomSeeds);
