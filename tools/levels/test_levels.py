@@ -89,7 +89,7 @@ class CheckTest(unittest.TestCase):
             "fill rows": lambda s, lv: first(lv[0], lambda o: o.get("generator", (1,))[0] == 0).update(
                 generator=(0, lv[0]["colours"])),
             "two same-type neighbours": lambda s, lv: lv[3]["objects"][2].update(header=(2, 7, 1)),
-            "inline": lambda s, lv: first(lv[1], lambda o: "inline" in o).update(fixed=False),
+            "inline": lambda s, lv: first(lv[2], lambda o: "inline" in o).update(fixed=False),
             "link": lambda s, lv: s[1].update(links=[(0, 2, None)]),
             "not all joined": lambda s, lv: s[2].update(links=[(0, 1, None)]),
             "shape 0": lambda s, lv: s[0].update(cells=["1 1"], links=[(0, 1, None)]),
