@@ -99,13 +99,13 @@ LEVELS = [
     dict(name="first drops", colours=5, goal=0, target=18, drop=5000,
          pieces=[(BALL, PLAIN, 1)],
          objects=STEER_KEYS + [filled(1), stones("center", 8, 2)]),
-    # Turning, with the Enter key, and holding out: bars of three and dominoes, and a stone ledge
+    # Turning, with the Enter key, and holding out: bars of three, some dominoes, and a stone ledge
     # across the field with one gap, next to the left wall, which a piece passes only when it is
     # turned upright. Left alone, the pieces pile up on the ledge and reach the top line from
     # 17.5 s on; turned and steered through, they fall onto the two bottom rows. A player has 8 s a
     # piece.
     dict(name="turning", colours=8, goal=3, time_limit=90, drop=8000,
-         pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
+         pieces=[(BAR, PLAIN, 3), (DOMINO, PLAIN, 1)],
          objects=[key_hint(3, ENTER_KEY), filled(2), stones(0, 6, 1), stones(2, 6, 6)]),
     # The stone under the drop point, and the down key that pushes a ball past it sooner.
     dict(name="the stone", colours=8, goal=0, target=40, drop=2000,
