@@ -76,89 +76,90 @@ def stones(x, y, columns, rows=1):
     return dict(header=(BALL, SOLID, 1), inline=(columns, rows, [1] * (columns * rows)), x=x, y=y, fixed=True)
 
 
-# From the third level on a stone sits under the drop point, four rows down: single balls left
-# alone stack on it and reach the top line at the fifth drop. Steered aside, they fall past it.
+# In the first levels of each mode a stone sits under the drop point seven rows down: single balls
+# left alone stack on it and reach the top line at the ninth drop, 16 s in, which leaves the time
+# to read a new field. Steered aside, they fall past it.
+DEEP_STONE = stones("center", 7, 2)
+# From the seventh level on the stone sits four rows down: left alone the balls reach the top line
+# at the sixth drop, 10 s in.
 LOW_STONE = stones("center", 4, 2)
-WINDMILL = dict(header=(CROSS, SOLID, 1), inline=(3, 3, [0, 1, 0, 1, 1, 1, 0, 1, 0]), x="center", y=6,
-                rotation=[20000, 0, 90, 0])
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
+# Extra balls, one in each side lane, with every piece or with every third. They give a player more
+# to pop and fill the field of one who does not look.
+EXTRAS_EVERY_PIECE = (BALL, 2, 1)
+EXTRAS_EVERY_THIRD = (BALL, 2, 3)
 
 ALL = [(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 2),
        (S_SHAPE, PLAIN, 2)]
 
 LEVELS = [
     # Steering alone, with the keys that do it: single balls, a low stone under the drop point
-    # that they pile on when left alone (the pile reaches the top after about nine of them), the
+    # that they pile on when left alone (the pile reaches the top after nine of them), the
     # bottom row to steer them onto. A piece comes every 5 s while the player steers.
-    dict(name="first drops", colours=5, goal=0, target=20, drop=5000,
+    dict(name="first drops", colours=5, goal=0, target=18, drop=5000,
          pieces=[(BALL, PLAIN, 1)],
          objects=STEER_KEYS + [filled(1), stones("center", 8, 2)]),
-    # Turning, with the Enter key: bars of three and dominoes, and a stone ledge across the field
-    # with one gap under the drop point, which a piece passes only when it is turned upright. Left
-    # alone, the pieces pile up on the ledge and reach the top line in about 50 s; steered and
-    # turned, they fall through onto the two bottom rows, where six colours meet often enough for
-    # the pile to stay low. The points are those of some eighty pieces: a pile left alone, kept
-    # low by its pops now and then, gets that far about one run in two hundred and fifty. A player
-    # has 8 s a piece.
-    dict(name="turning", colours=6, goal=0, target=215, drop=8000,
-         pieces=[(BAR, PLAIN, 2), (DOMINO, PLAIN, 1)],
-         objects=[key_hint(3, ENTER_KEY), filled(2), stones(0, 5, 4), stones(5, 5, 3)]),
-    # The stone again, higher than in the first level, and the down key that pushes a ball past it
-    # sooner. Single balls drop straight, so left alone they stack on the stone and reach the top
-    # line at the fifth drop, 10 s in; steered past it, they fill the bottom row.
-    dict(name="the stone", colours=8, goal=0, target=55, drop=2000,
+    # Turning, with the Enter key, and holding out: bars of three, some dominoes, and a stone ledge
+    # across the field with one gap, next to the left wall, which a piece passes only when it is
+    # turned upright. Left alone, the pieces pile up on the ledge and reach the top line from
+    # 17.5 s on; turned and steered through, they fall onto the two bottom rows. A player has 8 s a
+    # piece.
+    dict(name="turning", colours=8, goal=3, time_limit=90, drop=8000,
+         pieces=[(BAR, PLAIN, 3), (DOMINO, PLAIN, 1)],
+         objects=[key_hint(3, ENTER_KEY), filled(2), stones(0, 6, 1), stones(2, 6, 6)]),
+    # The stone under the drop point, and the down key that pushes a ball past it sooner.
+    dict(name="the stone", colours=8, goal=0, target=40, drop=2000,
          pieces=[(BALL, PLAIN, 1)],
-         objects=[filled(1), LOW_STONE, key_hint(6, DOWN_KEY)]),
-    # The second mode starts here: the hand shows the drag. Holding out on four filled rows, with
-    # one free row under the stone: single balls left alone stack on it as before; steered, they
-    # keep popping on the rows below for the whole time.
-    dict(name="hold out", colours=8, goal=3, time_limit=175, drop=2000,
-         pieces=[(BALL, PLAIN, 1)],
-         objects=[filled(4), LOW_STONE, dict(HINT, x=3, y=2)]),
-    # A stone windmill below the stone swings a quarter turn in 10 s and back, and knocks the balls
-    # that roll off the stone to one side, then to the other. Its arms crush a ball that the pile
-    # presses on them. Mostly single balls, which stack on the stone when left alone.
-    dict(name="windmill", colours=8, goal=0, target=115, drop=2000,
-         pieces=[(BALL, PLAIN, 4), (DOMINO, PLAIN, 1)],
-         objects=[filled(1), LOW_STONE, WINDMILL]),
+         objects=[filled(3), DEEP_STONE, key_hint(6, DOWN_KEY)]),
+    # The second mode starts here: the hand shows the drag. An extra ball falls in each side lane
+    # with every piece, to be joined by the balls of its colour. Four filled rows and the stone one
+    # row higher, on them: a piece comes every 2.2 s at the latest, so that single balls left alone
+    # reach the top line at the eighth drop, 15.4 s in.
+    dict(name="dragging", colours=8, goal=0, target=55, drop=2200,
+         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_PIECE,
+         objects=[filled(4), stones("center", 6, 2), dict(HINT, x=3, y=2)]),
+    # Chains: balls that pop within a moment of each other make one chain, and a ball laid so
+    # that its pop lets others fall into their colour makes a long one.
+    dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=3, drop=2000,
+         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_THIRD,
+         objects=[filled(3), DEEP_STONE]),
+    # Chains of five.
+    dict(name="longer chains", colours=8, goal=2, chain_size=5, chain_count=3, drop=2000,
+         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_THIRD,
+         objects=[filled(3), DEEP_STONE]),
+    # Three balls of each of four colours out of eight, with cloner balls among the pieces.
+    dict(name="every colour", colours=8, goal=1, pairs=[(0, 3), (1, 3), (2, 3), (3, 3)], drop=2000,
+         pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 2)],
+         objects=[filled(1), LOW_STONE]),
     # A fixed bomb on the right wall, with a stone above it and one at its upper left keeping off
     # the balls that bounce or roll from the stone in the middle, so that a piece reaches it from
     # the left or from below; a block of two colours falls on the left. Bomb and dynamite pieces
     # come often enough to be learnt; blasts left alone do not make the points.
-    dict(name="bombs", colours=8, goal=4, target=115, drop=2000,
+    dict(name="bombs", colours=8, goal=4, target=75, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
          objects=[filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
-    # Five balls of each of four colours out of eight, with cloner balls among the pieces.
-    dict(name="every colour", colours=8, goal=1, pairs=[(0, 5), (1, 5), (2, 5), (3, 5)], drop=2000,
-         pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 2)],
-         objects=[filled(1), LOW_STONE]),
+    # Holding out again, on three filled rows, with bonus dominoes among the balls and an extra ball
+    # in a side lane with every third piece.
+    dict(name="hold on", colours=8, goal=3, time_limit=115, drop=2000,
+         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)], extras=(BALL, 1, 3),
+         objects=[filled(3), LOW_STONE]),
     # S pieces, bombs and dynamite; a block of two colours lies on the left.
-    dict(name="s pieces", colours=8, goal=0, target=120, drop=2000,
+    dict(name="s pieces", colours=8, goal=0, target=90, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[filled(1), LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
-    # Holding out again, on three filled rows, with bonus dominoes among the balls.
-    dict(name="hold on", colours=8, goal=3, time_limit=165, drop=2000,
-         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)],
-         objects=[filled(3), LOW_STONE]),
-    # Single extra balls fall in the side lanes after every fourth piece, and T pieces come now
-    # and then.
-    dict(name="extra balls", colours=8, goal=0, target=120, drop=2000,
-         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2)],
-         extras=(BALL, 1, 4),
-         objects=[filled(1), LOW_STONE]),
     # Fixed dynamite on the left wall and a fixed cloner ball on the right wall, both held in the
     # air five rows up, out of the way of the balls rolling off the stone, so they wait for a
     # piece steered to them; a bonus block falls in the middle.
-    dict(name="specials", colours=8, goal=0, target=140, drop=2000,
+    dict(name="specials", colours=8, goal=0, target=90, drop=2000,
          pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
                  (BALL, BOMB, 1)],
          objects=[filled(1), LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
                   dict(header=(BALL, CLONER, 1), x=7, y=5, fixed=True),
                   dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=7)]),
-    # The longest hold-out, on three filled rows, with T pieces and many bombs.
-    dict(name="last stand", colours=8, goal=3, time_limit=180, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 3), (BALL, DYNAMITE, 1)],
+    # The longest hold-out, on three filled rows, with T pieces and bombs.
+    dict(name="last stand", colours=8, goal=3, time_limit=150, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
          objects=[filled(3), LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
     # A stone slides to and fro along the bottom and crushes the balls in its way.

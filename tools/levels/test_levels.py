@@ -73,7 +73,7 @@ class CheckTest(unittest.TestCase):
         cases = {
             "colour count": lambda s, lv: lv[0].update(colours=9),
             "goal type": lambda s, lv: lv[0].update(goal=5),
-            "time limit": lambda s, lv: lv[3].update(time_limit=None),
+            "time limit": lambda s, lv: lv[1].update(time_limit=None),
             "drop interval": lambda s, lv: lv[0].update(drop=1000),
             "goal pair type": lambda s, lv: lv[2].update(pairs=[(0, 10), (14, 10), (2, 10), (3, 10)]),
             "piece weight": lambda s, lv: lv[0]["pieces"].append((4, 0, 0)),
@@ -85,11 +85,11 @@ class CheckTest(unittest.TestCase):
             "rotation": lambda s, lv: lv[3]["objects"][1].update(rotation=[0, 0, 360]),
             "time offset": lambda s, lv: lv[3]["objects"][2].update(offset=-5),
             "its balls leave": lambda s, lv: lv[2]["objects"][1].update(path=[3000, 0, 0, 5, 0]),
-            "leave the field": lambda s, lv: lv[4]["objects"][2].update(y=-1),
+            "leave the field": lambda s, lv: lv[4]["objects"][1].update(y=-1),
             "fill rows": lambda s, lv: first(lv[0], lambda o: o.get("generator", (1,))[0] == 0).update(
                 generator=(0, lv[0]["colours"])),
             "two same-type neighbours": lambda s, lv: lv[3]["objects"][2].update(header=(2, 7, 1)),
-            "inline": lambda s, lv: first(lv[1], lambda o: "inline" in o).update(fixed=False),
+            "inline": lambda s, lv: first(lv[2], lambda o: "inline" in o).update(fixed=False),
             "link": lambda s, lv: s[1].update(links=[(0, 2, None)]),
             "not all joined": lambda s, lv: s[2].update(links=[(0, 1, None)]),
             "shape 0": lambda s, lv: s[0].update(cells=["1 1"], links=[(0, 1, None)]),

@@ -20,8 +20,8 @@ struct BusyReference {
     std::uint64_t hash;
 };
 constexpr BusyReference BUSY_REFERENCES[] = {
-    { 20, 0x60b9a915fe8aa13cull },
-    { 60, 0xea7707a3ad76f61cull },
+    { 20, 0xebd493458258d597ull },
+    { 60, 0x73f70fd1cd8abf13ull },
 };
 
 class BusyFrame : public RealGameWindow { };

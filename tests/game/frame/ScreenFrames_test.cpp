@@ -25,7 +25,7 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "options", 0x3bbed3137e9e8133ull },
     { "help", 0x6bb2978663029e24ull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0x1607971b93a9c225ull },
+    { "level intro", 0xf397d1e43384d782ull },
     { "busy play", 0x6893b3329329a337ull },
     { "pause", 0x9b9449d052f01145ull },
     { "name entry", 0x16ee24a6d07cc283ull },

@@ -92,20 +92,14 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     const std::int32_t colours
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; });
     ASSERT_NE(colours, 0);
-    const DbyteArrayPtr shippedData = GameCanvas::gameData;
-    // No shipped level asks for chains: level 2 is made to ask for two of 5 balls.
-    const std::string shipped = shippedGameData();
-    const DbyteArrayPtr chains = dataOf(std::vector<std::uint8_t>(shipped.begin(), shipped.end()));
-    GameCanvas::gameData = chains;
-    GameCanvas::seekLevel(1);
-    chains->data[GameCanvas::dataPos + 2] = GameCanvas::GOAL_CHAINS;
-    chains->data[GameCanvas::dataPos + 5] = 5;
-    chains->data[GameCanvas::dataPos + 6] = 2;
+    // The first chains level asks for three of 4 balls.
+    const std::int32_t chains
+        = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_CHAINS; });
+    ASSERT_NE(chains, 0);
     const std::vector<std::pair<int, std::string>> goals
-        = { { 2, "Chains\n\nChains of 5: 2." }, { colours, "Colours\n\nRemove them." } };
+        = { { chains, "Chains\n\nChains of 4: 3." }, { colours, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
-        GameCanvas::gameData = g.first == 2 ? chains : shippedData;
         GameCanvas::level = g.first;
         GameCanvas::updateLevelGoal(true);
         EXPECT_EQ(GameCanvas::goalScore, 0);

@@ -30,8 +30,8 @@ Header loadedHeader()
 TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
 {
     GameCanvas::loadLevel(2);
-    EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_BALLS);
-    EXPECT_EQ(GameCanvas::targetScore, 2150);
+    EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_TIME);
+    EXPECT_EQ(GameCanvas::timeLimit, 90000);
     EXPECT_EQ(GameCanvas::dropInterval, 8000);
     // The second mode's levels are the first mode's from level 4 on.
     for (std::int32_t n = 1; n <= 3; ++n) {
@@ -52,8 +52,8 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     GameCanvas::loadLevel(1);
     EXPECT_EQ(GameCanvas::paletteSize, 5);
     EXPECT_EQ(GameCanvas::levelCols, 8);
-    EXPECT_EQ(GameCanvas::targetScore, 200);
-    EXPECT_EQ(GameCanvas::goalScore, 330);
+    EXPECT_EQ(GameCanvas::targetScore, 180);
+    EXPECT_EQ(GameCanvas::goalScore, 310);
     EXPECT_EQ(GameCanvas::timeLimit, -1);
     EXPECT_EQ(GameCanvas::dropInterval, 5000);
     EXPECT_EQ(GameCanvas::pieceTable->size(), 1);
@@ -64,9 +64,9 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     // A level's bombs are counted from its piece table.
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::bombCount > 0; }), 0);
     GameCanvas::clearWorld();
-    GameCanvas::loadLevel(4);
-    EXPECT_EQ(GameCanvas::timeLimit, 175000);
-    EXPECT_EQ(GameCanvas::dropInterval, 2000);
+    GameCanvas::loadLevel(2);
+    EXPECT_EQ(GameCanvas::timeLimit, 90000);
+    EXPECT_EQ(GameCanvas::dropInterval, 8000);
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::extraBalls != nullptr; }), 0);
     ASSERT_TRUE(GameCanvas::extraBalls);
     EXPECT_EQ(GameCanvas::extraBalls->length, 3);

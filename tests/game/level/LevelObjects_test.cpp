@@ -9,6 +9,15 @@ using namespace qcl::lang;
 
 namespace {
 
+// The windmill: a cross of five stones in inline cells, centred, its middle at row 7, that swings a
+// quarter turn in 10 s and back in 10 s; then the same below a stone of two, four rows down.
+constexpr const char* WINDMILL = "01 03 00 07 01 20 01 00 06 00 04 4e 20 00 00 00 5a 00 00 00 00 "
+                                 "09 00 01 00 01 01 01 00 01 00 02 03 03 00 00 ff ff";
+constexpr const char* STONE_OVER_WINDMILL
+    = "02 03 00 07 01 20 01 00 04 00 00 00 00 02 01 01 02 02 01 00 01 ff ff "
+      "03 00 07 01 20 01 00 06 00 04 4e 20 00 00 00 5a 00 00 00 00 "
+      "09 00 01 00 01 01 01 00 01 00 02 03 03 00 00 ff ff";
+
 class LevelObjectsTest : public LevelTest {
 protected:
     void SetUp() override
@@ -38,12 +47,6 @@ protected:
                 return animator(i);
         }
         return nullptr;
-    }
-
-    // The first level whose objects have an animator that passes the test, loaded; 0 for none.
-    template <typename Test> static std::int32_t levelWithAnimator(Test test)
-    {
-        return firstLevelWhere([&] { return animatorWhere(test) != nullptr; });
     }
 
     static std::int64_t minX(std::int32_t group)
@@ -182,9 +185,9 @@ TEST_F(LevelObjectsTest, CentredOnTheFloorAndMirroredRows)
 
 TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
 {
-    // The windmill, a cross of five stones that swings a quarter turn in 10 s and back in 10 s.
-    ASSERT_NE(levelWithAnimator([](const Particle* a) { return a->rotationKeys != nullptr; }), 0);
+    loadObjects(WINDMILL);
     const Particle* mill = animatorWhere([](const Particle* a) { return a->rotationKeys != nullptr; });
+    ASSERT_NE(mill, nullptr);
     ASSERT_EQ(mill->rotationKeys->data[0], 20000);
     std::vector<Particle*> cross = groupOf(mill->group);
     ASSERT_EQ(cross.size(), 5u);
@@ -233,8 +236,8 @@ TEST_F(LevelObjectsTest, RotationAndBlinkingStates)
 TEST_F(LevelObjectsTest, TheWindmillKnocksAsideWhatFallsOnIt)
 {
     const auto turns = [](const Particle* a) { return a->rotationKeys != nullptr; };
-    const std::int32_t level = levelWithAnimator(turns);
-    ASSERT_NE(level, 0);
+    loadObjects(STONE_OVER_WINDMILL);
+    ASSERT_NE(animatorWhere(turns), nullptr);
     const std::int32_t mill = animatorWhere(turns)->group;
     std::int64_t cx = 0;
     std::int64_t cy = 0;
@@ -246,7 +249,7 @@ TEST_F(LevelObjectsTest, TheWindmillKnocksAsideWhatFallsOnIt)
     cy /= static_cast<std::int64_t>(groupOf(mill).size());
     for (const std::int64_t column : { cx - ONE, cx, cx + ONE }) {
         GameCanvas::clearWorld();
-        GameCanvas::loadLevel(level);
+        loadObjects(STONE_OVER_WINDMILL);
         // Let go between the stone above and the windmill's upper arm, as a piece of its own.
         GameCanvas::addParticle(column, cy - 2 * ONE, 0, 1, false);
         const Particle* ball = groupOf(1).front();

@@ -51,26 +51,18 @@ protected:
     }
 };
 
-TEST_F(PlayThroughTest, TheFirstLevelOfTheFirstModeReachesItsPoints)
+TEST_F(PlayThroughTest, TheFirstLevelOfEachModeReachesItsPoints)
 {
-    const Outcome outcome = play(-1);
-    EXPECT_FALSE(outcome.gameOver);
-    ASSERT_TRUE(outcome.reached) << "score " << GameCanvas::score;
-    EXPECT_FALSE(GameCanvas::secondMode);
-    EXPECT_GE(GameCanvas::score, GameCanvas::goalScore);
-    EXPECT_GT(outcome.dropped, 1);
-    EXPECT_GE(GameCanvas::ballsRemoved, 3);
-}
-
-TEST_F(PlayThroughTest, TheFirstLevelOfTheSecondModeIsHeldForItsTime)
-{
-    const Outcome outcome = play(0);
-    EXPECT_FALSE(outcome.gameOver);
-    ASSERT_TRUE(outcome.reached);
-    EXPECT_TRUE(GameCanvas::secondMode);
-    EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_TIME);
-    EXPECT_EQ(outcome.time, GameCanvas::timeLimit);
-    EXPECT_GT(outcome.dropped, 10);
+    for (const std::int32_t mode : { -1, 0 }) {
+        const Outcome outcome = play(mode);
+        EXPECT_FALSE(outcome.gameOver) << mode;
+        ASSERT_TRUE(outcome.reached) << "mode " << mode << ", score " << GameCanvas::score;
+        EXPECT_EQ(GameCanvas::secondMode, mode == 0);
+        EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_BALLS) << mode;
+        EXPECT_GE(GameCanvas::score, GameCanvas::goalScore) << mode;
+        EXPECT_GT(outcome.dropped, 1) << mode;
+        EXPECT_GE(GameCanvas::ballsRemoved, 3) << mode;
+    }
 }
 
 } // namespace
