@@ -18,9 +18,9 @@ public:
     static constexpr std::int32_t TXT_ABOUT_ITEM = 5;
     static constexpr std::int32_t TXT_INFO_ITEM = 6;
     static constexpr std::int32_t TXT_SCORES_ITEM = 24;
-    // The exit question, after a warning while a run goes on.
+    // The exit question, after the warning that the level in progress ends while a run goes on.
     static constexpr std::int32_t TXT_EXIT_QUESTION = 27;
-    static constexpr std::int32_t TXT_SCORE_WILL_BE_LOST = 102;
+    static constexpr std::int32_t TXT_LEVEL_WILL_END = 102;
     static constexpr std::int32_t TXT_HIGH_SCORE_TEXT = 23;
     static constexpr std::int32_t TXT_LEVEL = 35;
     static constexpr std::int32_t TXT_ABOUT = 38;

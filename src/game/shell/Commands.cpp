@@ -139,8 +139,7 @@ void GameCanvas::runOtherItem(std::int32_t id)
         if (score == 0)
             exitConfirmMenu->text = text(Lang::TXT_EXIT_QUESTION);
         else {
-            const DStringPtr warning
-                = DString::concat(text(Lang::TXT_SCORE_WILL_BE_LOST).get(), PARAGRAPH.get());
+            const DStringPtr warning = DString::concat(text(Lang::TXT_LEVEL_WILL_END).get(), PARAGRAPH.get());
             exitConfirmMenu->text = DString::concat(warning.get(), text(Lang::TXT_EXIT_QUESTION).get());
         }
     }

@@ -26,7 +26,7 @@ constexpr std::int32_t TXT_SECOND_MODE = 115;
 
 DStringPtr confirmationMessage()
 {
-    return GameCanvas::text(Lang::TXT_SCORE_WILL_BE_LOST) + GameCanvas::PARAGRAPH
+    return GameCanvas::text(Lang::TXT_LEVEL_WILL_END) + GameCanvas::PARAGRAPH
         + GameCanvas::text(TXT_CONFIRM_SECOND);
 }
 

@@ -71,7 +71,6 @@ constexpr std::int64_t LAST_FIRST_SEED = 1000000000000000;
 constexpr std::int64_t MOST_JOBS = 1024;
 constexpr std::int64_t MOST_RECORDS = 100000;
 constexpr std::int64_t LONGEST_LIMIT = 86400;
-constexpr std::int64_t MILLIS_PER_SECOND = 1000;
 
 struct Options {
     std::int32_t seeds = 30;
@@ -182,7 +181,7 @@ bool parse(int argc, char** argv, Options* options)
             read = readNumber(argv[++i], 0, MOST_RECORDS, &options->record);
         else if (arg == "--limit" && hasValue) {
             read = readNumber(argv[++i], 1, LONGEST_LIMIT, &options->limit);
-            options->limit *= MILLIS_PER_SECOND;
+            options->limit *= GameCanvas::MILLIS_PER_SECOND;
         } else if (arg == "--players" && hasValue) {
             options->players = splitNames(argv[++i]);
             read = knownPlayers(options->players);
