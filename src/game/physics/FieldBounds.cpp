@@ -95,7 +95,10 @@ void GameCanvas::constrainToField(std::int32_t fallingGroup)
         std::int64_t ty = p->y;
         if (tx < 0)
             tx = 0;
-        if (p->group >= 0 && (pieceEntered || p->group != fallingGroup) && ty < 0)
+        // The top line holds everything but the falling body while it enters and the extra balls
+        // waiting to: a level object's ball knocked upward too, as a ball of the pile is.
+        const bool waiting = p->group <= LAST_EXTRA_GROUP;
+        if (!waiting && (pieceEntered || p->group != fallingGroup) && ty < 0)
             ty = 0;
         if (tx > worldMaxX)
             tx = worldMaxX;

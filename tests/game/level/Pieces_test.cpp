@@ -134,7 +134,8 @@ TEST_F(PiecesTest, AFullFieldEndsTheGame)
 
 // A ball above the top line ends the run when the next piece is due, unless it is still on its way
 // in: an extra ball that has not entered yet, or the piece the pointer holds up there. Keys cannot
-// hold a piece above the line, so a piece steered with them counts.
+// hold a piece above the line, so a piece steered with them counts. A level object's ball knocked
+// above the line is held there like the pile's, so it ends nothing.
 TEST_F(PiecesTest, OnlyBallsThatHaveEnteredTheFieldEndTheRun)
 {
     struct Case {
@@ -149,7 +150,7 @@ TEST_F(PiecesTest, OnlyBallsThatHaveEnteredTheFieldEndTheRun)
         { "piece held by the pointer", 5, true, 0, false },
         { "piece steered with the keys", 5, false, 1, true },
         { "piece left to rest", 5, false, 0, true },
-        { "level object", -1, false, 0, true },
+        { "level object", -1, false, 0, false },
     };
     GameCanvas::setPieceWeights(list({ 1, 0, 1 }));
     for (const Case& c : cases) {

@@ -158,6 +158,20 @@ TEST_F(Bounds, ExtraBallsEnterTogetherAndLevelObjectsKeepTheirGroups)
     EXPECT_EQ(object->group, -1);
 }
 
+// A level object's ball thrown above the top line (a squeeze at the bottom can do it) is held by the
+// line as a ball of the pile is: the pile has not reached the top.
+TEST_F(Bounds, TheTopLineHoldsLevelObjectsButNotExtraBallsWaitingToEnter)
+{
+    const ParticlePtr object = ball(3 * ONE, -ONE, 0, -2);
+    const ParticlePtr waiting = ball(ONE, -ONE, 0, -16385);
+    const ParticlePtr pile = ball(5 * ONE, -ONE, 0, 3);
+    GameCanvas::constrainToField(7);
+    EXPECT_EQ(object->y, 0);
+    EXPECT_EQ(waiting->y, -ONE);
+    EXPECT_EQ(pile->y, 0);
+    EXPECT_EQ(GameCanvas::pileTop, 0);
+}
+
 TEST_F(Bounds, AFloorImpactBouncesTheBackdropAndASideWallImpactDoesNot)
 {
     GameCanvas::options |= GameCanvas::OPT_SPECIAL_FX;

@@ -131,6 +131,8 @@ TEST_F(States, TheSlideOutAfterTheLastLevelEndsTheRun)
 {
     G::ownClass = G::classRecord;
     G::readGameData();
+    // The field the loading phase sets up: the level's balls lie in it, not in a world of no size.
+    G::setWorld(8, 11, 1, 40, 4);
     for (const bool second : { false, true }) {
         G::gameMode = second ? 0 : -1;
         G::secondMode = second;
