@@ -99,14 +99,13 @@ LEVELS = [
     dict(name="first drops", colours=5, goal=0, target=18, drop=5000,
          pieces=[(BALL, PLAIN, 1)],
          objects=STEER_KEYS + [filled(1), stones("center", 8, 2)]),
-    # Turning, with the Enter key, and holding out: bars of three, some dominoes, and a stone ledge
-    # across the field with one gap, next to the left wall, which a piece passes only when it is
-    # turned upright. Left alone, the pieces pile up on the ledge and reach the top line from
-    # 17.5 s on; turned and steered through, they fall onto the two bottom rows. A player has 8 s a
-    # piece.
-    dict(name="turning", colours=8, goal=3, time_limit=90, drop=8000,
-         pieces=[(BAR, PLAIN, 3), (DOMINO, PLAIN, 1)],
-         objects=[key_hint(3, ENTER_KEY), filled(2), stones(0, 6, 1), stones(2, 6, 6)]),
+    # Holding out for a minute: single balls, two filled rows and the deep stone. Left alone, the
+    # balls stack on the stone and reach the top line at the ninth drop, 20 s in; steered aside and
+    # into their colours, they pop and the pile stays low. A piece comes every 5 s while the player
+    # steers.
+    dict(name="holding out", colours=7, goal=3, time_limit=60, drop=5000,
+         pieces=[(BALL, PLAIN, 1)],
+         objects=[filled(2), DEEP_STONE]),
     # The stone under the drop point, and the down key that pushes a ball past it sooner.
     dict(name="the stone", colours=8, goal=0, target=40, drop=2000,
          pieces=[(BALL, PLAIN, 1)],
@@ -123,43 +122,47 @@ LEVELS = [
     dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=3, drop=2000,
          pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_THIRD,
          objects=[filled(3), DEEP_STONE]),
-    # Chains of five.
-    dict(name="longer chains", colours=8, goal=2, chain_size=5, chain_count=3, drop=2000,
-         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_THIRD,
+    # Bonus balls: every fourth piece is a bonus ball, which matches only bonus balls of its own
+    # kind and is worth five times a plain one; the points come quickest to a player who gathers them.
+    dict(name="bonus balls", colours=8, goal=0, target=48, drop=2000,
+         pieces=[(BALL, PLAIN, 3), (BALL, BONUS, 1)],
          objects=[filled(3), DEEP_STONE]),
     # Three balls of each of four colours out of eight, with cloner balls among the pieces.
     dict(name="every colour", colours=8, goal=1, pairs=[(0, 3), (1, 3), (2, 3), (3, 3)], drop=2000,
-         pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 2)],
+         pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 1)],
          objects=[filled(1), LOW_STONE]),
     # A fixed bomb on the right wall, with a stone above it and one at its upper left keeping off
     # the balls that bounce or roll from the stone in the middle, so that a piece reaches it from
     # the left or from below; a block of two colours falls on the left. Bomb and dynamite pieces
-    # come often enough to be learnt; blasts left alone do not make the points.
-    dict(name="bombs", colours=8, goal=4, target=75, drop=2000,
+    # come often enough to be learnt; blasts left alone do not make the points. The dominoes are the
+    # first pieces of two balls in the first mode, so the Enter key cap shows the turn.
+    dict(name="bombs", colours=8, goal=4, target=80, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
-         objects=[filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
+         objects=[key_hint(3, ENTER_KEY), filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
                   dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
-    # Holding out again, on three filled rows, with bonus dominoes among the balls and an extra ball
-    # in a side lane with every third piece.
-    dict(name="hold on", colours=8, goal=3, time_limit=115, drop=2000,
+    # Holding out for two minutes, on three filled rows, with bonus dominoes among the balls and an
+    # extra ball in a side lane with every third piece.
+    dict(name="hold on", colours=8, goal=3, time_limit=120, drop=2000,
          pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)], extras=(BALL, 1, 3),
          objects=[filled(3), LOW_STONE]),
-    # S pieces, bombs and dynamite; a block of two colours lies on the left.
-    dict(name="s pieces", colours=8, goal=0, target=90, drop=2000,
-         pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
+    # S pieces, bombs and dynamite, and bonus dominoes; a block of two colours lies on the left.
+    dict(name="s pieces", colours=8, goal=0, target=85, drop=2000,
+         pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1),
+                 (DOMINO, BONUS, 1)],
          objects=[filled(1), LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
     # Fixed dynamite on the left wall and a fixed cloner ball on the right wall, both held in the
     # air five rows up, out of the way of the balls rolling off the stone, so they wait for a
-    # piece steered to them; a bonus block falls in the middle.
-    dict(name="specials", colours=8, goal=0, target=90, drop=2000,
+    # piece steered to them; a bonus block lies in the left corner, where a bonus piece has to be
+    # steered (in the middle, the pieces of a pile left alone fell on it and popped it).
+    dict(name="specials", colours=8, goal=0, target=95, drop=2000,
          pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
                  (BALL, BOMB, 1)],
          objects=[filled(1), LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
                   dict(header=(BALL, CLONER, 1), x=7, y=5, fixed=True),
-                  dict(header=(CHEQUER, BONUS, 0), mirror=2, x=3, y=7)]),
-    # The longest hold-out, on three filled rows, with T pieces and bombs.
+                  dict(header=(CHEQUER, BONUS, 0), mirror=2, x=0, y=8)]),
+    # The longest hold-out, on three filled rows, with T pieces, a bomb and dynamite.
     dict(name="last stand", colours=8, goal=3, time_limit=150, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1)],
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 1), (BALL, DYNAMITE, 1)],
          objects=[filled(3), LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
     # A stone slides to and fro along the bottom and crushes the balls in its way.

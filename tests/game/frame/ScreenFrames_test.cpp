@@ -28,8 +28,8 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "level intro", 0xf397d1e43384d782ull },
     { "busy play", 0x6893b3329329a337ull },
     { "pause", 0x9b9449d052f01145ull },
-    { "name entry", 0x16ee24a6d07cc283ull },
-    { "high scores", 0xe8d5e45d88481d51ull },
+    { "name entry", 0x6f85e677e415a16dull },
+    { "high scores", 0x2a14c5f1b6aecd5cull },
 };
 
 std::string fileName(std::string stop)

@@ -31,8 +31,8 @@ TEST_F(LevelLoadTest, LevelNumbersMapToRecordsByMode)
 {
     GameCanvas::loadLevel(2);
     EXPECT_EQ(GameCanvas::goalType, GameCanvas::GOAL_TIME);
-    EXPECT_EQ(GameCanvas::timeLimit, 90000);
-    EXPECT_EQ(GameCanvas::dropInterval, 8000);
+    EXPECT_EQ(GameCanvas::timeLimit, 60000);
+    EXPECT_EQ(GameCanvas::dropInterval, 5000);
     // The second mode's levels are the first mode's from level 4 on.
     for (std::int32_t n = 1; n <= 3; ++n) {
         GameCanvas::clearWorld();
@@ -65,8 +65,8 @@ TEST_F(LevelLoadTest, HeaderFieldsAreConverted)
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::bombCount > 0; }), 0);
     GameCanvas::clearWorld();
     GameCanvas::loadLevel(2);
-    EXPECT_EQ(GameCanvas::timeLimit, 90000);
-    EXPECT_EQ(GameCanvas::dropInterval, 8000);
+    EXPECT_EQ(GameCanvas::timeLimit, 60000);
+    EXPECT_EQ(GameCanvas::dropInterval, 5000);
     EXPECT_NE(firstLevelWhere([] { return GameCanvas::extraBalls != nullptr; }), 0);
     ASSERT_TRUE(GameCanvas::extraBalls);
     EXPECT_EQ(GameCanvas::extraBalls->length, 3);

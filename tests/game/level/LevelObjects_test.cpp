@@ -104,17 +104,17 @@ TEST_F(LevelObjectsTest, KeyframesSpreadOverThePeriod)
 
 TEST_F(LevelObjectsTest, FillRowsAndAHint)
 {
-    // Level 2: its key hint, then two fill rows of its colours.
-    GameCanvas::fieldRows = 6;
-    GameCanvas::setWorld(8, 6, 1, 40, 4);
-    GameCanvas::loadLevel(2);
+    // Level 8: its key hint, then two fill rows of its colours under its stones and special balls.
+    GameCanvas::fieldRows = 11;
+    GameCanvas::setWorld(8, 11, 1, 40, 4);
+    GameCanvas::loadLevel(8);
     std::vector<const Particle*> byPlace(16);
     std::int32_t filled = 0;
     for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
-        if (p->type == GameCanvas::TYPE_SOLID)
+        if (p->type == GameCanvas::TYPE_SOLID || p->y < 9 * ONE)
             continue;
-        ASSERT_TRUE(p->y == 5 * ONE || p->y == 4 * ONE);
-        byPlace[(p->x / ONE) * 2 + (5 - p->y / ONE)] = p;
+        ASSERT_TRUE(p->y == 10 * ONE || p->y == 9 * ONE);
+        byPlace[(p->x / ONE) * 2 + (10 - p->y / ONE)] = p;
         ++filled;
     }
     ASSERT_EQ(filled, 16);
