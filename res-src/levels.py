@@ -122,7 +122,7 @@ LEVELS = [
     dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=3, drop=2000,
          pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_THIRD,
          objects=[filled(3), DEEP_STONE]),
-    # Bonus balls: every fourth piece is a bonus ball, which matches only bonus balls of its own
+    # Bonus balls: one piece in four is a bonus ball, which matches only bonus balls of its own
     # kind and is worth five times a plain one; the points come quickest to a player who gathers them.
     dict(name="bonus balls", colours=8, goal=0, target=48, drop=2000,
          pieces=[(BALL, PLAIN, 3), (BALL, BONUS, 1)],
@@ -138,8 +138,8 @@ LEVELS = [
     # first pieces of two balls in the first mode, so the Enter key cap shows the turn.
     dict(name="bombs", colours=8, goal=4, target=80, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
-         objects=[key_hint(3, ENTER_KEY), filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True), stones(7, 5, 1),
-                  dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
+         objects=[key_hint(3, ENTER_KEY), filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True),
+                  stones(7, 5, 1), dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
     # Holding out for two minutes, on three filled rows, with bonus dominoes among the balls and an
     # extra ball in a side lane with every third piece.
     dict(name="hold on", colours=8, goal=3, time_limit=120, drop=2000,
