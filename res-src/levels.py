@@ -84,10 +84,10 @@ DEEP_STONE = stones("center", 7, 2)
 # at the sixth drop, 10 s in.
 LOW_STONE = stones("center", 4, 2)
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
-# Extra balls, one in each side lane, with every piece or with every third. They give a player more
+# Extra balls, one in each side lane, with every piece or with every second. They give a player more
 # to pop and fill the field of one who does not look.
 EXTRAS_EVERY_PIECE = (BALL, 2, 1)
-EXTRAS_EVERY_THIRD = (BALL, 2, 3)
+EXTRAS_EVERY_SECOND = (BALL, 2, 2)
 
 ALL = [(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 2),
        (S_SHAPE, PLAIN, 2)]
@@ -119,8 +119,8 @@ LEVELS = [
          objects=[filled(4), stones("center", 6, 2), dict(HINT, x=3, y=2)]),
     # Chains: balls that pop within a moment of each other make one chain, and a ball laid so
     # that its pop lets others fall into their colour makes a long one.
-    dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=3, drop=2000,
-         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_THIRD,
+    dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=4, drop=2000,
+         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_SECOND,
          objects=[filled(3), DEEP_STONE]),
     # Bonus balls: one piece in four is a bonus ball, which matches only bonus balls of its own
     # kind and is worth five times a plain one; the points come quickest to a player who gathers them.

@@ -97,7 +97,7 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_CHAINS; });
     ASSERT_NE(chains, 0);
     const std::vector<std::pair<int, std::string>> goals
-        = { { chains, "Chains\n\nChains of 4: 3." }, { colours, "Colours\n\nRemove them." } };
+        = { { chains, "Chains\n\nChains of 4: 4." }, { colours, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
         GameCanvas::level = g.first;
