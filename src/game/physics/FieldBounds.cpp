@@ -108,7 +108,7 @@ void GameCanvas::constrainToField(std::int32_t fallingGroup)
             wallContact(p, tx, ty);
         p->x = tx;
         p->y = ty;
-        const bool entering = p->group <= LAST_EXTRA_GROUP || (holding && p->group == held);
+        const bool entering = waiting || (holding && p->group == held);
         if (p->y < pileTop && !entering)
             pileTop = p->y;
     }

@@ -92,7 +92,7 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     const std::int32_t colours
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; });
     ASSERT_NE(colours, 0);
-    // The first chains level asks for three of 4 balls.
+    // The first chains level asks for four of 4 balls.
     const std::int32_t chains
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_CHAINS; });
     ASSERT_NE(chains, 0);
