@@ -1,9 +1,7 @@
 #include "host/HostSound.h"
 
 #include <SDL/SDL.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "host/HostPaths.h"
+#include "host/HostStandardError.h"
 #include "host/HostState.h"
 #include "io/FileSystem.h"
 
@@ -64,26 +63,6 @@ bool leavesItsFolder(const char* name)
     return false;
 }
 
-// Runs open with the standard error sent nowhere: the audio libraries print several lines of
-// their own there for one missing device.
-template <class Open> int quietly(Open open)
-{
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && nowhere >= 0)
-        dup2(nowhere, STDERR_FILENO);
-    const int result = open();
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        ::close(saved);
-    }
-    if (nowhere >= 0)
-        ::close(nowhere);
-    return result;
-}
-
 // One line for the whole run, however often the device is tried.
 void reportNoSound(const char* reason)
 {
@@ -108,18 +87,6 @@ void openAudio()
     audioOpen = 1;
 }
 
-// The name on stderr, each control character as \xNN, as the game shows names read from files.
-void writeName(const char* name)
-{
-    for (const char* c = name; *c != 0; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte < 0x20 || byte == 0x7F)
-            std::fprintf(stderr, "\\x%02X", byte);
-        else
-            std::fputc(byte, stderr);
-    }
-}
-
 // One line on stderr for music that did not load, "name: what is wrong"; the same name is told
 // once, however often the game asks for it again.
 void reportMusicFault(const char* name)
@@ -137,9 +104,7 @@ void reportMusicFault(const char* name)
         fault = "it is a folder, not a file";
     else if (!S_ISREG(entry.st_mode))
         fault = "it is not a regular file";
-    writeName(name);
-    std::fprintf(stderr, ": %s; the game plays without music\n", fault);
-    std::fflush(stderr);
+    tellFileFault(name, std::string(fault) + "; the game plays without music");
 }
 
 int loadMusic(const char* name)

@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "game/GameCanvas.h"
+#include "host/HostStandardError.h"
 #include "io/DFile.h"
 #include "io/DIOException.h"
 #include "io/ResourceRoot.h"
@@ -35,41 +37,31 @@ std::filesystem::file_type entryType(const DStringPtr& path, std::error_code& fa
     return std::filesystem::status(name == nullptr ? "" : name, failure).type();
 }
 
-// A control character would cut the line (a NUL ends the C text) or break it.
-bool isControl(wchar c)
+// The text in UTF-8, each NUL character kept as a NUL byte (toCString ends at the first).
+std::string utf8Bytes(const DStringPtr& text)
 {
-    return c < 0x20 || c == 0x7F;
-}
-
-// The text on stderr, each control character as \xNN.
-void writeShown(const DStringPtr& text)
-{
+    std::string bytes;
     const int length = text->length();
     const wchar* chars = text->getChars();
     int runBegin = 0;
     for (int i = 0; i <= length; ++i) {
-        if (i < length && !isControl(chars[i]))
+        if (i < length && chars[i] != 0)
             continue;
-        if (i > runBegin) {
-            const DStringPtr run = text->substring(runBegin, i);
-            const char* bytes = run->toCString();
-            std::fputs(bytes == nullptr ? "" : bytes, stderr);
-        }
+        const DStringPtr run = text->substring(runBegin, i);
+        const char* runBytes = run->toCString();
+        bytes.append(runBytes == nullptr ? "" : runBytes);
         if (i < length)
-            std::fprintf(stderr, "\\x%02X", static_cast<unsigned>(chars[i]));
+            bytes.push_back('\0');
         runBegin = i + 1;
     }
+    return bytes;
 }
 
 } // namespace
 
 void GameCanvas::tellFault(const DStringPtr& file, const DStringPtr& fault)
 {
-    writeShown(file);
-    std::fputs(": ", stderr);
-    writeShown(fault);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
+    tellFileFault(utf8Bytes(file), utf8Bytes(fault));
 }
 
 void GameCanvas::stopStart(const DStringPtr& file, const DStringPtr& fault)
