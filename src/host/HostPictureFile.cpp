@@ -2,15 +2,16 @@
 
 #include <SDL/SDL_image.h>
 
+#include "host/HostFileSource.h"
 #include "host/HostStandardError.h"
-#include "io/FileSystem.h"
 
 SDL_Surface* loadPictureFile(const char* path)
 {
-    // A pipe would hold the read for ever, a device give bytes without end.
-    if (!qcl::io::isRegularFile(path))
+    int code = 0;
+    SDL_RWops* source = openFileSource(path, &code);
+    if (source == nullptr)
         return nullptr;
     // libpng's default handlers write "libpng error: ..." to stderr themselves, and SDL_image
-    // gives no way to set others.
-    return quietly([path] { return IMG_Load(path); });
+    // gives no way to set others. The load closes the file.
+    return quietly([source] { return IMG_Load_RW(source, 1); });
 }

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "host/HostFileSource.h"
 #include "host/HostPaths.h"
 #include "host/HostStandardError.h"
 #include "host/HostState.h"
-#include "io/FileSystem.h"
 
 Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
 int soundChannels[SOUND_SLOT_COUNT] = { -1 };
@@ -113,9 +113,11 @@ int loadMusic(const char* name)
         Mix_FreeMusic(musicTrack);
         musicTrack = nullptr;
     }
-    // A pipe would hold the read for ever, a device give bytes without end.
-    const std::string path = programFilePath(name);
-    musicTrack = qcl::io::isRegularFile(path.c_str()) ? Mix_LoadMUS(path.c_str()) : nullptr;
+    int code = 0;
+    SDL_RWops* source = openFileSource(programFilePath(name).c_str(), &code);
+    // The music reads its file while it plays: it owns the stream, which Mix_FreeMusic closes
+    // (and a failed load at once). The name ends in "ogg", as Mix_LoadMUS would guess from it.
+    musicTrack = source != nullptr ? Mix_LoadMUSType_RW(source, MUS_OGG, 1) : nullptr;
     if (musicTrack == nullptr) {
         reportMusicFault(name);
         return -1;
@@ -129,10 +131,11 @@ int loadEffect(const char* name, int slot)
         Mix_FreeChunk(soundChunks[slot]);
         soundChunks[slot] = nullptr;
     }
-    const std::string path = programFilePath(name);
-    if (!qcl::io::isRegularFile(path.c_str()))
+    int code = 0;
+    SDL_RWops* source = openFileSource(programFilePath(name).c_str(), &code);
+    if (source == nullptr)
         return -1;
-    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    soundChunks[slot] = Mix_LoadWAV_RW(source, 1);
     return soundChunks[slot] != nullptr ? 0 : -1;
 }
 

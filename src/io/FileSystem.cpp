@@ -47,12 +47,6 @@ const char* systemPath(const DStringPtr& path)
     return text == nullptr ? "" : text;
 }
 
-bool isRegularFile(const char* path)
-{
-    struct stat info;
-    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 namespace {
 
 // The openFile code for a file of this kind, 0 for a regular file.

@@ -35,9 +35,6 @@ constexpr int NEW_FILE_PERMISSIONS = 0666;
 // The code openFile gives for a pipe, a device or a socket: no system error has it.
 constexpr int NOT_REGULAR_FILE = -1;
 
-// Whether the path, its links followed, is a regular file.
-bool isRegularFile(const char* path);
-
 // Opens a regular file, closed on exec, creating it with NEW_FILE_PERMISSIONS when flags ask so.
 // Answers the handle, or -1 with the error code in *code: a folder gives EISDIR also for
 // reading, which this system would otherwise allow, and any other kind of file

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "FileLooks.h"
 #include "host/HostSound.h"
 #include "host/HostState.h"
 #include "io/ResourceRoot.h"
@@ -134,6 +137,60 @@ TEST_F(SoundSlotsAudio, AnEffectThatIsAPipeIsNotWaitedFor)
     EXPECT_EQ(loadSoundSlot((folder / "pipe.wav").c_str(), 4), -1);
     EXPECT_EQ(soundChunks[4], nullptr);
     EXPECT_FALSE(pipe.released()) << "the effect waited on the pipe";
+}
+
+// Effects and music are judged on the file they read: a pipe put in the file's place right
+// after its look is refused as one there from the start, not waited on.
+TEST_F(SoundSlotsAudio, APipePutInItsPlaceAfterItsLookIsNotWaitedFor)
+{
+    TempFolder folder;
+    const std::string path = folder / "swapped.ogg";
+    for (const int slot : { 4, MUSIC_SLOT }) {
+        SCOPED_TRACE(slot);
+        std::filesystem::remove(path);
+        std::filesystem::copy_file(soundName("beep", ".ogg"), path);
+        std::unique_ptr<GuardedPipe> pipe;
+        afterNextLook(path, [&] {
+            std::filesystem::remove(path);
+            pipe = std::make_unique<GuardedPipe>(path);
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadSoundSlot((folder / "swapped.wav").c_str(), slot), -1);
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_NE(pipe, nullptr) << "the sound was not looked at";
+        EXPECT_FALSE(pipe->released()) << "the sound waited on the pipe";
+        EXPECT_EQ(told,
+            slot == MUSIC_SLOT ? path + ": it is not a regular file; the game plays without music\n" : "");
+    }
+}
+
+// The music reads its file while it plays and closes it when it is freed or replaced; a load
+// that fails, and an effect's load, close it at once.
+TEST_F(SoundSlotsAudio, EachSoundFileIsClosedWithItsSound)
+{
+    const auto openFiles
+        = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    TempFolder folder;
+    const std::string text = folder.write("text.ogg", "not music\n");
+    // The device is open before the count.
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), 0);
+    const auto before = openFiles();
+
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    playSoundSlot(MUSIC_SLOT, -1);
+    EXPECT_EQ(openFiles(), before + 1) << "the music keeps its file";
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), MUSIC_SLOT), 0);
+    playSoundSlot(MUSIC_SLOT, -1);
+    EXPECT_EQ(openFiles(), before + 1) << "the music replaced kept its file";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadSoundSlot((folder / "text.wav").c_str(), MUSIC_SLOT), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(openFiles(), before) << "a music that failed kept its file";
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), 2), 0);
+    EXPECT_EQ(openFiles(), before) << "an effect kept its file";
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    closeSoundSlots();
+    EXPECT_LE(openFiles(), before) << "the slots closed kept a file";
 }
 
 TEST_F(SoundSlotsAudio, FreeEmptiesAnEffectSlotButNotTheMusic)
