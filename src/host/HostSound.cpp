@@ -1,9 +1,7 @@
 #include "host/HostSound.h"
 
 #include <SDL/SDL.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +10,7 @@
 #include "host/HostPaths.h"
 #include "host/HostStandardError.h"
 #include "host/HostState.h"
+#include "io/FileSystem.h"
 
 Mix_Chunk* soundChunks[SOUND_SLOT_COUNT];
 int soundChannels[SOUND_SLOT_COUNT] = { -1 };
@@ -89,22 +88,13 @@ void openAudio()
 
 // One line on stderr for music that did not load, "name: what is wrong"; the same name is told
 // once, however often the game asks for it again.
-void reportMusicFault(const char* name)
+void reportMusicFault(const char* name, const std::string& fault)
 {
     static std::string reported;
     if (reported == name)
         return;
     reported = name;
-    struct stat entry { };
-    const char* fault = "the file cannot be played as music";
-    // A name too long for the system names no file that could be there.
-    if (::stat(programFilePath(name).c_str(), &entry) != 0 && (errno == ENOENT || errno == ENAMETOOLONG))
-        fault = "the file is missing";
-    else if (S_ISDIR(entry.st_mode))
-        fault = "it is a folder, not a file";
-    else if (!S_ISREG(entry.st_mode))
-        fault = "it is not a regular file";
-    tellFileFault(name, std::string(fault) + "; the game plays without music");
+    tellFileFault(name, fault + "; the game plays without music");
 }
 
 int loadMusic(const char* name)
@@ -114,12 +104,18 @@ int loadMusic(const char* name)
         musicTrack = nullptr;
     }
     int code = 0;
-    SDL_RWops* source = openFileSource(programFilePath(name).c_str(), &code);
+    const std::string path = programFilePath(name);
+    SDL_RWops* source = openFileSource(path.c_str(), &code);
+    if (source == nullptr) {
+        // Any other file the words name is shown as the name shows this one.
+        reportMusicFault(name, qcl::io::openFaultText(path, code, path.size() - std::strlen(name)));
+        return -1;
+    }
     // The music reads its file while it plays: it owns the stream, which Mix_FreeMusic closes
     // (and a failed load at once). The name ends in "ogg", as Mix_LoadMUS would guess from it.
-    musicTrack = source != nullptr ? Mix_LoadMUSType_RW(source, MUS_OGG, 1) : nullptr;
+    musicTrack = Mix_LoadMUSType_RW(source, MUS_OGG, 1);
     if (musicTrack == nullptr) {
-        reportMusicFault(name);
+        reportMusicFault(name, "the file cannot be played as music");
         return -1;
     }
     return 0;

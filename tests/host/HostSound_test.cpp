@@ -17,6 +17,7 @@
 #include "io/ResourceRoot.h"
 #include "support/GuardedPipe.h"
 #include "support/TempFolder.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 
@@ -219,8 +220,8 @@ TEST_F(SoundSlotsAudio, LoadingASlotAgainReplacesItsSound)
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 
-// Music that does not load is one line "name: what is wrong" with the ogg name, told once
-// however often it is asked for; nothing plays.
+// Music that does not load is one line "name: what is wrong" with the ogg name and the reason in
+// words, told once however often it is asked for; nothing plays.
 TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
 {
     TempFolder folder;
@@ -231,19 +232,31 @@ TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
     std::fclose(text);
     GuardedPipe pipe(folder / "pipe.ogg");
     std::filesystem::create_symlink("/dev/zero", folder / "device.ogg");
+    std::filesystem::copy_file(soundName("tune", ".ogg"), folder / "locked.ogg");
+    std::filesystem::permissions(folder / "locked.ogg", std::filesystem::perms::none);
+    folder.write("plain", "a file in place of a folder");
     struct Case {
         const char* stem;
-        const char* fault;
+        std::string fault;
     };
-    for (const Case& c :
-        { Case { "missing", "the file is missing" }, Case { "folder", "it is a folder, not a file" },
-            Case { "text", "the file cannot be played as music" },
-            Case { "pipe", "it is not a regular file" }, Case { "device", "it is not a regular file" } }) {
+    const Case cases[] = {
+        { "missing", "the file is missing" },
+        { "folder", "it is a folder, not a file" },
+        { "text", "the file cannot be played as music" },
+        { "pipe", "it is not a regular file" },
+        { "device", "it is not a regular file" },
+        { "locked", "there is no permission to read it" },
+        { "plain/inside", folder / "plain is a file, not a folder" },
+    };
+    for (const Case& c : cases) {
         const std::string name = folder / (std::string(c.stem) + ".m4a");
         const std::string told = folder / (std::string(c.stem) + ".ogg");
         testing::internal::CaptureStderr();
-        EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
-        EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+        {
+            const WithoutFileRights asAUser;
+            EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+            EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+        }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
             told + ": " + c.fault + "; the game plays without music\n");
         EXPECT_EQ(musicTrack, nullptr);
@@ -282,6 +295,12 @@ TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentF
     EXPECT_EQ(loadSoundSlot("res/music/none.m4a", MUSIC_SLOT), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
         "res/music/none.ogg: the file is missing; the game plays without music\n");
+    // So is a file on its way that the words name.
+    folder.write("res/plain", "a file in place of a folder");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadSoundSlot("res/plain/none.m4a", MUSIC_SLOT), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "res/plain/none.ogg: res/plain is a file, not a folder; the game plays without music\n");
     EXPECT_EQ(chdir(previous), 0);
     qcl::io::setResourceRoot(previousRoot);
 }
