@@ -164,6 +164,16 @@ TEST_F(FontWindow, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
     EXPECT_THROW(GameCanvas::drawTextAt(g, 100, 100, DStringPtr("A"), 0), DNullPointerExceptionPtr);
 }
 
+// Text is drawn through the game's one blit: through a Graphics without a target it draws
+// nothing, as every resource does.
+TEST_F(FontWindow, ThroughAGraphicsWithoutTargetNoTextIsDrawn)
+{
+    GameCanvas::selectFont(font);
+    const javax::microedition::lcdui::GraphicsPtr bare(new javax::microedition::lcdui::Graphics());
+    EXPECT_NO_THROW(GameCanvas::drawTextAt(bare, 100, 100, DStringPtr("A"), 0));
+    EXPECT_EQ(readPixel(100, 100), BLACK);
+}
+
 // Widths and places are summed without leaving the int range (the sanitizer build stops on such
 // a sum): they end at its limits.
 TEST_F(FontWindow, SizesBeyondAnyGlyphStayInTheIntRange)
