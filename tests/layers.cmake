@@ -19,6 +19,8 @@ if(TARGET game)
 endif()
 if(TARGET host_tests)
   target_sources(host_tests PRIVATE ${PNG_WRITER})
+  # The seam of host/FileLooks.h: a test changes a file right after the loader looked at it.
+  target_link_options(host_tests PRIVATE -Wl,--wrap=stat)
 endif()
 # A test of a suite whose name does not say "Window" may not start SDL's video after an earlier
 # test of its process (support/VideoStarts.cpp).

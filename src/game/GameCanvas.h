@@ -835,20 +835,19 @@ public:
     [[noreturn]] static void stopStart(const qcl::lang::DStringPtr& file, const qcl::lang::DStringPtr& fault);
     // What stopStart says of the content file (a path below the game's folder, "res/...") that
     // failed to open or read: missing, contentFault, or the failure's own text with the game's
-    // folder left out of it.
+    // folder and the system's error number left out of it.
     static qcl::lang::DStringPtr readFault(
         const qcl::lang::DStringPtr& file, const qcl::lang::DExceptionPtr& failure);
-    // What is wrong with the kind of file at the full path: a folder, a file where a folder of
-    // its path should be, a loop of links, a pipe or a device; null for a regular file or none.
+    // Why the file at the full path cannot be opened for reading, in the words of
+    // qcl::io::openFault (missing, a folder, a file where a folder of its path should be, a loop
+    // of links, a pipe or a device, no permission); null when it opens.
     static qcl::lang::DStringPtr entryFault(const qcl::lang::DStringPtr& path);
-    // entryFault of the content file, its path as the game's folder sees it.
+    // entryFault of the content file, each path in it as the game's folder sees it.
     static qcl::lang::DStringPtr contentFault(const qcl::lang::DStringPtr& file);
-    // The failure's message without the "Can't open file: path. " that an open puts before it.
+    // The failure's message without the "Can't open file: path. " that an open puts before it,
+    // the ": path" that ends it, or the system's error number.
     static qcl::lang::DStringPtr failureText(
         const qcl::lang::DStringPtr& path, const qcl::lang::DExceptionPtr& failure);
-    // The full path of the nearest folder above the full path that exists as something else
-    // than a folder; null when each one that exists is a folder.
-    static qcl::lang::DStringPtr fileInTheWay(const qcl::lang::DStringPtr& path);
     // Construction steps.
     static void readSettingsFile();
     // Stops the start when a number of the settings that readSizes judges breaks its rule: every

@@ -1,16 +1,14 @@
 #include "host/HostSound.h"
 
 #include <SDL/SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "host/HostFileSource.h"
 #include "host/HostPaths.h"
+#include "host/HostStandardError.h"
 #include "host/HostState.h"
 #include "io/FileSystem.h"
 
@@ -64,26 +62,6 @@ bool leavesItsFolder(const char* name)
     return false;
 }
 
-// Runs open with the standard error sent nowhere: the audio libraries print several lines of
-// their own there for one missing device.
-template <class Open> int quietly(Open open)
-{
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && nowhere >= 0)
-        dup2(nowhere, STDERR_FILENO);
-    const int result = open();
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        ::close(saved);
-    }
-    if (nowhere >= 0)
-        ::close(nowhere);
-    return result;
-}
-
 // One line for the whole run, however often the device is tried.
 void reportNoSound(const char* reason)
 {
@@ -108,38 +86,15 @@ void openAudio()
     audioOpen = 1;
 }
 
-// The name on stderr, each control character as \xNN, as the game shows names read from files.
-void writeName(const char* name)
-{
-    for (const char* c = name; *c != 0; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte < 0x20 || byte == 0x7F)
-            std::fprintf(stderr, "\\x%02X", byte);
-        else
-            std::fputc(byte, stderr);
-    }
-}
-
 // One line on stderr for music that did not load, "name: what is wrong"; the same name is told
 // once, however often the game asks for it again.
-void reportMusicFault(const char* name)
+void reportMusicFault(const char* name, const std::string& fault)
 {
     static std::string reported;
     if (reported == name)
         return;
     reported = name;
-    struct stat entry { };
-    const char* fault = "the file cannot be played as music";
-    // A name too long for the system names no file that could be there.
-    if (::stat(programFilePath(name).c_str(), &entry) != 0 && (errno == ENOENT || errno == ENAMETOOLONG))
-        fault = "the file is missing";
-    else if (S_ISDIR(entry.st_mode))
-        fault = "it is a folder, not a file";
-    else if (!S_ISREG(entry.st_mode))
-        fault = "it is not a regular file";
-    writeName(name);
-    std::fprintf(stderr, ": %s; the game plays without music\n", fault);
-    std::fflush(stderr);
+    tellFileFault(name, fault + "; the game plays without music");
 }
 
 int loadMusic(const char* name)
@@ -148,11 +103,19 @@ int loadMusic(const char* name)
         Mix_FreeMusic(musicTrack);
         musicTrack = nullptr;
     }
-    // A pipe would hold the read for ever, a device give bytes without end.
+    int code = 0;
     const std::string path = programFilePath(name);
-    musicTrack = qcl::io::isRegularFile(path.c_str()) ? Mix_LoadMUS(path.c_str()) : nullptr;
+    SDL_RWops* source = openFileSource(path.c_str(), &code);
+    if (source == nullptr) {
+        // Any other file the words name is shown as the name shows this one.
+        reportMusicFault(name, qcl::io::openFaultText(path, code, path.size() - std::strlen(name)));
+        return -1;
+    }
+    // The music reads its file while it plays: it owns the stream, which Mix_FreeMusic closes
+    // (and a failed load at once). The name ends in "ogg", as Mix_LoadMUS would guess from it.
+    musicTrack = Mix_LoadMUSType_RW(source, MUS_OGG, 1);
     if (musicTrack == nullptr) {
-        reportMusicFault(name);
+        reportMusicFault(name, "the file cannot be played as music");
         return -1;
     }
     return 0;
@@ -164,10 +127,11 @@ int loadEffect(const char* name, int slot)
         Mix_FreeChunk(soundChunks[slot]);
         soundChunks[slot] = nullptr;
     }
-    const std::string path = programFilePath(name);
-    if (!qcl::io::isRegularFile(path.c_str()))
+    int code = 0;
+    SDL_RWops* source = openFileSource(programFilePath(name).c_str(), &code);
+    if (source == nullptr)
         return -1;
-    soundChunks[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    soundChunks[slot] = Mix_LoadWAV_RW(source, 1);
     return soundChunks[slot] != nullptr ? 0 : -1;
 }
 

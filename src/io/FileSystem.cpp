@@ -28,12 +28,17 @@ namespace {
     return result == nullptr ? "" : result;
 }
 
+std::string systemMessageText(int code)
+{
+    char buffer[1024] = {};
+    return messageFrom(strerror_r(code, buffer, sizeof buffer), buffer);
+}
+
 } // namespace
 
 DStringPtr systemMessage(int code)
 {
-    char buffer[1024] = {};
-    return DStringPtr(DString::fromAnsi(messageFrom(strerror_r(code, buffer, sizeof buffer), buffer)));
+    return DStringPtr(DString::fromAnsi(systemMessageText(code).c_str()));
 }
 
 DStringPtr systemErrorText(int code)
@@ -45,12 +50,6 @@ const char* systemPath(const DStringPtr& path)
 {
     const char* text = path->toCString();
     return text == nullptr ? "" : text;
-}
-
-bool isRegularFile(const char* path)
-{
-    struct stat info;
-    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 namespace {
@@ -92,6 +91,86 @@ int openFile(const char* path, int flags, int* code)
 DStringPtr openErrorText(int code)
 {
     return code == NOT_REGULAR_FILE ? DStringPtr("it is not a regular file") : systemErrorText(code);
+}
+
+namespace {
+
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The first of the path's folders, from the top, that this process may not look into; empty
+// when there is none.
+std::string closedFolder(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        // Looking up an entry of the folder needs the right to search it.
+        struct stat info;
+        if (::stat((folder + "/.").c_str(), &info) != 0 && errno == EACCES && isFolder(folder))
+            return folder;
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::string fileInTheWay(const std::string& path)
+{
+    for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        const std::string folder = path.substr(0, slash);
+        struct stat info;
+        if (::stat(folder.c_str(), &info) == 0)
+            return S_ISDIR(info.st_mode) ? std::string() : folder;
+    }
+    return std::string();
+}
+
+std::string openFaultText(const std::string& path, int code, std::size_t shownFrom)
+{
+    const auto shown
+        = [&](const std::string& part) { return part.size() > shownFrom ? part.substr(shownFrom) : part; };
+    switch (code) {
+    case ENOENT:
+    // A name too long for the system names no file that could be there.
+    case ENAMETOOLONG:
+        return "the file is missing";
+    case EISDIR:
+        return "it is a folder, not a file";
+    case NOT_REGULAR_FILE:
+        return "it is not a regular file";
+    case ELOOP:
+        return "its symbolic links lead round in a loop";
+    case ENOTDIR: {
+        const std::string blocking = fileInTheWay(path);
+        if (!blocking.empty())
+            return shown(blocking) + " is a file, not a folder";
+        break;
+    }
+    case EACCES:
+    case EPERM: {
+        const std::string folder = closedFolder(path);
+        return folder.empty() ? "there is no permission to read it"
+                              : "there is no permission to open the folder " + shown(folder);
+    }
+    default:
+        break;
+    }
+    return "the file cannot be opened (" + systemMessageText(code) + ")";
+}
+
+std::string openFault(const std::string& path, std::size_t shownFrom)
+{
+    int code = 0;
+    const int handle = openFile(path.c_str(), O_RDONLY, &code);
+    if (handle < 0)
+        return openFaultText(path, code, shownFrom);
+    ::close(handle);
+    return std::string();
 }
 
 void throwIOException(const DStringPtr& message)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <sys/types.h>
 
 #include "lang/DString.h"
@@ -35,9 +36,6 @@ constexpr int NEW_FILE_PERMISSIONS = 0666;
 // The code openFile gives for a pipe, a device or a socket: no system error has it.
 constexpr int NOT_REGULAR_FILE = -1;
 
-// Whether the path, its links followed, is a regular file.
-bool isRegularFile(const char* path);
-
 // Opens a regular file, closed on exec, creating it with NEW_FILE_PERMISSIONS when flags ask so.
 // Answers the handle, or -1 with the error code in *code: a folder gives EISDIR also for
 // reading, which this system would otherwise allow, and any other kind of file
@@ -47,6 +45,23 @@ int openFile(const char* path, int flags, int* code);
 
 // What an open that failed with the code of openFile says after "Can't open file: path. ".
 lang::DStringPtr openErrorText(int code);
+
+// The nearest of the path's folders that exists as something else than a folder, its links
+// followed; empty when each one that exists is a folder.
+std::string fileInTheWay(const std::string& path);
+
+// What is wrong with the file at the path that openFile refused with the code, in words and
+// without the system's number: "the file is missing", "it is a folder, not a file", "it is not
+// a regular file", "its symbolic links lead round in a loop", "F is a file, not a folder" (F in
+// the way of the path), "there is no permission to read it", "there is no permission to open
+// the folder F" (F one of the path's), else "the file cannot be opened (the system's text)". A
+// folder or file F of the path is shown from the path's byte shownFrom on, as the caller shows
+// the path itself.
+std::string openFaultText(const std::string& path, int code, std::size_t shownFrom = 0);
+
+// Why openFile cannot open the path for reading, in the words of openFaultText; empty when it
+// opens (it is closed again at once).
+std::string openFault(const std::string& path, std::size_t shownFrom = 0);
 
 // Throws DIOException with the message.
 [[noreturn]] void throwIOException(const lang::DStringPtr& message);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "FileLooks.h"
 #include "host/HostPictureFile.h"
 #include "support/GuardedPipe.h"
 #include "support/OutputCapture.h"
@@ -59,4 +62,21 @@ TEST(HostPictureFile, APipeOrADeviceGivesNullAtOnce)
     EXPECT_EQ(loadPictureFile(pipe.path.c_str()), nullptr);
     EXPECT_EQ(loadPictureFile(device.c_str()), nullptr);
     EXPECT_FALSE(pipe.released()) << "the picture waited on the pipe";
+}
+
+// The kind of file is judged on the file that is read: a pipe put in the picture's place right
+// after its look is refused as one there from the start, not waited on.
+TEST(HostPictureFile, APipePutInItsPlaceAfterItsLookIsNotWaitedFor)
+{
+    TempFolder folder;
+    const std::string path = folder / "swapped.png";
+    writePng(path, 4, 2, std::vector<Rgba>(8, Rgba { 0, 0, 255, 255 }));
+    std::unique_ptr<GuardedPipe> pipe;
+    afterNextLook(path, [&] {
+        std::filesystem::remove(path);
+        pipe = std::make_unique<GuardedPipe>(path);
+    });
+    EXPECT_EQ(loadPictureFile(path.c_str()), nullptr);
+    ASSERT_NE(pipe, nullptr) << "the picture was not looked at";
+    EXPECT_FALSE(pipe->released()) << "the picture waited on the pipe";
 }

@@ -7,13 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "FileLooks.h"
 #include "host/HostSound.h"
 #include "host/HostState.h"
 #include "io/ResourceRoot.h"
 #include "support/GuardedPipe.h"
 #include "support/TempFolder.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 
@@ -136,6 +140,60 @@ TEST_F(SoundSlotsAudio, AnEffectThatIsAPipeIsNotWaitedFor)
     EXPECT_FALSE(pipe.released()) << "the effect waited on the pipe";
 }
 
+// Effects and music are judged on the file they read: a pipe put in the file's place right
+// after its look is refused as one there from the start, not waited on.
+TEST_F(SoundSlotsAudio, APipePutInItsPlaceAfterItsLookIsNotWaitedFor)
+{
+    TempFolder folder;
+    const std::string path = folder / "swapped.ogg";
+    for (const int slot : { 4, MUSIC_SLOT }) {
+        SCOPED_TRACE(slot);
+        std::filesystem::remove(path);
+        std::filesystem::copy_file(soundName("beep", ".ogg"), path);
+        std::unique_ptr<GuardedPipe> pipe;
+        afterNextLook(path, [&] {
+            std::filesystem::remove(path);
+            pipe = std::make_unique<GuardedPipe>(path);
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadSoundSlot((folder / "swapped.wav").c_str(), slot), -1);
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_NE(pipe, nullptr) << "the sound was not looked at";
+        EXPECT_FALSE(pipe->released()) << "the sound waited on the pipe";
+        EXPECT_EQ(told,
+            slot == MUSIC_SLOT ? path + ": it is not a regular file; the game plays without music\n" : "");
+    }
+}
+
+// The music reads its file while it plays and closes it when it is freed or replaced; a load
+// that fails, and an effect's load, close it at once.
+TEST_F(SoundSlotsAudio, EachSoundFileIsClosedWithItsSound)
+{
+    const auto openFiles
+        = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    TempFolder folder;
+    const std::string text = folder.write("text.ogg", "not music\n");
+    // The device is open before the count.
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 0), 0);
+    const auto before = openFiles();
+
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    playSoundSlot(MUSIC_SLOT, -1);
+    EXPECT_EQ(openFiles(), before + 1) << "the music keeps its file";
+    ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), MUSIC_SLOT), 0);
+    playSoundSlot(MUSIC_SLOT, -1);
+    EXPECT_EQ(openFiles(), before + 1) << "the music replaced kept its file";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadSoundSlot((folder / "text.wav").c_str(), MUSIC_SLOT), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(openFiles(), before) << "a music that failed kept its file";
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), 2), 0);
+    EXPECT_EQ(openFiles(), before) << "an effect kept its file";
+    ASSERT_EQ(loadSoundSlot(soundName("tune").c_str(), MUSIC_SLOT), 0);
+    closeSoundSlots();
+    EXPECT_LE(openFiles(), before) << "the slots closed kept a file";
+}
+
 TEST_F(SoundSlotsAudio, FreeEmptiesAnEffectSlotButNotTheMusic)
 {
     ASSERT_EQ(loadSoundSlot(soundName("beep").c_str(), 5), 0);
@@ -162,8 +220,8 @@ TEST_F(SoundSlotsAudio, LoadingASlotAgainReplacesItsSound)
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 
-// Music that does not load is one line "name: what is wrong" with the ogg name, told once
-// however often it is asked for; nothing plays.
+// Music that does not load is one line "name: what is wrong" with the ogg name and the reason in
+// words, told once however often it is asked for; nothing plays.
 TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
 {
     TempFolder folder;
@@ -174,19 +232,31 @@ TEST_F(SoundSlotsAudio, MusicThatCannotBeLoadedIsToldOnceWithTheOggName)
     std::fclose(text);
     GuardedPipe pipe(folder / "pipe.ogg");
     std::filesystem::create_symlink("/dev/zero", folder / "device.ogg");
+    std::filesystem::copy_file(soundName("tune", ".ogg"), folder / "locked.ogg");
+    std::filesystem::permissions(folder / "locked.ogg", std::filesystem::perms::none);
+    folder.write("plain", "a file in place of a folder");
     struct Case {
         const char* stem;
-        const char* fault;
+        std::string fault;
     };
-    for (const Case& c :
-        { Case { "missing", "the file is missing" }, Case { "folder", "it is a folder, not a file" },
-            Case { "text", "the file cannot be played as music" },
-            Case { "pipe", "it is not a regular file" }, Case { "device", "it is not a regular file" } }) {
+    const Case cases[] = {
+        { "missing", "the file is missing" },
+        { "folder", "it is a folder, not a file" },
+        { "text", "the file cannot be played as music" },
+        { "pipe", "it is not a regular file" },
+        { "device", "it is not a regular file" },
+        { "locked", "there is no permission to read it" },
+        { "plain/inside", folder / "plain is a file, not a folder" },
+    };
+    for (const Case& c : cases) {
         const std::string name = folder / (std::string(c.stem) + ".m4a");
         const std::string told = folder / (std::string(c.stem) + ".ogg");
         testing::internal::CaptureStderr();
-        EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
-        EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+        {
+            const WithoutFileRights asAUser;
+            EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+            EXPECT_EQ(loadSoundSlot(name.c_str(), MUSIC_SLOT), -1);
+        }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
             told + ": " + c.fault + "; the game plays without music\n");
         EXPECT_EQ(musicTrack, nullptr);
@@ -225,6 +295,12 @@ TEST_F(SoundSlotsAudio, RelativeNamesAreFoundBesideTheProgramWhateverTheCurrentF
     EXPECT_EQ(loadSoundSlot("res/music/none.m4a", MUSIC_SLOT), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
         "res/music/none.ogg: the file is missing; the game plays without music\n");
+    // So is a file on its way that the words name.
+    folder.write("res/plain", "a file in place of a folder");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadSoundSlot("res/plain/none.m4a", MUSIC_SLOT), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "res/plain/none.ogg: res/plain is a file, not a folder; the game plays without music\n");
     EXPECT_EQ(chdir(previous), 0);
     qcl::io::setResourceRoot(previousRoot);
 }

@@ -29,16 +29,30 @@ my_case() {
     (((case_number - part_number) % part_count == 0))
 }
 
+# As root, the game runs without the rights that pass over a file's mode, as a player's game
+# does: a file that may not be read is refused to it as well.
+as_a_player=()
+if ((EUID == 0)); then
+    as_a_player=(setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search)
+fi
+
+# Gives back the rights that a case took from its files, so that they can be removed.
+unlock_files() {
+    chmod -R u+rwx "$work/game/res" "$work/data" 2>/dev/null || true
+}
+
 # Runs the copy on a res/ broken by the shell command SETUP (run inside res/), with the
 # further environment settings that follow it.
 start_game() {
     local setup=$1
     shift
+    unlock_files
     rm -rf "$work/data" "$work/home"
     copy_quick_res "$source_res" "$work/game/res"
     (cd "$work/game/res" && eval "$setup")
     mkdir -p "$work/home"
-    env XDG_DATA_HOME="$work/data" HOME="$work/home" "$@" "$work/game/pellumo" >"$work/stdout" 2>"$work/stderr" &
+    env XDG_DATA_HOME="$work/data" HOME="$work/home" "$@" "${as_a_player[@]}" "$work/game/pellumo" \
+        >"$work/stdout" 2>"$work/stderr" &
     game_pid=$!
 }
 
@@ -195,11 +209,11 @@ expect_stop "settings with a grid of three values" "sed -i 's/^gridsize=.*/grids
 expect_stop "settings with cells too large for the levels' grid" "sed -i 's/^psize=.*/psize=41/' settings.ini" \
     'res/settings\.ini: psize 41 gives cells larger than the field.s 320 by 480 pixels can hold: at most 40 pixels; the levels of res/game\.dat need 8 columns and 11 rows'
 expect_stop "font picture missing" "rm fonts/fonts.png" \
-    'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
+    'res/fonts/fonts\.png: the file is missing \(the picture of the font \[font\]\)'
 expect_stop "font picture not a picture" "echo broken >fonts/fonts.png" \
-    'res/fonts/fonts.png: the picture of the font \[font\] cannot be loaded'
+    'res/fonts/fonts\.png: the file cannot be read as a picture \(the picture of the font \[font\]\)'
 expect_stop "font picture damaged" "cut_picture fonts/fonts.png" \
-    'res/fonts/fonts\.png: the picture of the font \[font\] cannot be loaded'
+    'res/fonts/fonts\.png: the file cannot be read as a picture \(the picture of the font \[font\]\)'
 expect_stop "font glyph map missing" "rm fonts/fonts.map" \
     'res/fonts/fonts\.map: the file is missing \(the map of \[font\]\)'
 expect_stop "fonts folder a file" "rm -r fonts && echo broken >fonts" \
@@ -249,6 +263,31 @@ expect_play "music a pipe" "rm music/1.ogg && mkfifo music/1.ogg" \
 record_folder="$work/data/Brisveld/PellumoDemo"
 expect_play_unsaved "saved record a pipe" "mkdir -p '$record_folder' && mkfifo '$record_folder/PREFS'" \
     "$record_folder/PREFS: the saved game cannot be read \\(it is not a regular file\\); it is left as it is, and nothing is saved in this run"
+
+# A file or folder that may not be read, and a link to nothing: each is told in words, without
+# the system's error number.
+expect_stop "settings that may not be read" "chmod 000 settings.ini" \
+    'res/settings\.ini: there is no permission to read it'
+expect_stop "res that may not be opened" "chmod 000 ." \
+    'res/settings\.ini: there is no permission to open the folder res'
+expect_stop "game data that may not be read" "chmod 000 game.dat" \
+    'res/game\.dat: there is no permission to read it'
+expect_stop "no language pack that may be read" "chmod 000 en.lng de.lng" \
+    'res/en\.lng: there is no permission to read it; res/de\.lng: there is no permission to read it; no language pack can be read'
+expect_stop "font picture a link to nothing" "rm fonts/fonts.png && ln -s gone.png fonts/fonts.png" \
+    'res/fonts/fonts\.png: the file is missing \(the picture of the font \[font\]\)'
+expect_stop "font picture that may not be read" "chmod 000 fonts/fonts.png" \
+    'res/fonts/fonts\.png: there is no permission to read it \(the picture of the font \[font\]\)'
+expect_play "music that may not be read" "chmod 000 music/1.ogg" \
+    'res/music/1\.ogg: there is no permission to read it; the game plays without music'
+expect_play_unsaved "saved record that may not be read" \
+    "mkdir -p '$record_folder' && echo broken >'$record_folder/PREFS' && chmod 000 '$record_folder/PREFS'" \
+    "$record_folder/PREFS: the saved game cannot be read \\(there is no permission to read it\\); it is left as it is, and nothing is saved in this run"
+# The line names the data folder once.
+expect_play_unsaved "data folder itself a file" \
+    "mkdir -p '$work/data/Brisveld' && echo broken >'$record_folder'" \
+    "$record_folder: the data folder cannot be made \\(it is a file, not a folder\\); nothing is saved in this run"
+unlock_files
 
 if ((failures > 0)); then
     echo "$failures case(s) failed" >&2

@@ -1,6 +1,5 @@
 #include "game/GameCanvas.h"
 #include "game/content/MapValues.h"
-#include "host/HostDraw.h"
 #include "lang/DStringBuffer.h"
 
 using namespace qcl::lang;
@@ -140,13 +139,14 @@ void GameCanvas::drawText(
     if ((anchor & ANCHOR_RIGHT) != 0)
         left += static_cast<std::int64_t>(w) - width;
 
-    HostSurface* sheet = fontImage->surface;
-    HostSurface* surface = g->target->surface;
+    // A font whose picture did not load fails on its first text, though it measures.
+    if (fontImage == nullptr)
+        DObjectPtr::throwNullPointer(Image::CLASS_NAME);
     const MapValues values(fontMap);
     for (int j = 0; j < n; ++j) {
         if (layout->data[j] != -1) {
             const int k = aliasFrame(layout->data[j], fontOffset);
-            drawTextureRegion(surface, sheet, clampToInt(left),
+            blitRegion(g, fontImage, clampToInt(left),
                 clampToInt(top + values.at(glyphOffsetAt(fontGlyphCount, k))),
                 values.recordField(k, MapValues::FIELD_X), values.recordField(k, MapValues::FIELD_Y),
                 values.recordField(k, MapValues::FIELD_WIDTH),

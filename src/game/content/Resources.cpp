@@ -213,7 +213,7 @@ void GameCanvas::requireFontPicture(const DStringPtr& name, int index)
         const DStringPtr fault = contentFault(file);
         if (fault != nullptr)
             stopStart(file, fault + " (the picture of the font [" + name + "])");
-        stopStart(file, "the picture of the font [" + name + "] cannot be loaded");
+        stopStart(file, "the file cannot be read as a picture (the picture of the font [" + name + "])");
     }
     stopStart(SETTINGS_FILE, "the font [" + name + "] has no picture to draw its glyphs from");
 }

@@ -1,16 +1,13 @@
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "game/GameCanvas.h"
-#include "io/DFile.h"
+#include "host/HostStandardError.h"
 #include "io/DIOException.h"
+#include "io/FileSystem.h"
 #include "io/ResourceRoot.h"
 
 using namespace qcl::lang;
-using qcl::io::DFile;
-using qcl::io::DFilePtr;
 
 namespace {
 
@@ -21,55 +18,50 @@ DStringPtr gameFolderPrefix()
     return DStringPtr(DString::fromAnsi(qcl::io::resourceRoot().c_str())) + "/";
 }
 
-// The path as the game's folder sees it, when it lies inside that folder.
-DStringPtr gameRelative(const DStringPtr& path)
+// The system's error number that a library text leads with ("IOError 5 ...", "13 ..."), left
+// out: the line says what is wrong in words.
+DStringPtr withoutErrorNumber(const DStringPtr& text)
 {
-    const DStringPtr prefix = gameFolderPrefix();
-    return path->startsWith(prefix) ? path->substring(prefix->length()) : path;
+    const DStringPtr readError = "IOError ";
+    const DStringPtr rest = text->startsWith(readError) ? text->substring(readError->length()) : text;
+    int digits = 0;
+    while (digits < rest->length() && rest->charAt(digits) >= '0' && rest->charAt(digits) <= '9')
+        ++digits;
+    const bool numbered = digits > 0 && digits < rest->length() && rest->charAt(digits) == ' ';
+    return numbered ? rest->substring(digits + 1) : text;
 }
 
-// The kind of file at the path, its links followed; none for a loop of links.
-std::filesystem::file_type entryType(const DStringPtr& path, std::error_code& failure)
+// What openFault said, null for nothing.
+DStringPtr faultOrNull(const std::string& fault)
 {
-    const char* name = path->toCString();
-    return std::filesystem::status(name == nullptr ? "" : name, failure).type();
+    return fault.empty() ? nullptr : DStringPtr(DString::fromAnsi(fault.c_str()));
 }
 
-// A control character would cut the line (a NUL ends the C text) or break it.
-bool isControl(wchar c)
+// The text in UTF-8, each NUL character kept as a NUL byte (toCString ends at the first).
+std::string utf8Bytes(const DStringPtr& text)
 {
-    return c < 0x20 || c == 0x7F;
-}
-
-// The text on stderr, each control character as \xNN.
-void writeShown(const DStringPtr& text)
-{
+    std::string bytes;
     const int length = text->length();
     const wchar* chars = text->getChars();
     int runBegin = 0;
     for (int i = 0; i <= length; ++i) {
-        if (i < length && !isControl(chars[i]))
+        if (i < length && chars[i] != 0)
             continue;
-        if (i > runBegin) {
-            const DStringPtr run = text->substring(runBegin, i);
-            const char* bytes = run->toCString();
-            std::fputs(bytes == nullptr ? "" : bytes, stderr);
-        }
+        const DStringPtr run = text->substring(runBegin, i);
+        const char* runBytes = run->toCString();
+        bytes.append(runBytes == nullptr ? "" : runBytes);
         if (i < length)
-            std::fprintf(stderr, "\\x%02X", static_cast<unsigned>(chars[i]));
+            bytes.push_back('\0');
         runBegin = i + 1;
     }
+    return bytes;
 }
 
 } // namespace
 
 void GameCanvas::tellFault(const DStringPtr& file, const DStringPtr& fault)
 {
-    writeShown(file);
-    std::fputs(": ", stderr);
-    writeShown(fault);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
+    tellFileFault(utf8Bytes(file), utf8Bytes(fault));
 }
 
 void GameCanvas::stopStart(const DStringPtr& file, const DStringPtr& fault)
@@ -78,31 +70,9 @@ void GameCanvas::stopStart(const DStringPtr& file, const DStringPtr& fault)
     std::exit(EXIT_FAILURE);
 }
 
-DStringPtr GameCanvas::fileInTheWay(const DStringPtr& path)
-{
-    const DFilePtr entry(new DFile(path));
-    for (DFilePtr folder = entry->getParentFile(); folder != nullptr; folder = folder->getParentFile()) {
-        if (folder->exists())
-            return folder->isDirectory() ? nullptr : folder->fullPath;
-    }
-    return nullptr;
-}
-
 DStringPtr GameCanvas::entryFault(const DStringPtr& path)
 {
-    if (DFilePtr(new DFile(path))->isDirectory())
-        return "it is a folder, not a file";
-    const DStringPtr blocking = fileInTheWay(path);
-    if (blocking != nullptr)
-        return blocking + " is a file, not a folder";
-    std::error_code failure;
-    const std::filesystem::file_type type = entryType(path, failure);
-    if (type == std::filesystem::file_type::none && failure == std::errc::too_many_symbolic_link_levels)
-        return "its symbolic links lead round in a loop";
-    if (type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found
-        && type != std::filesystem::file_type::regular)
-        return "it is not a regular file";
-    return nullptr;
+    return faultOrNull(qcl::io::openFault(qcl::io::systemPath(path)));
 }
 
 DStringPtr GameCanvas::failureText(const DStringPtr& path, const DExceptionPtr& failure)
@@ -110,15 +80,21 @@ DStringPtr GameCanvas::failureText(const DStringPtr& path, const DExceptionPtr& 
     const DStringPtr message = failure->getMessage();
     if (message == nullptr)
         return failure->toString();
-    // The line names the file already.
+    // The line names the file already, before the fault.
+    DStringPtr text = message;
     const DStringPtr opening = "Can't open file: " + path + ". ";
-    return message->startsWith(opening) ? message->substring(opening->length()) : message;
+    if (text->startsWith(opening))
+        text = text->substring(opening->length());
+    const DStringPtr naming = ": " + path;
+    if (text->endsWith(naming))
+        text = text->substring(0, text->length() - naming->length());
+    return withoutErrorNumber(text);
 }
 
 DStringPtr GameCanvas::contentFault(const DStringPtr& file)
 {
-    const DStringPtr fault = entryFault(gameFolderPrefix() + file);
-    return fault == nullptr ? nullptr : gameRelative(fault);
+    const std::string folder = qcl::io::resourceRoot() + "/";
+    return faultOrNull(qcl::io::openFault(folder + qcl::io::systemPath(file), folder.size()));
 }
 
 DStringPtr GameCanvas::readFault(const DStringPtr& file, const DExceptionPtr& failure)

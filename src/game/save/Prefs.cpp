@@ -5,6 +5,7 @@
 #include "io/DDataOutputStream.h"
 #include "io/DFile.h"
 #include "io/DIOException.h"
+#include "io/FileSystem.h"
 #include "lang/DExceptions.h"
 #include "microedition/rms/RecordStore.h"
 
@@ -104,6 +105,18 @@ void keepUnreadablePrefs(const DExceptionPtr& failure)
         path, "the saved game cannot be read (" + reason + "); it is left as it is, and " + NOTHING_SAVED);
 }
 
+// " (F is a file, not a folder)" for the file F in the way of the data folder, which the line
+// names already: " (it is ...)" when F is that folder; nothing when no file is in the way.
+DStringPtr fileInTheWayOf(const DStringPtr& folder)
+{
+    const std::string blocking = fileInTheWay(systemPath(RecordStore::currentPath));
+    if (blocking.empty())
+        return "";
+    if (blocking == systemPath(folder))
+        return " (it is a file, not a folder)";
+    return " (" + DStringPtr(DString::fromAnsi(blocking.c_str())) + " is a file, not a folder)";
+}
+
 // Without a folder for the record (a file in the way of the data folder, or no right to make
 // it), tells the player so and stops every save of this run: true then.
 bool refuseMissingDataFolder()
@@ -112,10 +125,8 @@ bool refuseMissingDataFolder()
     if (folder == nullptr || DFilePtr(new DFile(folder))->isDirectory())
         return false;
     GameCanvas::prefsUnreadable = true;
-    const DStringPtr blocking = GameCanvas::fileInTheWay(RecordStore::currentPath);
-    const DStringPtr why
-        = blocking == nullptr ? DStringPtr("") : " (" + blocking + " is a file, not a folder)";
-    GameCanvas::tellFault(folder, "the data folder cannot be made" + why + "; " + NOTHING_SAVED);
+    GameCanvas::tellFault(
+        folder, "the data folder cannot be made" + fileInTheWayOf(folder) + "; " + NOTHING_SAVED);
     return true;
 }
 

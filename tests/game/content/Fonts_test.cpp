@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "game/GameCanvas.h"
 #include "game/content/ContentWindow.h"
 #include "lang/DExceptions.h"
+#include "support/WithoutFileRights.h"
 
 using namespace qcl::lang;
 using qcl::util::DVector;
@@ -160,6 +164,16 @@ TEST_F(FontWindow, WithoutAFontNothingIsDrawnAndAFontWithoutItsPictureFails)
     EXPECT_THROW(GameCanvas::drawTextAt(g, 100, 100, DStringPtr("A"), 0), DNullPointerExceptionPtr);
 }
 
+// Text is drawn through the game's one blit: through a Graphics without a target it draws
+// nothing, as every resource does.
+TEST_F(FontWindow, ThroughAGraphicsWithoutTargetNoTextIsDrawn)
+{
+    GameCanvas::selectFont(font);
+    const javax::microedition::lcdui::GraphicsPtr bare(new javax::microedition::lcdui::Graphics());
+    EXPECT_NO_THROW(GameCanvas::drawTextAt(bare, 100, 100, DStringPtr("A"), 0));
+    EXPECT_EQ(readPixel(100, 100), BLACK);
+}
+
 // Widths and places are summed without leaving the int range (the sanitizer build stops on such
 // a sum): they end at its limits.
 TEST_F(FontWindow, SizesBeyondAnyGlyphStayInTheIntRange)
@@ -188,15 +202,42 @@ TEST_F(FontWindow, SizesBeyondAnyGlyphStayInTheIntRange)
     EXPECT_EQ(readPixel(100, 300), BLACK);
 }
 
-// A font whose glyphs have no picture stops the program when it is built, naming the file or
-// the section: its first text would fail.
+// A font whose glyphs have no picture stops the program when it is built, naming the file and
+// what is wrong with it in words, or the section: its first text would fail.
 TEST_F(FontWindow, AFontWithoutItsPictureStopsWhenItIsBuilt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ResourceFiles::useSettings("[lost]\nimage=fonts/lost.png\nmap=font.map\ncharset=A\n"
                                "[bare]\nmap=font.map\ncharset=A\n[early]\nresource=later\ncharset=A\n");
-    EXPECT_EXIT(resource("lost"), testing::ExitedWithCode(1),
-        "^res/fonts/lost.png: the picture of the font \\[lost\\] cannot be loaded\n$");
+    const std::string picture = files.root + "/res/fonts/lost.png";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* fault;
+    };
+    const Case cases[] = {
+        { "missing", [] {}, "the file is missing" },
+        { "a link to nothing", [&] { std::filesystem::create_symlink("gone.png", picture); },
+            "the file is missing" },
+        { "no permission",
+            [&] {
+                files.writeSolidImage("fonts/lost.png", 4, 4, { 255, 255, 255, 255 });
+                std::filesystem::permissions(picture, std::filesystem::perms::none);
+            },
+            "there is no permission to read it" },
+        { "not a picture", [&] { files.writeFile("fonts/lost.png", "broken\n"); },
+            "the file cannot be read as a picture" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(files.root + "/res/fonts");
+        std::filesystem::remove(picture);
+        c.make();
+        const WithoutFileRights asAUser;
+        EXPECT_EXIT(resource("lost"), testing::ExitedWithCode(1),
+            std::string("^res/fonts/lost\\.png: ") + c.fault
+                + " \\(the picture of the font \\[lost\\]\\)\n$");
+    }
     for (const char* name : { "bare", "early" }) {
         EXPECT_EXIT(resource(name), testing::ExitedWithCode(1),
             std::string("^res/settings.ini: the font \\[") + name

@@ -2,13 +2,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/GameCanvas.h"
 #include "game/GameFolders.h"
 #include "game/GameTestUnits.h"
 #include "game/content/ContentWindow.h"
+#include "io/DIOException.h"
 #include "lang/DSystem.h"
 #include "support/GuardedPipe.h"
+#include "support/WithoutFileRights.h"
 
 using namespace qcl::lang;
 
@@ -27,12 +30,20 @@ std::string utf8Of(const DStringPtr& s)
 
 } // namespace
 
-// What a stop says of a content file that did not open names the game's folder nowhere: each
-// path in it is relative to that folder, as the file is named before it.
+// What a stop says of a content file that did not open is the reason in words, without the
+// system's error number, and names the game's folder nowhere: each path in it is relative to
+// that folder, as the file is named before it.
 TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
 {
     const std::filesystem::path res = folders.root / "res";
     std::unique_ptr<GuardedPipe> pipe;
+    // Files and folders whose mode keeps them from being read, given their rights back after
+    // the case.
+    std::vector<std::filesystem::path> locked;
+    const auto lock = [&](const std::filesystem::path& path) {
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        locked.push_back(path);
+    };
     struct Case {
         const char* what;
         const char* file;
@@ -56,6 +67,21 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
         { "a link to a device", "res/a.dat",
             [&] { std::filesystem::create_symlink("/dev/zero", res / "a.dat"); },
             "it is not a regular file" },
+        { "a link to nothing", "res/a.dat",
+            [&] { std::filesystem::create_symlink(res / "gone.dat", res / "a.dat"); },
+            "the file is missing" },
+        { "no permission to read it", "res/a.dat",
+            [&] {
+                folders.writeResource("a.dat", "x");
+                lock(res / "a.dat");
+            },
+            "there is no permission to read it" },
+        { "a folder on its way that may not be opened", "res/sub/a.dat",
+            [&] {
+                folders.writeResource("sub/a.dat", "x");
+                lock(res / "sub");
+            },
+            "there is no permission to open the folder res/sub" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,16 +89,46 @@ TEST_F(StartFaults, AFileThatDoesNotOpenIsDescribedWithoutTheGamesFolder)
         std::filesystem::create_directory(res);
         c.make();
         DExceptionPtr failure;
-        try {
-            GameCanvas::classRecord->getResourceAsStream(DStringPtr("/") + c.file);
-        } catch (const DExceptionPtr& thrown) {
-            failure = thrown;
+        std::string fault;
+        {
+            const WithoutFileRights asAUser;
+            try {
+                GameCanvas::classRecord->getResourceAsStream(DStringPtr("/") + c.file);
+            } catch (const DExceptionPtr& thrown) {
+                failure = thrown;
+            }
+            if (failure != nullptr)
+                fault = utf8Of(GameCanvas::readFault(c.file, failure));
         }
+        for (const std::filesystem::path& path : locked)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        locked.clear();
         ASSERT_NE(failure, nullptr) << "the file opened";
         ASSERT_FALSE(pipe != nullptr && pipe->released()) << "the open waited on the pipe";
         pipe = nullptr;
 
-        EXPECT_EQ(utf8Of(GameCanvas::readFault(c.file, failure)), c.fault);
+        EXPECT_EQ(fault, c.fault);
+    }
+}
+
+// A failure whose file opened again when it was looked into is told in the library's words, but
+// without the path, which the line names before it, and without the system's error number.
+TEST_F(StartFaults, AFailuresOwnTextLeavesOutThePathAndTheErrorNumber)
+{
+    const DStringPtr path = "/game/res/a.dat";
+    const struct {
+        const char* message;
+        const char* text;
+    } cases[] = {
+        { "Can't open file: /game/res/a.dat. 24 Too many open files", "Too many open files" },
+        { "IOError 5 Input/output error", "Input/output error" },
+        { "Record too large: /game/res/a.dat", "Record too large" },
+        { "Can't open file: /game/res/a.dat. it is not a regular file", "it is not a regular file" },
+        { "IOError", "IOError" },
+    };
+    for (const auto& c : cases) {
+        const DExceptionPtr failure(new qcl::io::DIOException(DStringPtr(c.message)));
+        EXPECT_EQ(utf8Of(GameCanvas::failureText(path, failure)), c.text) << c.message;
     }
 }
 

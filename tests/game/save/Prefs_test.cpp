@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "game/GameCanvas.h"
@@ -13,6 +12,7 @@
 #include "game/save/PrefsBytes.h"
 #include "support/GuardedPipe.h"
 #include "support/OutputCapture.h"
+#include "support/WithoutFileRights.h"
 
 using namespace qcl::lang;
 using namespace prefsbytes;
@@ -161,8 +161,9 @@ TEST_F(Prefs, AMissingRecordIsWrittenOnlyOnceALanguageIsKnown)
 }
 
 // A record that is there but cannot be read is not a first start: it keeps the player's
-// progress, so nothing is saved over it in this run, and the player is told why. Each fixture
-// cannot be read also by root; a save would replace any of them but the folder.
+// progress, so nothing is saved over it in this run, and the player is told why in words, the
+// path once. Each fixture cannot be read also by root (whose rights over a file's mode are set
+// aside for the permission); a save would replace any of them but the folder.
 TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
 {
     const std::string path = folders.prefsPath();
@@ -186,15 +187,14 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
     const auto pipeInPlace = [&] { pipe = std::make_unique<GuardedPipe>(path); };
     const auto device = [&] { std::filesystem::create_symlink("/dev/zero", path); };
     // The kind of file in the words a content file's stop has for it.
-    std::vector<Case> cases = {
+    const Case cases[] = {
         { "a loop of links", linkLoop, "(its symbolic links lead round in a loop);" },
         { "a folder", folderInPlace, "(it is a folder, not a file);" },
         { "a pipe", pipeInPlace, "(it is not a regular file);" },
         { "a link to a device", device, "(it is not a regular file);" },
-        { "too long", overLong, "Record too large" },
+        { "too long", overLong, "(Record too large);" },
+        { "no permission", locked, "(there is no permission to read it);" },
     };
-    if (geteuid() != 0)
-        cases.push_back({ "no permission", locked, "(13 Permission denied);" });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -208,9 +208,12 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
         GameCanvas::language = "en";
 
         OutputCapture errors(2);
-        GameCanvas::loadPrefs();
-        GameCanvas::level = 4;
-        GameCanvas::savePrefs();
+        {
+            const WithoutFileRights asAUser;
+            GameCanvas::loadPrefs();
+            GameCanvas::level = 4;
+            GameCanvas::savePrefs();
+        }
         const std::string told = errors.text();
 
         EXPECT_EQ(GameCanvas::prefsMarker, -1) << "the defaults are used";
@@ -220,6 +223,7 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
         EXPECT_NE(told.find("; it is left as it is, and nothing is saved in this run\n"), std::string::npos)
             << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_EQ(told.find(path, 1), std::string::npos) << "the path is named twice: " << told;
         EXPECT_FALSE(pipe != nullptr && pipe->released()) << "the record waited on the pipe";
         pipe = nullptr;
         const auto after = std::filesystem::symlink_status(path);
@@ -250,9 +254,9 @@ TEST_F(Prefs, AFileInTheWayOfTheDataFolderIsNamedAndNothingIsSaved)
                 + " is a file, not a folder); nothing is saved in "
                   "this run\n" },
         { "the game's folder a file", folder,
-            folder + ": the data folder cannot be made (" + folder
-                + " is a file, not a folder); nothing is "
-                  "saved in this run\n" },
+            folder
+                + ": the data folder cannot be made (it is a file, not a folder); nothing is saved in this "
+                  "run\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
