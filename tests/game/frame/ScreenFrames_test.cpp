@@ -29,7 +29,7 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "busy play", 0x6893b3329329a337ull },
     { "pause", 0x9b9449d052f01145ull },
     { "name entry", 0x6f85e677e415a16dull },
-    { "high scores", 0x2a14c5f1b6aecd5cull },
+    { "high scores", 0x1e974f78003c0370ull },
 };
 
 std::string fileName(std::string stop)
