@@ -246,9 +246,9 @@ protected:
     std::unique_ptr<GameDriver> game;
 };
 
-// The first list of the table as a fresh install saves it (5000 to 1000, big-endian ints).
+// The first list of the table as a fresh install saves it (1600 to 100, big-endian ints).
 const std::string DEFAULT_POINTS(
-    "\x00\x00\x13\x88\x00\x00\x0f\xa0\x00\x00\x0b\xb8\x00\x00\x07\xd0\x00\x00\x03\xe8", 20);
+    "\x00\x00\x06\x40\x00\x00\x03\x20\x00\x00\x01\x90\x00\x00\x00\xc8\x00\x00\x00\x64", 20);
 
 TEST_F(EndToEnd, FirstStartMenusAndOptionsThenTheSavedOptionsAndAGameToItsEnd)
 {
@@ -313,7 +313,7 @@ TEST_F(EndToEnd, FirstStartMenusAndOptionsThenTheSavedOptionsAndAGameToItsEnd)
     startFirstLevel();
     playQuickGame();
     shot("09-game-over");
-    // A first game does not reach the default table's 1000 points: back to the menu.
+    // The quick game's few points do not reach the default table's 100: back to the menu.
     press("Return", "state=menu still=1 menu=\"Main menu\"");
     exitGame();
 }

@@ -23,13 +23,13 @@ constexpr ReferenceFrame REFERENCES[] = {
     { "main menu sliding", 0x220f5147bbd94afeull },
     { "main menu", 0xc680f21e6767cecbull },
     { "options", 0x3bbed3137e9e8133ull },
-    { "help", 0x6bb2978663029e24ull },
+    { "help", 0x154bbe2ae674334aull },
     { "levels", 0x6bd7cabf2a65c634ull },
-    { "level intro", 0xf397d1e43384d782ull },
+    { "level intro", 0x6bee03afca8be452ull },
     { "busy play", 0x6893b3329329a337ull },
     { "pause", 0x9b9449d052f01145ull },
     { "name entry", 0x6f85e677e415a16dull },
-    { "high scores", 0x2a14c5f1b6aecd5cull },
+    { "high scores", 0x1e974f78003c0370ull },
 };
 
 std::string fileName(std::string stop)

@@ -29,7 +29,7 @@ constexpr std::int32_t MAX_MENU_ROWS = 20;
 constexpr std::int32_t SLIDE_PASSES = 6;
 // The splash is shown again well before its 2.5 s are over.
 constexpr std::int32_t SPLASH_RENEW_PASSES = 100;
-// A score that enters the high-score table below its first rows, unless the first level asks
+// A score that enters the high-score table below its first row, unless the first level asks
 // for more.
 constexpr std::int32_t RUN_SCORE = 1500;
 

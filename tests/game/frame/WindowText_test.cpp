@@ -1,6 +1,6 @@
 // The text of the real game's windows with the shipped res/, in every language, from the drawn
 // pixels: the help pages beside their page arrows and inside the view, the slider labels on the
-// window.
+// window; and, as laid out, the last lines of the help's and the goals' paragraphs.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL_opengl.h>
@@ -31,6 +31,12 @@ constexpr double MIN_CONTRAST = 4.5;
 constexpr int FAINT_SHADE = 16;
 // Fewer pixels inside the strokes than a word of a few letters has.
 constexpr std::size_t MIN_INSIDE_PIXELS = 20;
+// Text beside the middle of a page arrow keeps this many columns clear of it: the English help
+// keeps 11 or more; a line that runs up to the arrows leaves 3 or 4.
+constexpr int ARROW_CLEARANCE = 8;
+// A word alone on the last line of a paragraph is short when it is narrower than this share of
+// the window's widest line: it reads as left over.
+constexpr int SHORT_WORD_SHARE = 3;
 
 // The box of the pixels added to it: empty (host/HostBox.h) until the first.
 void addPixel(Box& box, int x, int y)
@@ -91,17 +97,23 @@ bool insideChange(const Frame& a, const Frame& b, int x, int y)
         && differsClearly(a, b, x, y - 1) && differsClearly(a, b, x, y + 1);
 }
 
-// Where the two frames differ, in the columns from `from` up to `to`.
-Box differences(const Frame& a, const Frame& b, int from, int to)
+// Where the two frames differ inside the area.
+Box differencesWithin(const Frame& a, const Frame& b, const Box& area)
 {
     Box box {};
-    for (int y = 0; y < windowHeight; ++y) {
-        for (int x = from; x < to; ++x) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
             if (differs(a, b, x, y))
                 addPixel(box, x, y);
         }
     }
     return box;
+}
+
+// Where the two frames differ, in the columns from `from` up to `to`.
+Box differences(const Frame& a, const Frame& b, int from, int to)
+{
+    return differencesWithin(a, b, Box { from, 0, to, windowHeight });
 }
 
 // WCAG's relative luminance of the sRGB pixel at (x, y).
@@ -236,6 +248,75 @@ template <class Check> void forEveryHelpPage(Check check)
     }
 }
 
+// The page laid out now with its text only, each line split at a tab drawn as its words joined by
+// a blank: centred, as a line of prose, instead of its halves flush with both sides.
+Frame drawnWithTabLinesAsWords()
+{
+    const qcl::lang::DObjectPtr page = GC::messageLines->elementAt(GC::pageIndex);
+    GC::messageLines->setElementAt(
+        qcl::lang::ptrCast<qcl::lang::DStringPtr>(page)->replace('\t', ' '), GC::pageIndex);
+    const Frame frame = drawnDialog(true, false);
+    GC::messageLines->setElementAt(page, GC::pageIndex);
+    return frame;
+}
+
+// A line of a window as laid out, and whether it is the last of a paragraph that it does not
+// hold alone.
+struct LaidOutLine {
+    std::string text;
+    bool endsWrappedParagraph = false;
+};
+
+std::string pageText(std::int32_t page)
+{
+    return qcl::lang::ptrCast<qcl::lang::DStringPtr>(GC::messageLines->elementAt(page))->toCString();
+}
+
+// The lines of the window's pages, matched with the text as written: the layout turns the blank
+// where it wraps a paragraph into a line break and a line break where a page is full into a page
+// break, and puts an empty line before a word wider than a line. So in the text as written (its
+// page breaks "\n---\n" read as one break), a blank follows a line that a paragraph goes on after,
+// a break or the end one that ends its paragraph.
+std::vector<LaidOutLine> laidOutLines(const std::string& written)
+{
+    std::string text = written;
+    for (std::size_t at = text.find("\n---\n"); at != std::string::npos; at = text.find("\n---\n", at + 1))
+        text.replace(at, 5, "\n");
+    std::vector<LaidOutLine> lines;
+    std::size_t at = 0;
+    bool goesOn = false;
+    for (std::int32_t page = 0; page < GC::messageLines->size(); ++page) {
+        for (const std::string& line : linesOf(pageText(page))) {
+            const char next = at + line.size() < text.size() ? text[at + line.size()] : '\n';
+            if (line.empty() && at < text.size() && text[at] != ' ' && text[at] != '\n')
+                continue;
+            lines.push_back({ line, goesOn && next != ' ' });
+            goesOn = next == ' ';
+            at += line.size() + 1;
+        }
+    }
+    EXPECT_EQ(at, text.size() + 1) << "the pages do not match the text as written:\n" << written;
+    return lines;
+}
+
+// Every paragraph of the window laid out now, that takes more than one line, ends on more than a
+// short word: `what` names the window.
+void expectNoShortWordAlone(const std::string& what)
+{
+    GC::selectFont(GC::getResource("font"));
+    std::int32_t widest = 0;
+    for (std::int32_t page = 0; page < GC::messageLines->size(); ++page)
+        widest = std::max(widest,
+            GC::maxLineWidth(qcl::lang::ptrCast<qcl::lang::DStringPtr>(GC::messageLines->elementAt(page))));
+    for (const LaidOutLine& line : laidOutLines(GC::messageTitle->toCString())) {
+        const std::int32_t width = GC::stringWidth(line.text.c_str());
+        EXPECT_FALSE(line.endsWrappedParagraph && line.text.find(' ') == std::string::npos
+            && width * SHORT_WORD_SHARE < widest)
+            << what << ": \"" << line.text << "\" alone ends a paragraph, " << width
+            << " px of the widest line's " << widest;
+    }
+}
+
 // The page laid out now, drawn whole and kept for a look.
 std::string kept(const HelpPage& page)
 {
@@ -257,6 +338,48 @@ TEST_F(WindowText, HelpPagesKeepTheirTextClearOfThePageArrowsAndLieWhollyInsideT
             << ", the arrows " << boxText(page.leftArrow) << " and " << boxText(page.rightArrow)
             << "; frame kept in " << kept(page);
     });
+}
+
+// The words beside the page arrows leave a gap the eye sees, on the rows of the middle half of the
+// arrows: a line that runs up to both there reads as running into them. A line split at a tab is
+// flush with both sides of the text on purpose, and counts as its words.
+TEST_F(WindowText, TheTextBesideThePageArrowsKeepsClearOfThemInEveryLanguage)
+{
+    forEveryHelpPage([](const HelpPage& page) {
+        const int quarter = (page.leftArrow.bottom - page.leftArrow.top) / 4;
+        const Box middle { 0, page.leftArrow.top + quarter, windowWidth, page.leftArrow.bottom - quarter };
+        const Box beside = differencesWithin(drawnWithTabLinesAsWords(), drawnDialog(false, false), middle);
+        if (isEmpty(beside))
+            return;
+        EXPECT_GE(std::min(beside.left - page.leftArrow.right, page.rightArrow.left - beside.right),
+            ARROW_CLEARANCE)
+            << page.name << ": the text beside the arrows " << boxText(beside) << ", the arrows "
+            << boxText(page.leftArrow) << " and " << boxText(page.rightArrow) << "; frame kept in "
+            << kept(page);
+    });
+}
+
+// A paragraph that wraps does not leave a short word alone on its last line, the more so as the
+// lines are centred: on every help page and in the goal window of every level of both modes,
+// with the numbers that the level data fills in.
+TEST_F(WindowText, NoHelpOrGoalParagraphEndsOnAShortWordAloneInEveryLanguage)
+{
+    for (std::int32_t k = 0; k < GC::languageCodes->size(); ++k) {
+        openHelp(k);
+        const std::string code = GC::language->toCString();
+        expectNoShortWordAlone(code + " help");
+        for (const bool second : { false, true }) {
+            GC::secondMode = second;
+            for (std::int32_t n = 1; GC::levelRecord(n) <= GC::levelRecordCount(); ++n) {
+                GC::startLevel(n);
+                GC::state = GC::STATE_LEVEL_INTRO;
+                GC::messageLines = nullptr;
+                GC::drawMessageDialog(GC::screenGraphics, 0, 0, true);
+                expectNoShortWordAlone(code + (second ? " second" : " first") + " mode, level "
+                    + std::to_string(n) + " (record " + std::to_string(GC::levelRecord(n) - 1) + ")");
+            }
+        }
+    }
 }
 
 // The help is written in pages: each fits its window, so that no paragraph runs on to a page

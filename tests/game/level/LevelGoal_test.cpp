@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,41 @@ TEST_F(LevelGoalTest, NewRunsAndTheScoreList)
     for (std::int32_t i = 0; i < 5; ++i)
         GameCanvas::scoreNames->data[i] = DStringPtr(names[i]);
     EXPECT_EQ(str(GameCanvas::getScoreListText()), "A\t500\nB\t400\nC\t300\nD\t200\nE\t100");
+}
+
+// A run that meets the first level's goal with the fewest points it takes and scores nothing
+// after it enters the shipped table at its last row: a new player who passes a level meets the
+// name entry, and the rows above are left to the levels after it.
+TEST_F(LevelGoalTest, TheFewestPointsThatPassTheFirstLevelEnterTheShippedHighScoresAtTheirLastRow)
+{
+    std::ifstream in(shippedResourceRoot() + "/res/settings.ini", std::ios::binary);
+    folders.writeResource("settings.ini", std::string(std::istreambuf_iterator<char>(in), {}));
+    {
+        const LibraryMarkedStarted started;
+        GameCanvas::readSettingsFile();
+        GameCanvas::resetScores();
+    }
+    std::string table;
+    for (std::int32_t i = 0; i < GameCanvas::SCORE_ROWS; ++i)
+        table += " " + std::to_string(GameCanvas::scores->data[i]);
+    // A run from the first level starts at no points, whatever the last one left.
+    GameCanvas::score = 700;
+    GameCanvas::newRun(1);
+    GameCanvas::startLevel(1);
+    // Other goals, and a time limit, let a level pass without a point.
+    const bool pointsPass
+        = (GameCanvas::goalType == GameCanvas::GOAL_BALLS || GameCanvas::goalType == GameCanvas::GOAL_POINTS)
+        && GameCanvas::timeLimit == -1;
+    const std::int32_t fewest = pointsPass ? GameCanvas::goalScore : 0;
+    if (pointsPass) {
+        GameCanvas::score = fewest - 1;
+        EXPECT_EQ(GameCanvas::levelAfterGoal(), 1) << fewest - 1 << " points";
+    }
+    GameCanvas::score = fewest;
+    ASSERT_EQ(GameCanvas::levelAfterGoal(), 2) << fewest << " points";
+    EXPECT_TRUE(GameCanvas::checkHighScore()) << fewest << " points, the first list" << table;
+    EXPECT_EQ(GameCanvas::scoreRank, GameCanvas::SCORE_ROWS - 1)
+        << fewest << " points, the first list" << table;
 }
 
 TEST_F(LevelGoalTest, TheRunEndsAfterTheLastRecord)
