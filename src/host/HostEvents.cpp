@@ -7,6 +7,7 @@
 #include "host/HostInput.h"
 #include "host/HostState.h"
 #include "host/HostVideo.h"
+#include "host/HostWindowFocus.h"
 #include "host/HostWindowSize.h"
 
 namespace {
@@ -141,6 +142,7 @@ void translateEvent(const SDL_Event& event)
 
 void drainEvents()
 {
+    passHeldFocusChange();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         translateEvent(event);

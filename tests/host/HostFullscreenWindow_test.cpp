@@ -17,50 +17,7 @@ protected:
             return;
         screenWidth = DisplayWidth(observer, DefaultScreen(observer));
         screenHeight = DisplayHeight(observer, DefaultScreen(observer));
-        ASSERT_TRUE(passUntil("twm gives the window the focus", [this] { return focusOnWindow(); }));
-    }
-
-    bool focusOnWindow()
-    {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(observer, &focus, &revert);
-        return focus == window;
-    }
-
-    // Whether SDL's drawing window is shown at the screen's size at its top left, in SDL's
-    // fullscreen window.
-    bool coversScreen()
-    {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWMInfo(&info) <= 0)
-            return false;
-        const Window drawing = info.info.x11.window;
-        XWindowAttributes attributes;
-        int x = -1;
-        int y = -1;
-        Window child = 0;
-        if (XGetWindowAttributes(observer, drawing, &attributes) == 0
-            || !XTranslateCoordinates(observer, drawing, DefaultRootWindow(observer), 0, 0, &x, &y, &child))
-            return false;
-        return parentOf(drawing) == info.info.x11.fswindow && attributes.map_state == IsViewable && x == 0
-            && y == 0 && attributes.width == screenWidth && attributes.height == screenHeight;
-    }
-
-    // The pass that switches, then one that draws.
-    bool switchTo(int request)
-    {
-        const int wanted = request == 1 ? 1 : 0;
-        displayModeRequest = request;
-        if (!passUntil("the switch", [wanted] { return windowed == wanted; }))
-            return false;
-        const std::size_t repaints = fakeGame.callsNamed("repaint").size();
-        if (!passUntil("a frame after the switch",
-                [repaints] { return fakeGame.callsNamed("repaint").size() > repaints; }))
-            return false;
-        finishFrame();
-        return true;
+        ASSERT_TRUE(passUntil("twm gives the window the focus", [this] { return focusOn(window); }));
     }
 
     void expectScreenFilled()
@@ -79,7 +36,7 @@ TEST_F(HostFullscreenWindow, ThePictureFillsTheScreenAtEverySwitchAndStaysWhenTw
         SCOPED_TRACE("switch " + std::to_string(round));
         ASSERT_TRUE(switchTo(2));
         expectScreenFilled();
-        ASSERT_TRUE(passUntil("twm takes the focus from the window", [this] { return !focusOnWindow(); }));
+        ASSERT_TRUE(passUntil("twm takes the focus from the window", [this] { return !focusOn(window); }));
         // Without the host's hold SDL would leave at its first quiet pass 200 ms after the loss
         // (the picture back in twm's frame, cut off): passes up to three times that, the picture
         // in place at each.
@@ -94,7 +51,7 @@ TEST_F(HostFullscreenWindow, ThePictureFillsTheScreenAtEverySwitchAndStaysWhenTw
         // Back in the window the pointer is in the frame again, and twm gives it the focus.
         ASSERT_TRUE(switchTo(1));
         expectPictureFills(window, windowWidth, windowHeight);
-        ASSERT_TRUE(passUntil("twm gives the window the focus", [this] { return focusOnWindow(); }));
+        ASSERT_TRUE(passUntil("twm gives the window the focus", [this] { return focusOn(window); }));
     }
 }
 

@@ -143,6 +143,50 @@ protected:
         return true;
     }
 
+    bool focusOn(Window focused)
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(observer, &focus, &revert);
+        return focus == focused;
+    }
+
+    // Whether SDL's drawing window is shown at the screen's size at its top left, in SDL's
+    // fullscreen window.
+    bool coversScreen()
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWMInfo(&info) <= 0)
+            return false;
+        const Window drawing = info.info.x11.window;
+        XWindowAttributes attributes;
+        int x = -1;
+        int y = -1;
+        Window child = 0;
+        if (XGetWindowAttributes(observer, drawing, &attributes) == 0
+            || !XTranslateCoordinates(observer, drawing, DefaultRootWindow(observer), 0, 0, &x, &y, &child))
+            return false;
+        return parentOf(drawing) == info.info.x11.fswindow && attributes.map_state == IsViewable && x == 0
+            && y == 0 && attributes.width == DisplayWidth(observer, DefaultScreen(observer))
+            && attributes.height == DisplayHeight(observer, DefaultScreen(observer));
+    }
+
+    // The pass that switches (1 the window, 2 fullscreen), then one that draws.
+    bool switchTo(int request)
+    {
+        const int wanted = request == 1 ? 1 : 0;
+        displayModeRequest = request;
+        if (!passUntil("the switch", [wanted] { return windowed == wanted; }))
+            return false;
+        const std::size_t repaints = fakeGame.callsNamed("repaint").size();
+        if (!passUntil("a frame after the switch",
+                [repaints] { return fakeGame.callsNamed("repaint").size() > repaints; }))
+            return false;
+        finishFrame();
+        return true;
+    }
+
     // What the last pass drew, on the screen.
     void finishFrame()
     {
