@@ -30,10 +30,15 @@ void translateActiveEvent(const SDL_ActiveEvent& active)
     if ((active.state & SDL_APPMOUSEFOCUS) != 0) {
         mouseInWindow = active.gain != 0;
     } else if ((active.state & (SDL_APPACTIVE | SDL_APPINPUTFOCUS)) != 0) {
-        if (active.gain != 0)
+        if (active.gain != 0) {
+            // A key pressed while paused (SDL keeps the keyboard for a moment after a
+            // fullscreen window loses the focus) may have had its release sent elsewhere.
+            if (hostPaused)
+                releaseHeldInput();
             resumeHost();
-        else
+        } else {
             pauseHost();
+        }
     }
 }
 

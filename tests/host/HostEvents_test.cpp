@@ -72,8 +72,9 @@ class EventTranslation : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Nothing held from an earlier test: no key, no button.
+        releaseHeldInput();
         fakeGame.reset();
-        clearKeyMemory();
         quitRequested = 0;
         displayModeRequest = 1;
         scaleMode = 1;
@@ -287,6 +288,30 @@ TEST_F(EventTranslation, FocusPausesAndResumesTheHost)
         EXPECT_EQ(hostPaused, step.paused) << int(step.state) << " " << int(step.gain);
         EXPECT_EQ(mouseInWindow, step.mouseInside) << int(step.state) << " " << int(step.gain);
     }
+    EXPECT_TRUE(fakeGame.calls.empty());
+}
+
+TEST_F(EventTranslation, WhatWasPressedWhilePausedIsReleasedWhenTheFocusComesBack)
+{
+    scaleMode = 0;
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+    translateEvent(activeEvent(SDL_APPINPUTFOCUS, 0));
+    translateEvent(keyEvent(SDL_KEYUP, SDLK_RIGHT));
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    translateEvent(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    fakeGame.calls.clear();
+    translateEvent(activeEvent(SDL_APPINPUTFOCUS, 1));
+    std::vector<GameCall> released = fakeGame.calls;
+    std::sort(released.begin(), released.end(), [](const GameCall& a, const GameCall& b) {
+        return a.name != b.name ? a.name < b.name : a.first < b.first;
+    });
+    EXPECT_EQ(released, (std::vector<GameCall> { { "keyReleased", 2, 0 }, { "pointerReleased", 10, 20 } }));
+    EXPECT_FALSE(hostPaused);
+
+    // A key held when the focus comes without a loss before it stays held.
+    translateEvent(keyEvent(SDL_KEYDOWN, SDLK_UP));
+    fakeGame.calls.clear();
+    translateEvent(activeEvent(SDL_APPINPUTFOCUS, 1));
     EXPECT_TRUE(fakeGame.calls.empty());
 }
 
