@@ -32,10 +32,6 @@ extern int ownCursorWanted;
 // The game clock; the game reads its time only through this.
 int getGameTime();
 void sleepMillis(int milliseconds);
-// With PELLUMO_STOP_AT naming the step, the program stops itself (SIGSTOP) the first time it
-// reaches it, so that a test can send it a signal at that moment of the start; the steps are
-// "start", "window", "preload" and "loading". Nothing otherwise.
-void stopAtStartStep(const char* step);
 
 // ---- The game's entry points, called by the host ----
 

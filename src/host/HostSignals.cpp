@@ -2,9 +2,6 @@
 
 #include <signal.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "host/HostShared.h"
 
 namespace {
@@ -33,14 +30,4 @@ void watchQuitSignals()
 {
     watchQuitSignal(SIGINT);
     watchQuitSignal(SIGTERM);
-}
-
-void stopAtStartStep(const char* step)
-{
-    static const char* const wanted = std::getenv("PELLUMO_STOP_AT");
-    static bool stopped = false;
-    if (wanted == nullptr || stopped || std::strcmp(wanted, step) != 0)
-        return;
-    stopped = true;
-    raise(SIGSTOP);
 }

@@ -4,10 +4,10 @@
 // real program wait on these lines, counting what the game has done in its own ticks and time.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/GameCanvas.h"
+#include "host/HostTestSeams.h"
 
 using namespace qcl::lang;
 
@@ -78,8 +78,7 @@ std::string selectedItem(const MenuPtr& menu)
 
 void GameCanvas::traceState()
 {
-    static const bool wanted = std::getenv("PELLUMO_TRACE") != nullptr;
-    if (!wanted)
+    if (!stateTraceWanted())
         return;
     const bool still = screenStill();
     std::string line = "frame=" + std::to_string(++ticksTraced) + " time=" + std::to_string(now)
