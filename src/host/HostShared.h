@@ -17,7 +17,7 @@ struct DStaticUnit;
 // ---- Requests, written by the game and by the host loop ----
 
 // Non-zero ends the main loop after the current pass (window closed, Alt+F4, the game's exit,
-// SIGINT or SIGTERM), or the start at its next step. Set from a signal handler as well.
+// SIGINT, SIGTERM or SIGHUP), or the start at its next step. Set from a signal handler as well.
 extern volatile std::sig_atomic_t quitRequested;
 // 0: no switching (window only, Alt+Enter is a plain Enter), DISPLAY_WINDOW or
 // DISPLAY_FULLSCREEN.
