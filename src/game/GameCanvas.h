@@ -1453,6 +1453,18 @@ public:
     // The on-screen keyboard at offset (x, y); returns the key under (px, py), ID_OK or -1.
     static std::int32_t drawKeyboard(const javax::microedition::lcdui::GraphicsPtr& g, std::int32_t x,
         std::int32_t y, bool drawTitle, bool drawName, bool drawKeys, std::int32_t px, std::int32_t py);
+    // Where an on-screen key or the OK button lies at rest, its edges included.
+    struct KeyboardBox {
+        std::int32_t x, y, width, height;
+    };
+    // Index ID_OK is the OK button, 1 to LAST_KEYBOARD_KEY the keys.
+    static constexpr std::int32_t KEYBOARD_BOXES = LAST_KEYBOARD_KEY + 1;
+    // The boxes of drawKeyboard for the current layout and the font selected; sets keyboardText
+    // to the layout's row.
+    static void layoutKeyboard(KeyboardBox* boxes);
+    // The element whose box holds (px, py): the OK button before any key, of two keys that share
+    // an edge the later one; -1 for none.
+    static std::int32_t keyboardElementAt(const KeyboardBox* boxes, std::int32_t px, std::int32_t py);
 
     // One whole frame of the current state.
     static void render(const javax::microedition::lcdui::GraphicsPtr& g);

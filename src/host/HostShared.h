@@ -17,7 +17,7 @@ struct DStaticUnit;
 // ---- Requests, written by the game and by the host loop ----
 
 // Non-zero ends the main loop after the current pass (window closed, Alt+F4, the game's exit,
-// SIGINT or SIGTERM), or the start at its next step. Set from a signal handler as well.
+// SIGINT, SIGTERM or SIGHUP), or the start at its next step. Set from a signal handler as well.
 extern volatile std::sig_atomic_t quitRequested;
 // 0: no switching (window only, Alt+Enter is a plain Enter), DISPLAY_WINDOW or
 // DISPLAY_FULLSCREEN.
@@ -32,10 +32,6 @@ extern int ownCursorWanted;
 // The game clock; the game reads its time only through this.
 int getGameTime();
 void sleepMillis(int milliseconds);
-// With PELLUMO_STOP_AT naming the step, the program stops itself (SIGSTOP) the first time it
-// reaches it, so that a test can send it a signal at that moment of the start; the steps are
-// "start", "window", "preload" and "loading". Nothing otherwise.
-void stopAtStartStep(const char* step);
 
 // ---- The game's entry points, called by the host ----
 

@@ -18,6 +18,7 @@
 #include "host/HostPaths.h"
 #include "host/HostPictureFile.h"
 #include "host/HostSound.h"
+#include "host/HostTestSeams.h"
 #include "host/HostTexture.h"
 #include "host/HostWindowFocus.h"
 #include "host/HostWindowSize.h"

@@ -3,6 +3,7 @@
 #include "host/HostLoop.h"
 #include "host/HostSignals.h"
 #include "host/HostState.h"
+#include "host/HostTestSeams.h"
 #include "lang/DStaticUnits.h"
 #include "microedition/MidpStaticUnits.h"
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -161,7 +162,7 @@ bool GameDriver::Budget::spent(const GameDriver& driver, int* wallMillis)
 }
 
 GameDriver::GameDriver(const std::string& program, const std::string& dataHome, const std::string& shots,
-    const Environment& environment)
+    const Environment& environment, const std::vector<int>& ignored)
     : shotFolder(shots)
 {
     int fds[2];
@@ -171,13 +172,15 @@ GameDriver::GameDriver(const std::string& program, const std::string& dataHome, 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     // A test runner's shell may have started the test with SIGINT ignored, which the program
-    // would keep.
+    // would keep; a signal ignored here at the spawn is ignored in the program.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
+    for (const int number : { SIGINT, SIGTERM, SIGHUP }) {
+        if (std::find(ignored.begin(), ignored.end(), number) == ignored.end())
+            sigaddset(&defaults, number);
+    }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     // Leaks are the unit tests' concern: at the program's exit the software OpenGL and X libraries
@@ -189,8 +192,15 @@ GameDriver::GameDriver(const std::string& program, const std::string& dataHome, 
     set.insert(set.end(), environment.begin(), environment.end());
     std::vector<std::string> env = environmentWith(set);
     std::vector<std::string> argv = { program };
+    std::vector<struct sigaction> kept(ignored.size());
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    for (std::size_t i = 0; i < ignored.size(); ++i)
+        sigaction(ignored[i], &ignore, &kept[i]);
     const int spawned = posix_spawn(
         &pid, program.c_str(), &actions, &attributes, pointers(argv).data(), pointers(env).data());
+    for (std::size_t i = 0; i < ignored.size(); ++i)
+        sigaction(ignored[i], &kept[i], nullptr);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(fds[1]);
@@ -622,6 +632,32 @@ void GameDriver::signalAndContinue(int number)
 {
     kill(pid, number);
     kill(pid, SIGCONT);
+}
+
+bool GameDriver::waitSignalTaken(int number, int wallMillis)
+{
+    const std::uint64_t bit = std::uint64_t(1) << (number - 1);
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(wallMillis);
+    while (!ended) {
+        int reported = 0;
+        if (waitpid(pid, &reported, WNOHANG) == pid) {
+            noteEnd(reported);
+            return false;
+        }
+        // The signals pending for the main thread and for the whole process, in hex.
+        std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+        std::uint64_t pending = 0;
+        for (std::string line; std::getline(file, line);) {
+            if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+                pending |= std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+        }
+        if ((pending & bit) == 0)
+            return true;
+        if (millisLeft(end) == 0)
+            return false;
+        readLines(20);
+    }
+    return false;
 }
 
 void GameDriver::noteEnd(int waitStatus)

@@ -28,10 +28,11 @@ public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
     // Starts program with XDG_DATA_HOME set to dataHome and the variables of environment;
-    // pictures go to shotFolder (none: ""). SIGINT and SIGTERM have their default actions in the
-    // program, whatever the test was started with.
+    // pictures go to shotFolder (none: ""). SIGINT, SIGTERM and SIGHUP have their default actions
+    // in the program, whatever the test was started with, but for the signals of ignored, which
+    // the program is started with ignored.
     GameDriver(const std::string& program, const std::string& dataHome, const std::string& shotFolder,
-        const Environment& environment = {});
+        const Environment& environment = {}, const std::vector<int>& ignored = {});
     ~GameDriver();
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
@@ -84,6 +85,9 @@ public:
     bool stop(int wallMillis);
     // Sends the signal to the program, then lets it go on if it was stopped.
     void signalAndContinue(int number);
+    // Waits until the signal sent is no longer pending in the program (its handler has taken
+    // it), for wallMillis of real time; false when it still is, or the program has ended.
+    bool waitSignalTaken(int number, int wallMillis);
     // The number of the latest tick traced, 0 before the first.
     std::int64_t ticks() const { return tick; }
     // The on-screen keys' centres from the trace: key character (or "space", ">") to x, y.

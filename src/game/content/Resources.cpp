@@ -4,6 +4,7 @@
 #include "game/GameCanvas.h"
 #include "game/content/MapValues.h"
 #include "host/HostShared.h"
+#include "host/HostTestSeams.h"
 #include "host/HostTexture.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"

@@ -1,5 +1,5 @@
 #include "game/GameCanvas.h"
-#include "host/HostShared.h"
+#include "host/HostTestSeams.h"
 #include "io/DDataInputStream.h"
 #include "io/DIOException.h"
 #include "io/DInputStream.h"

@@ -4,10 +4,10 @@
 // real program wait on these lines, counting what the game has done in its own ticks and time.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/GameCanvas.h"
+#include "host/HostTestSeams.h"
 
 using namespace qcl::lang;
 
@@ -74,12 +74,44 @@ std::string selectedItem(const MenuPtr& menu)
     return text;
 }
 
+// Every second pixel of the screen: the points the centres are taken over.
+constexpr std::int32_t CENTRE_STEP = 2;
+
+std::int32_t firstCentrePoint(std::int32_t from)
+{
+    return from <= 0 ? 0 : (from + CENTRE_STEP - 1) / CENTRE_STEP * CENTRE_STEP;
+}
+
+// The mean of the screen's points of even coordinates that the hit test gives the element; false
+// when it gives it none. Only the points of the element's own box can be its.
+bool pointerCentre(
+    const GameCanvas::KeyboardBox* boxes, std::int32_t element, std::int64_t* x, std::int64_t* y)
+{
+    const GameCanvas::KeyboardBox& box = boxes[element];
+    std::int64_t sumX = 0, sumY = 0, hits = 0;
+    for (std::int32_t py = firstCentrePoint(box.y); py <= box.y + box.height && py < GameCanvas::screenHeight;
+         py += CENTRE_STEP) {
+        for (std::int32_t px = firstCentrePoint(box.x);
+             px <= box.x + box.width && px < GameCanvas::screenWidth; px += CENTRE_STEP) {
+            if (GameCanvas::keyboardElementAt(boxes, px, py) != element)
+                continue;
+            sumX += px;
+            sumY += py;
+            ++hits;
+        }
+    }
+    if (hits == 0)
+        return false;
+    *x = sumX / hits;
+    *y = sumY / hits;
+    return true;
+}
+
 } // namespace
 
 void GameCanvas::traceState()
 {
-    static const bool wanted = std::getenv("PELLUMO_TRACE") != nullptr;
-    if (!wanted)
+    if (!stateTraceWanted())
         return;
     const bool still = screenStill();
     std::string line = "frame=" + std::to_string(++ticksTraced) + " time=" + std::to_string(now)
@@ -112,26 +144,16 @@ bool GameCanvas::screenStill()
 // The centre of every on-screen key and of the OK button, as the pointer finds them.
 void GameCanvas::traceKeyboard()
 {
-    constexpr std::int32_t STEP = 2;
-    constexpr std::int32_t KEYS = LAST_KEYBOARD_KEY + 1;
-    std::int64_t sumX[KEYS] = {}, sumY[KEYS] = {}, hits[KEYS] = {};
-    for (std::int32_t y = 0; y < screenHeight; y += STEP) {
-        for (std::int32_t x = 0; x < screenWidth; x += STEP) {
-            const std::int32_t key = drawKeyboard(graphics, 0, 0, false, false, false, x, y);
-            if (key < 0 || key >= KEYS)
-                continue;
-            sumX[key] += x;
-            sumY[key] += y;
-            hits[key] += 1;
-        }
-    }
+    KeyboardBox boxes[KEYBOARD_BOXES];
+    layoutKeyboard(boxes);
     std::string line = "keys";
-    for (std::int32_t key = 0; key < KEYS; ++key) {
-        if (hits[key] == 0)
+    for (std::int32_t element = 0; element < KEYBOARD_BOXES; ++element) {
+        std::int64_t x = 0, y = 0;
+        if (!pointerCentre(boxes, element, &x, &y))
             continue;
-        const wchar c = key == ID_OK ? u'>' : keyboardText->charAt(key - 1);
-        line += " " + (c == u' ' ? std::string("space") : utf8(DString::valueOf(c))) + "="
-            + std::to_string(sumX[key] / hits[key]) + "," + std::to_string(sumY[key] / hits[key]);
+        const wchar c = element == ID_OK ? u'>' : keyboardText->charAt(element - 1);
+        line += " " + (c == u' ' ? std::string("space") : utf8(DString::valueOf(c))) + "=" + std::to_string(x)
+            + "," + std::to_string(y);
     }
     std::fprintf(stderr, "trace %s\n", line.c_str());
 }

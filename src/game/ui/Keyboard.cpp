@@ -54,20 +54,43 @@ struct KeyLook {
     std::int32_t width;
 };
 
-KeyLook lookOf(wchar c, bool pressed, std::int32_t buttons)
+bool isControlKey(wchar c)
 {
-    KeyLook look { pressed ? FRAME_KEY_PRESSED : FRAME_KEY, -1, DString::valueOf(c), KEY_WIDTH };
-    if (c == u'^' || c == u'<') {
-        look.frame = pressed ? FRAME_CONTROL_KEY_PRESSED : FRAME_CONTROL_KEY;
+    return c == u'^' || c == u'<';
+}
+
+std::int32_t keyFrame(wchar c, bool pressed)
+{
+    if (isControlKey(c))
+        return pressed ? FRAME_CONTROL_KEY_PRESSED : FRAME_CONTROL_KEY;
+    if (c == u' ')
+        return pressed ? FRAME_SPACE_KEY_PRESSED : FRAME_SPACE_KEY;
+    return pressed ? FRAME_KEY_PRESSED : FRAME_KEY;
+}
+
+// The layout and delete keys and the space key are as wide as their pictures.
+std::int32_t keyWidth(wchar c, bool pressed, std::int32_t buttons)
+{
+    if (isControlKey(c) || c == u' ')
+        return GameCanvas::getResWidth(buttons, keyFrame(c, pressed)) + 2;
+    return KEY_WIDTH;
+}
+
+KeyLook lookOf(wchar c, bool pressed, std::int32_t width)
+{
+    KeyLook look { keyFrame(c, pressed), -1, nullptr, width };
+    if (isControlKey(c))
         look.glyph = c == u'^' ? FRAME_LAYOUT_GLYPH : FRAME_DELETE_GLYPH;
-        look.caption = nullptr;
-        look.width = GameCanvas::getResWidth(buttons, look.frame) + 2;
-    } else if (c == u' ') {
-        look.frame = pressed ? FRAME_SPACE_KEY_PRESSED : FRAME_SPACE_KEY;
+    else if (c == u' ')
         look.caption = GameCanvas::text(Lang::TXT_SPACE_KEY);
-        look.width = GameCanvas::getResWidth(buttons, look.frame) + 2;
-    }
+    else
+        look.caption = DString::valueOf(c);
     return look;
+}
+
+bool isKeyPressed(std::int32_t id)
+{
+    return GameCanvas::hoverItem == id && GameCanvas::pressedItem == id;
 }
 
 std::int32_t rowWidth(std::int32_t firstKey, std::int32_t buttons)
@@ -102,6 +125,44 @@ void drawButton(const GraphicsPtr& g, std::int32_t buttons, const KeyLook& look,
 
 } // namespace
 
+void GameCanvas::layoutKeyboard(KeyboardBox* boxes)
+{
+    const std::int32_t left = popupTextX;
+    const std::int32_t top = popupTextY;
+    const std::int32_t width = popupTextWidth;
+    const std::int32_t buttons = getResource("buttons");
+    keyboardText = layoutRow(keyboardLayout);
+    // Below the title and the name field, each a line of the font.
+    std::int32_t rowY = top + TITLE_GAP + NAME_GAP + 2 * getFontHeight();
+    std::int32_t keyX = 0;
+    for (std::int32_t k = 1; k <= LAST_KEYBOARD_KEY; ++k) {
+        if (isRowStart(k)) {
+            keyX = left - 2 + (width - rowWidth(k, buttons)) / 2;
+            if (k != 1)
+                rowY += KEY_HEIGHT;
+        }
+        const std::int32_t keyBoxWidth = keyWidth(keyboardText->charAt(k - 1), isKeyPressed(k), buttons);
+        boxes[k] = { keyX, rowY, keyBoxWidth, KEY_HEIGHT };
+        keyX += keyBoxWidth;
+    }
+    boxes[ID_OK] = { left + width / 2 - dialogButtonWidth / 2, top + popupTextHeight - dialogButtonHeight,
+        dialogButtonWidth, dialogButtonHeight };
+}
+
+std::int32_t GameCanvas::keyboardElementAt(const KeyboardBox* boxes, std::int32_t px, std::int32_t py)
+{
+    const auto holds = [px, py](const KeyboardBox& box) {
+        return pointInBox(px, py, box.x, box.y, box.width, box.height);
+    };
+    if (holds(boxes[ID_OK]))
+        return ID_OK;
+    for (std::int32_t k = LAST_KEYBOARD_KEY; k >= 1; --k) {
+        if (holds(boxes[k]))
+            return k;
+    }
+    return -1;
+}
+
 std::int32_t GameCanvas::drawKeyboard(const GraphicsPtr& g, std::int32_t x, std::int32_t y, bool drawTitle,
     bool drawName, bool drawKeys, std::int32_t px, std::int32_t py)
 {
@@ -110,51 +171,38 @@ std::int32_t GameCanvas::drawKeyboard(const GraphicsPtr& g, std::int32_t x, std:
     const std::int32_t width = popupTextWidth;
     const std::int32_t fh = getFontHeight();
     const std::int32_t buttons = getResource("buttons");
-    std::int32_t result = -1;
+    KeyboardBox boxes[KEYBOARD_BOXES];
+    layoutKeyboard(boxes);
     if (drawTitle)
         drawText(g, left + x, top + y, width, fh, text(Lang::TXT_HIGH_SCORE_TITLE), ANCHOR_CENTER);
-    std::int32_t rowY = top + TITLE_GAP + fh;
+    const std::int32_t nameY = top + TITLE_GAP + fh;
     if (drawTitle)
-        drawRes(g, buttons, FRAME_NAME_FIELD, left + x, rowY + y, width, fh, CENTERED);
+        drawRes(g, buttons, FRAME_NAME_FIELD, left + x, nameY + y, width, fh, CENTERED);
     if (drawName) {
         const std::int32_t nameX = left + width / 2 - stringWidth(playerName) / 2;
         const bool cursorShown = now % BLINK_PERIOD > BLINK_SHOWN_AFTER;
-        drawTextAt(g, nameX + x, rowY + y, cursorShown ? playerName + "_" : playerName, 0);
+        drawTextAt(g, nameX + x, nameY + y, cursorShown ? playerName + "_" : playerName, 0);
     }
     selectFont(getResource("font2"));
-    rowY += NAME_GAP + fh;
-    keyboardText = layoutRow(keyboardLayout);
-    std::int32_t keyX = 0;
     for (std::int32_t k = 1; k <= LAST_KEYBOARD_KEY; ++k) {
-        if (isRowStart(k)) {
-            keyX = left - 2 + (width - rowWidth(k, buttons)) / 2;
-            if (k != 1)
-                rowY += KEY_HEIGHT;
-        }
-        const bool pressed = hoverItem == k && pressedItem == k;
+        const bool pressed = isKeyPressed(k);
         if (pressed)
             keyboardCursor = k;
-        const KeyLook look = lookOf(keyboardText->charAt(k - 1), pressed, buttons);
-        if (drawKeys)
-            drawButton(g, buttons, look, keyboardCursor == k, keyX + x, rowY + y, KEY_HEIGHT);
-        if (GameCanvas::pointInBox(px, py, keyX, rowY, look.width, KEY_HEIGHT))
-            result = k;
-        keyX += look.width;
+        if (drawKeys) {
+            const KeyboardBox& box = boxes[k];
+            const KeyLook look = lookOf(keyboardText->charAt(k - 1), pressed, box.width);
+            drawButton(g, buttons, look, keyboardCursor == k, box.x + x, box.y + y, box.height);
+        }
     }
-    const std::int32_t okWidth = dialogButtonWidth;
-    const std::int32_t okHeight = dialogButtonHeight;
-    const std::int32_t okX = left + width / 2 - okWidth / 2;
-    const std::int32_t okY = top + popupTextHeight - okHeight;
     const bool okFocused = keyboardCursor == ID_OK;
-    const bool okPressed = hoverItem == ID_OK && pressedItem == ID_OK;
+    const bool okPressed = isKeyPressed(ID_OK);
     if (okPressed)
         keyboardCursor = ID_OK;
     if (drawKeys) {
-        const KeyLook look { okPressed ? FRAME_OK_PRESSED : FRAME_OK, -1, text(Lang::TXT_OK), okWidth };
-        drawButton(g, buttons, look, okFocused, okX + x, okY + y, okHeight);
+        const KeyboardBox& box = boxes[ID_OK];
+        const KeyLook look { okPressed ? FRAME_OK_PRESSED : FRAME_OK, -1, text(Lang::TXT_OK), box.width };
+        drawButton(g, buttons, look, okFocused, box.x + x, box.y + y, box.height);
     }
-    if (GameCanvas::pointInBox(px, py, okX, okY, okWidth, okHeight))
-        result = ID_OK;
     selectFont(getResource("font"));
-    return result;
+    return keyboardElementAt(boxes, px, py);
 }

@@ -3,46 +3,12 @@
 #include <string>
 
 #include "game/GameCanvas.h"
-#include "game/content/ContentWindow.h"
+#include "game/ui/KeyboardWindow.h"
 
 using namespace qcl::lang;
 using G = GameCanvas;
 
 namespace {
-
-// Buttons whose layout and delete keys are 40 wide and whose space key is 140, so the rows
-// fill 280 and 140; the content rectangle is 300 x 300 at (10, 20), no font selected.
-class KeyboardWindow : public ContentWindowTest {
-protected:
-    void SetUp() override
-    {
-        ContentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        files.writeImage("sheet.png", 160, 48, coded);
-        std::string frames;
-        for (int f = 0; f <= 14; ++f) {
-            const int width = f == 9 || f == 10 ? 40 : f == 11 || f == 12 ? 140 : 28;
-            frames += (f == 0 ? "" : ",") + std::string("0,0,") + std::to_string(width) + ",30";
-        }
-        ResourceFiles::useSettings("[buttons]\nimage=sheet.png\nimagemap=" + frames + "\n");
-        G::texts = new DStringArray(Lang::TEXT_COUNT);
-        for (int i = 0; i < Lang::TEXT_COUNT; ++i)
-            G::texts->data[i] = DStringPtr("t");
-        G::popupTextX = 10;
-        G::popupTextY = 20;
-        G::popupTextWidth = 300;
-        G::popupTextHeight = 300;
-        G::dialogButtonWidth = 80;
-        G::dialogButtonHeight = 40;
-        G::hoverItem = -1;
-        G::pressedItem = -1;
-        G::keyboardCursor = 5;
-        G::playerName = "ANNA";
-    }
-
-    static int hit(int x, int y) { return G::drawKeyboard(nullptr, 0, 0, false, false, false, x, y); }
-};
 
 // Row 0 starts at T + 8 and y 38, row 1 at T + 22 one key lower, row 2 again at T + 8 with the
 // wide layout and delete keys at its ends, row 3 the space key alone, then the OK button at
