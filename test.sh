@@ -64,7 +64,12 @@ export SDL_AUDIODRIVER=dummy
 # The first run of a test symbolizes no stack: that costs a window test a third of its time, and
 # the leak suppressions name libraries, which need no symbols. A test that fails runs again
 # with its stacks symbolized.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:symbolize=0
+# GCC 12's interception of __tls_get_addr takes the bounds of a dynamic TLS block that lies 16
+# bytes into a page from the 16 bytes before it, where glibc 2.19 kept them; glibc now takes the
+# block from malloc, and there lies the sanitizer allocator's header: the leak check then scans
+# from near address 0 and crashes at exit (one of Mesa's blocks lies there now and then). Without
+# the interception the leak check still reaches those blocks, from the dynamic loader's own data.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:symbolize=0:intercept_tls_get_addr=0
 # What the X11 and OpenGL libraries keep at exit is not ours to free.
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
