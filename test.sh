@@ -63,8 +63,13 @@ export SDL_AUDIODRIVER=dummy
 
 # The first run of a test symbolizes no stack: that costs a window test a third of its time, and
 # the leak suppressions name libraries, which need no symbols. A test that fails runs again
-# with its stacks symbolized.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:symbolize=0
+# with its stacks symbolized (tools/run-tests.sh).
+# GCC 12's interception of __tls_get_addr takes the bounds of a dynamic TLS block that lies 16
+# bytes into a page from the 16 bytes before it, where glibc 2.19 kept them; glibc now takes the
+# block from malloc, and there lies the sanitizer allocator's header: the leak check then scans
+# from near address 0 and crashes at exit (one of Mesa's blocks lies there now and then). Without
+# the interception the leak check still reaches those blocks, from the dynamic loader's own data.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:symbolize=0:intercept_tls_get_addr=0
 # What the X11 and OpenGL libraries keep at exit is not ours to free.
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -101,32 +106,7 @@ run_tests()
     else
         unset MESA_SHADER_CACHE_DIR
     fi
-    if ctest --test-dir "build/$kind" -j"$test_jobs" --output-on-failure --timeout 300; then
-        return 0
-    fi
-    # LeakSanitizer's own tracer now and then crashes at exit on a thread of SDL's; a test
-    # that fails again when run alone is a real failure.
-    echo "== $kind: running the failed tests again, one at a time"
-    local rerun_log
-    rerun_log=$(mktemp)
-    if ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 ctest --test-dir "build/$kind" --rerun-failed \
-        --output-on-failure --timeout 300 | tee "$rerun_log"; then
-        rm -f "$rerun_log"
-        return 0
-    fi
-    # A tracer crash is not a leak: only then are they run once more without the leak check.
-    local result=1
-    if grep -q "LeakSanitizer has encountered a fatal error" "$rerun_log" \
-        && ! grep -q "LeakSanitizer: detected memory leaks" "$rerun_log" \
-        && ! grep -q "\[  FAILED  \]" "$rerun_log"; then
-        echo "== $kind: the leak tracer crashed; the same tests once more without the leak check"
-        if ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ctest --test-dir "build/$kind" --rerun-failed \
-            --output-on-failure --timeout 300; then
-            result=0
-        fi
-    fi
-    rm -f "$rerun_log"
-    return $result
+    tools/run-tests.sh "build/$kind" "$test_jobs"
 }
 
 # The sanitizer build starts beside the optimised one, at a lower priority: it takes the cores
