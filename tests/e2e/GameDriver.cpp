@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -584,6 +585,20 @@ bool GameDriver::shot(const std::string& name)
     return writePng(shotFolder + "/" + name + ".png", width, height, pixels);
 }
 
+void GameDriver::noteThreads()
+{
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::string name, wait, call;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        std::getline(std::ifstream(task.path() / "wchan"), wait);
+        std::getline(std::ifstream(task.path() / "syscall"), call);
+        lines.push_back("(still running: thread " + task.path().filename().string() + " " + name
+            + ", waiting in " + wait + ", system call " + call + ")");
+    }
+}
+
 int GameDriver::waitExit(int wallMillis)
 {
     if (ended)
@@ -595,8 +610,10 @@ int GameDriver::waitExit(int wallMillis)
             noteEnd(status);
             return exitCode;
         }
-        if (millisLeft(end) == 0)
+        if (millisLeft(end) == 0) {
+            noteThreads();
             return -1;
+        }
         // Drains the trace meanwhile, so that a full pipe never blocks the program.
         readLines(20);
     }

@@ -110,6 +110,8 @@ private:
         Clock::time_point lastProgress;
     };
 
+    // Adds to the output where each thread of a program that should have ended waits.
+    void noteThreads();
     bool readLines(int timeoutMillis);
     // Keeps the status of the ended program and reads what it wrote.
     void noteEnd(int waitStatus);
