@@ -3,6 +3,7 @@
 
 #include "game/GameCanvas.h"
 #include "game/physics/FixedMath.h"
+#include "game/physics/NearPairs.h"
 #include "game/physics/PhysicsConstants.h"
 #include "game/physics/PhysicsPasses.h"
 
@@ -313,14 +314,79 @@ void PairGrid::collide()
 
 PairGrid grid;
 
+// The pair pass over the pairs that may touch, kept from pass to pass: each particle meets the
+// later particles near it in list order, and a particle that a contact moves far enough is
+// anchored anew before any later pair reads it.
+class NearWalk {
+public:
+    // False when the pairs cannot serve the world as it is.
+    bool collide();
+
+private:
+    std::vector<Particle*> particles;
+    std::vector<std::int64_t> x, y;
+    std::vector<std::int32_t> bodies;
+    NearPairs pairs;
+};
+
+bool NearWalk::collide()
+{
+    particles.clear();
+    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get())
+        particles.push_back(p);
+    const std::size_t count = particles.size();
+    x.resize(count);
+    y.resize(count);
+    bodies.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        x[i] = particles[i]->x;
+        y[i] = particles[i]->y;
+        bodies[i] = particles[i]->body;
+    }
+    if (!pairs.fit(count, x.data(), y.data(), bodies.data()))
+        return false;
+    const std::size_t words = pairs.wordCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t* later = pairs.later(i);
+        Particle* p = particles[i];
+        const std::int64_t px = p->x;
+        const std::int64_t py = p->y;
+        for (std::size_t w = i / NearPairs::WORD_BITS; w < words; ++w) {
+            for (std::uint64_t bits = later[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t j
+                    = w * NearPairs::WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
+                const std::int64_t dx = fixed::sub(x[j], px);
+                const std::int64_t dy = fixed::sub(y[j], py);
+                const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
+                if (d2 > CONTACT_SQUARED)
+                    continue;
+                Particle* q = particles[j];
+                resolveContact(p, q, px, py, dx, dy, d2);
+                x[j] = q->x;
+                y[j] = q->y;
+                pairs.moved(j, q->x, q->y);
+            }
+        }
+    }
+    return true;
+}
+
+NearWalk nearWalk;
+
 } // namespace
 
 void GameCanvas::collideBalls()
 {
+    if (!nearWalk.collide())
+        physics::collideBallsInCells();
+}
+
+void physics::collideBallsInCells()
+{
     if (grid.fill())
         grid.collide();
     else
-        physics::collideBallsPlain();
+        collideBallsPlain();
 }
 
 void physics::collideBallsPlain()
