@@ -6,6 +6,7 @@
 #include "game/physics/NearPairs.h"
 #include "game/physics/PhysicsConstants.h"
 #include "game/physics/PhysicsPasses.h"
+#include "game/physics/StepOrder.h"
 
 using namespace qcl::lang;
 using namespace qcl::util;
@@ -332,8 +333,7 @@ private:
 bool NearWalk::collide()
 {
     particles.clear();
-    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get())
-        particles.push_back(p);
+    physics::StepOrder::forEachParticle([this](Particle* p) { particles.push_back(p); });
     const std::size_t count = particles.size();
     x.resize(count);
     y.resize(count);
