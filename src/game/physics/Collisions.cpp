@@ -324,7 +324,8 @@ public:
     bool collide();
 
 private:
-    std::vector<Particle*> particles;
+    // The particles in list order when no pass of the step has walked them.
+    std::vector<Particle*> gathered;
     std::vector<std::int64_t> x, y;
     std::vector<std::int32_t> bodies;
     NearPairs pairs;
@@ -332,8 +333,13 @@ private:
 
 bool NearWalk::collide()
 {
-    particles.clear();
-    physics::StepOrder::forEachParticle([this](Particle* p) { particles.push_back(p); });
+    const std::vector<Particle*>* walked = physics::StepOrder::walkedParticles();
+    if (walked == nullptr) {
+        gathered.clear();
+        physics::StepOrder::forEachParticle([this](Particle* p) { gathered.push_back(p); });
+        walked = &gathered;
+    }
+    const std::vector<Particle*>& particles = *walked;
     const std::size_t count = particles.size();
     x.resize(count);
     y.resize(count);

@@ -11,9 +11,10 @@ constexpr std::uint64_t REACH = GameCanvas::ONE + NearPairs::MARGIN;
 // so the square of a difference above 1.0 is above 1.0 too, without a wrap.
 constexpr std::int64_t SAFE_COORDINATE = std::int64_t(1) << 30;
 
-bool safe(std::int64_t v)
+// One unsigned comparison: -SAFE_COORDINATE..SAFE_COORDINATE - 1 maps onto 0..2 SAFE_COORDINATE - 1.
+bool outside(std::int64_t v)
 {
-    return v > -SAFE_COORDINATE && v < SAFE_COORDINATE;
+    return static_cast<std::uint64_t>(v) + SAFE_COORDINATE >= 2 * SAFE_COORDINATE;
 }
 
 } // namespace
@@ -22,22 +23,30 @@ bool NearPairs::fit(std::size_t n, const std::int64_t* x, const std::int64_t* y,
 {
     if (n > MOST_PARTICLES)
         return false;
-    bool inRange = true;
-    bool same = n == count;
+    // Every particle is looked at in each pass: the answers are gathered without a branch.
+    bool far = false;
+    bool changed = n != count;
     bool strayed = false;
-    for (std::size_t k = 0; k < n; ++k) {
-        inRange = inRange && safe(x[k]) && safe(y[k]);
-        same = same && bodies[k] == body[k];
-        strayed = strayed || (same && strays(k, x[k], y[k]));
+    if (changed) {
+        for (std::size_t k = 0; k < n; ++k)
+            far |= outside(x[k]) | outside(y[k]);
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            far |= outside(x[k]) | outside(y[k]);
+            changed |= bodies[k] != body[k];
+            strayed |= strays(k, x[k], y[k]);
+        }
     }
-    if (!inRange)
+    if (far)
         return false;
-    if (!same) {
+    if (changed) {
         count = n;
         words = (n + WORD_BITS - 1) / WORD_BITS;
         bodies.assign(body, body + n);
         anchorAll(x, y);
-    } else if (strayed) {
+        return true;
+    }
+    if (strayed) {
         for (std::size_t k = 0; k < n; ++k) {
             if (strays(k, x[k], y[k]))
                 anchor(k, x[k], y[k]);

@@ -46,7 +46,7 @@ private:
         const std::uint64_t dx = static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(anchorX[k]);
         const std::uint64_t dy = static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(anchorY[k]);
         // |d| > STRAY as one unsigned comparison: -STRAY..STRAY maps onto 0..2 STRAY.
-        return dx + STRAY > 2 * STRAY || dy + STRAY > 2 * STRAY;
+        return (dx + STRAY > 2 * STRAY) | (dy + STRAY > 2 * STRAY);
     }
     // Makes (x, y) particle k's anchor and its pairs those of the new anchor.
     void anchor(std::size_t k, std::int64_t x, std::int64_t y);

@@ -26,6 +26,11 @@ public:
     {
         forEach(GameCanvas::constraints.get(), constraints, visit);
     }
+    // The step's particles in list order once a pass has walked them, else null.
+    static const std::vector<Particle*>* walkedParticles()
+    {
+        return particles.filled ? &particles.items : nullptr;
+    }
 
 private:
     template <typename Item> struct Order {
