@@ -197,8 +197,7 @@ void FlatPile::contact(std::size_t p, std::size_t q, std::int64_t dx, std::int64
     touched[p] = 1;
     touched[q] = 1;
     const std::int64_t divisor = fixed::add(d2 >> SHIFT, GameCanvas::ONE);
-    const std::int64_t f
-        = divisor == 0 ? 0 : fixed::sub(fixed::div(CONTACT_SQUARED, divisor), GameCanvas::HALF);
+    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(physics::contactQuotient(divisor), GameCanvas::HALF);
     const std::int64_t ox = fixed::mulShift(dx, f);
     const std::int64_t oy = fixed::mulShift(dy, f);
     if (!fixed[p]) {

@@ -46,17 +46,6 @@ void resetTrail(Particle* p)
     }
 }
 
-// CONTACT_SQUARED / divisor as fixed::div forms it. A contact's divisor lies between
-// 1.0 and 2.0, where 2^32 / divisor is (2^32 - 1) / divisor, plus one when divisor is a power of
-// two, and a 32-bit division serves.
-inline std::int64_t contactQuotient(std::int64_t divisor)
-{
-    if (divisor <= 0 || divisor > std::int64_t(0xFFFFFFFF))
-        return fixed::div(CONTACT_SQUARED, divisor);
-    const std::uint32_t d = static_cast<std::uint32_t>(divisor);
-    return static_cast<std::int64_t>(0xFFFFFFFFu / d) + ((d & (d - 1)) == 0 ? 1 : 0);
-}
-
 // Resolves the pair when q is no farther than 1.0 from (px, py), where p's turn began; false when
 // they are farther apart.
 inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t py);
@@ -84,7 +73,7 @@ void resolveContact(Particle* p, Particle* q, std::int64_t px, std::int64_t py, 
     p->touched = true;
     q->touched = true;
     const std::int64_t divisor = fixed::add(d2 >> SHIFT, GameCanvas::ONE);
-    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(contactQuotient(divisor), GameCanvas::HALF);
+    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(physics::contactQuotient(divisor), GameCanvas::HALF);
     const std::int64_t ox = fixed::mulShift(dx, f);
     const std::int64_t oy = fixed::mulShift(dy, f);
     if (!p->fixed) {
