@@ -126,13 +126,16 @@ for pid in "${configure_pids[@]}"; do
     wait "$pid" || { echo "test.sh: a configure step failed" >&2; exit 1; }
 done
 wait "$format_pid" || status=1
-# Starts the build of a configuration at a lower priority, its output kept for later.
+# Starts the build of a configuration, its output kept for later; at a lower priority with a
+# second argument of "beside", for a build that runs beside another build.
 build_pid=
 build_log=
 start_build()
 {
     build_log=$(mktemp)
-    nice -n 10 tools/build.sh "$1" >"$build_log" 2>&1 &
+    local niceness=0
+    [[ ${2:-} == beside ]] && niceness=10
+    nice -n "$niceness" tools/build.sh "$1" >"$build_log" 2>&1 &
     build_pid=$!
 }
 # Waits for the build started last; false when it failed.
@@ -145,7 +148,17 @@ finish_build()
     rm -f "$build_log"
     return $result
 }
-start_build asan
+# Gives the process and all it has started this script's own priority again. Only a process with
+# the right to (root, as in CI) may raise a priority; without it they stay as they are.
+raise_priority()
+{
+    local pid=$1 child
+    renice -n "$(nice)" -p "$pid" >/dev/null 2>&1 || return 0
+    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null || true); do
+        raise_priority "$child"
+    done
+}
+start_build asan beside
 echo "== release build"
 if ! tools/build.sh release; then
     wait "$build_pid" || true
@@ -153,6 +166,9 @@ if ! tools/build.sh release; then
     echo "test.sh: the release build failed" >&2
     exit 1
 fi
+# The optimised build is done: beside the tests the sanitizer build takes its share. On a machine
+# busy with other work, a build at the lower priority would get next to no time at all.
+raise_priority "$build_pid"
 for i in "${!kinds[@]}"; do
     kind=${kinds[$i]}
     next=${kinds[$((i + 1))]:-}

@@ -1,10 +1,10 @@
-// Our physics step against Box2D 2.4 on the same piles of balls: the settled pile of the
-// settings' field (8 by 11 cells), the settled pile of a field one row higher (8 by 12), and a
-// body falling onto a half-full field. The repetitions of all of them run in a random order, so
-// that a change of load on the machine favours neither engine. Every repetition steps the same
-// start a fixed number of times and hashes the final positions: a hash other than the fixed one
-// means that an engine did other work, and the run fails. The last line gives the ratio of the
-// medians on the full-height pile.
+// Our physics step against Box2D 2.4 and against its floor (FlatPile: the same step over flat
+// arrays) on the same piles of balls: the settled pile of the settings' field (8 by 11 cells), the
+// settled pile of a field one row higher (8 by 12), and a body falling onto a half-full field. The
+// repetitions of all of them run in a random order, so that a change of load on the machine
+// favours none of them. Every repetition steps the same start a fixed number of times and hashes
+// the final positions: a hash other than the fixed one means that an engine did other work, and
+// the run fails. The last two lines give the ratios of the medians on the full-height pile.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Box2DPile.h"
+#include "FlatPile.h"
 #include "MedianReporter.h"
 #include "OurPile.h"
 #include "PhysicsScene.h"
@@ -58,6 +59,10 @@ const std::map<std::string, std::uint64_t> EXPECTED_HASHES = {
     { "box2d/full", 0x51e3f6939584360cull },
     { "ours/falling", 0x79ec07a95cab2b3aull },
     { "box2d/falling", 0xf80c53590345b2ccull },
+    // The floor does our step's arithmetic: it must end where we do.
+    { "floor/field", 0x9c14a9e218b86501ull },
+    { "floor/full", 0xd97342021025ebacull },
+    { "floor/falling", 0x79ec07a95cab2b3aull },
 };
 std::map<std::string, std::uint64_t> finalHashes;
 std::map<std::string, bool> hashesHeld;
@@ -124,6 +129,18 @@ void oursSettled(benchmark::State& state, const Pile& pile)
     setSteps(state, 1);
 }
 
+void floorSettled(benchmark::State& state, const Pile& pile)
+{
+    pile.ours.restore();
+    FlatPile flat = FlatPile::take(GameCanvas::dropCount);
+    for (auto _ : state) {
+        flat.step();
+        benchmark::ClobberMemory();
+    }
+    checkWork(state, std::string("floor/") + pile.key, flat.positionHash());
+    setSteps(state, 1);
+}
+
 void box2dSettled(benchmark::State& state, const Pile& pile)
 {
     Box2DPile box2d(pile.ours.describe());
@@ -150,6 +167,26 @@ void oursFalling(benchmark::State& state, const Pile& pile)
     }
     checkWork(state, std::string("ours/") + pile.key, scene::worldHash());
     clearEffects();
+    setSteps(state, FALLING_STEPS);
+}
+
+void floorFalling(benchmark::State& state, const Pile& pile)
+{
+    pile.ours.restore();
+    const FlatPile start = FlatPile::take(GameCanvas::dropCount);
+    std::uint64_t hash = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FlatPile flat = start;
+        state.ResumeTiming();
+        for (int i = 0; i < FALLING_STEPS; ++i)
+            flat.step();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        hash = flat.positionHash();
+        state.ResumeTiming();
+    }
+    checkWork(state, std::string("floor/") + pile.key, hash);
     setSteps(state, FALLING_STEPS);
 }
 
@@ -184,23 +221,24 @@ void describe(const Pile& pile)
 bool printTable(const MedianReporter& reporter)
 {
     bool held = true;
-    std::printf("\n%-30s %10s %10s %7s  %-20s %-20s\n", "pile", "ours us", "Box2D us", "ratio", "our hash",
-        "Box2D hash");
+    std::printf("\n%-30s %10s %10s %10s %7s %7s  %-20s %-20s %-20s\n", "pile", "ours us", "Box2D us",
+        "floor us", "ratio", "/floor", "our hash", "Box2D hash", "floor hash");
     for (const Pile* pile : { &fieldPile, &fullPile, &fallingPile }) {
-        const std::string ours = std::string("ours/") + pile->key;
-        const std::string box2d = std::string("box2d/") + pile->key;
-        const double oursStep = reporter.median(ours);
-        const double box2dStep = reporter.median(box2d);
-        char hashes[2][40];
-        for (int i = 0; i < 2; ++i) {
-            const std::string& name = i == 0 ? ours : box2d;
-            const bool ok = hashesHeld[name];
+        const std::string names[] = { std::string("ours/") + pile->key, std::string("box2d/") + pile->key,
+            std::string("floor/") + pile->key };
+        const double oursStep = reporter.median(names[0]);
+        const double box2dStep = reporter.median(names[1]);
+        const double floorStep = reporter.median(names[2]);
+        char hashes[3][40];
+        for (int i = 0; i < 3; ++i) {
+            const bool ok = hashesHeld[names[i]];
             held = held && ok;
             std::snprintf(hashes[i], sizeof(hashes[i]), "%016llx %s",
-                static_cast<unsigned long long>(finalHashes[name]), ok ? "ok" : "DIFFERS");
+                static_cast<unsigned long long>(finalHashes[names[i]]), ok ? "ok" : "DIFFERS");
         }
-        std::printf("%-30s %10.2f %10.2f %7.1f  %-20s %-20s\n", pile->title, oursStep * 1e6, box2dStep * 1e6,
-            oursStep > 0 ? box2dStep / oursStep : 0.0, hashes[0], hashes[1]);
+        std::printf("%-30s %10.2f %10.2f %10.2f %7.1f %7.2f  %-20s %-20s %-20s\n", pile->title,
+            oursStep * 1e6, box2dStep * 1e6, floorStep * 1e6, oursStep > 0 ? box2dStep / oursStep : 0.0,
+            floorStep > 0 ? oursStep / floorStep : 0.0, hashes[0], hashes[1], hashes[2]);
     }
     return held;
 }
@@ -241,10 +279,13 @@ int main(int argc, char** argv)
     const Case cases[] = {
         { "ours", &fieldPile, oursSettled, SETTLED_STEPS, 1 },
         { "box2d", &fieldPile, box2dSettled, SETTLED_STEPS, 1 },
+        { "floor", &fieldPile, floorSettled, SETTLED_STEPS, 1 },
         { "ours", &fullPile, oursSettled, SETTLED_STEPS, 1 },
         { "box2d", &fullPile, box2dSettled, SETTLED_STEPS, 1 },
+        { "floor", &fullPile, floorSettled, SETTLED_STEPS, 1 },
         { "ours", &fallingPile, oursFalling, FALLING_RUNS, FALLING_STEPS },
         { "box2d", &fallingPile, box2dFalling, FALLING_RUNS, FALLING_STEPS },
+        { "floor", &fallingPile, floorFalling, FALLING_RUNS, FALLING_STEPS },
     };
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((std::string(c.engine) + "/" + c.pile->key).c_str(),
@@ -265,6 +306,8 @@ int main(int argc, char** argv)
     const bool held = printTable(reporter);
     const double ours = reporter.median("ours/full");
     const double box2d = reporter.median("box2d/full");
+    const double floor = reporter.median("floor/full");
+    std::printf("physics step ratio (ours / floor): %.2f\n", floor > 0 ? ours / floor : 0);
     std::printf("physics step ratio (Box2D / ours): %.1f\n", ours > 0 ? box2d / ours : 0);
     if (!held)
         std::fprintf(stderr, "an engine's final positions differ from the fixed ones: its work changed\n");

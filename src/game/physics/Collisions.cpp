@@ -3,8 +3,10 @@
 
 #include "game/GameCanvas.h"
 #include "game/physics/FixedMath.h"
+#include "game/physics/NearPairs.h"
 #include "game/physics/PhysicsConstants.h"
 #include "game/physics/PhysicsPasses.h"
+#include "game/physics/StepOrder.h"
 
 using namespace qcl::lang;
 using namespace qcl::util;
@@ -44,17 +46,6 @@ void resetTrail(Particle* p)
     }
 }
 
-// CONTACT_SQUARED / divisor as fixed::div forms it. A contact's divisor lies between
-// 1.0 and 2.0, where 2^32 / divisor is (2^32 - 1) / divisor, plus one when divisor is a power of
-// two, and a 32-bit division serves.
-inline std::int64_t contactQuotient(std::int64_t divisor)
-{
-    if (divisor <= 0 || divisor > std::int64_t(0xFFFFFFFF))
-        return fixed::div(CONTACT_SQUARED, divisor);
-    const std::uint32_t d = static_cast<std::uint32_t>(divisor);
-    return static_cast<std::int64_t>(0xFFFFFFFFu / d) + ((d & (d - 1)) == 0 ? 1 : 0);
-}
-
 // Resolves the pair when q is no farther than 1.0 from (px, py), where p's turn began; false when
 // they are farther apart.
 inline bool collidePair(Particle* p, Particle* q, std::int64_t px, std::int64_t py);
@@ -82,7 +73,7 @@ void resolveContact(Particle* p, Particle* q, std::int64_t px, std::int64_t py, 
     p->touched = true;
     q->touched = true;
     const std::int64_t divisor = fixed::add(d2 >> SHIFT, GameCanvas::ONE);
-    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(contactQuotient(divisor), GameCanvas::HALF);
+    const std::int64_t f = divisor == 0 ? 0 : fixed::sub(physics::contactQuotient(divisor), GameCanvas::HALF);
     const std::int64_t ox = fixed::mulShift(dx, f);
     const std::int64_t oy = fixed::mulShift(dy, f);
     if (!p->fixed) {
@@ -313,14 +304,84 @@ void PairGrid::collide()
 
 PairGrid grid;
 
+// The pair pass over the pairs that may touch, kept from pass to pass: each particle meets the
+// later particles near it in list order, and a particle that a contact moves far enough is
+// anchored anew before any later pair reads it.
+class NearWalk {
+public:
+    // False when the pairs cannot serve the world as it is.
+    bool collide();
+
+private:
+    // The particles in list order when no pass of the step has walked them.
+    std::vector<Particle*> gathered;
+    std::vector<std::int64_t> x, y;
+    std::vector<std::int32_t> bodies;
+    NearPairs pairs;
+};
+
+bool NearWalk::collide()
+{
+    const std::vector<Particle*>* walked = physics::StepOrder::walkedParticles();
+    if (walked == nullptr) {
+        gathered.clear();
+        physics::StepOrder::forEachParticle([this](Particle* p) { gathered.push_back(p); });
+        walked = &gathered;
+    }
+    const std::vector<Particle*>& particles = *walked;
+    const std::size_t count = particles.size();
+    x.resize(count);
+    y.resize(count);
+    bodies.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        x[i] = particles[i]->x;
+        y[i] = particles[i]->y;
+        bodies[i] = particles[i]->body;
+    }
+    if (!pairs.fit(count, x.data(), y.data(), bodies.data()))
+        return false;
+    const std::size_t words = pairs.wordCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t* later = pairs.later(i);
+        Particle* p = particles[i];
+        const std::int64_t px = p->x;
+        const std::int64_t py = p->y;
+        for (std::size_t w = i / NearPairs::WORD_BITS; w < words; ++w) {
+            for (std::uint64_t bits = later[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t j
+                    = w * NearPairs::WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits));
+                const std::int64_t dx = fixed::sub(x[j], px);
+                const std::int64_t dy = fixed::sub(y[j], py);
+                const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy));
+                if (d2 > CONTACT_SQUARED)
+                    continue;
+                Particle* q = particles[j];
+                resolveContact(p, q, px, py, dx, dy, d2);
+                x[j] = q->x;
+                y[j] = q->y;
+                pairs.moved(j, q->x, q->y);
+            }
+        }
+    }
+    return true;
+}
+
+NearWalk nearWalk;
+
 } // namespace
 
 void GameCanvas::collideBalls()
 {
+    if (!nearWalk.collide())
+        physics::collideBallsInCells();
+}
+
+void physics::collideBallsInCells()
+{
     if (grid.fill())
         grid.collide();
     else
-        physics::collideBallsPlain();
+        collideBallsPlain();
 }
 
 void physics::collideBallsPlain()

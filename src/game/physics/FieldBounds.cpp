@@ -1,6 +1,7 @@
 #include "game/GameCanvas.h"
 #include "game/physics/FixedMath.h"
 #include "game/physics/PhysicsConstants.h"
+#include "game/physics/StepOrder.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void enterPendingBalls(std::int32_t fallingGroup)
     std::int64_t top = GameCanvas::worldMaxY;
     bool pending = false;
     bool allInside = true;
-    for (const Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+    physics::StepOrder::forEachParticle([&](const Particle* p) {
         if (p->y < top && p->group == fallingGroup)
             top = p->y;
         if (p->group < 0 && p->group != fallingGroup) {
@@ -31,16 +32,16 @@ void enterPendingBalls(std::int32_t fallingGroup)
             if (p->y <= 0)
                 allInside = false;
         }
-    }
+    });
     if (top >= 0)
         GameCanvas::pieceEntered = true;
     if (!pending || !allInside)
         return;
     // Level objects have negative groups too; only extra balls are renumbered.
-    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+    physics::StepOrder::forEachParticle([](Particle* p) {
         if (p->group <= LAST_EXTRA_GROUP)
             p->group = GameCanvas::EXTRA_GROUP_BASE - p->group;
-    }
+    });
 }
 
 // p went past a wall or the floor to (x, y) and is held at (tx, ty): the wall particle stands in
@@ -90,7 +91,7 @@ void GameCanvas::constrainToField(std::int32_t fallingGroup)
     std::int32_t held = 0;
     const bool holding = pulledGroup(&held);
     pileTop = worldMaxY;
-    for (Particle* p = particles.get(); p != nullptr; p = p->next.get()) {
+    physics::StepOrder::forEachParticle([=](Particle* p) {
         std::int64_t tx = p->x;
         std::int64_t ty = p->y;
         if (tx < 0)
@@ -111,5 +112,5 @@ void GameCanvas::constrainToField(std::int32_t fallingGroup)
         const bool entering = waiting || (holding && p->group == held);
         if (p->y < pileTop && !entering)
             pileTop = p->y;
-    }
+    });
 }

@@ -2,6 +2,7 @@
 #include "game/physics/FixedMath.h"
 #include "game/physics/PhysicsConstants.h"
 #include "game/physics/PhysicsPasses.h"
+#include "game/physics/StepOrder.h"
 
 using physics::GRAVITY_STEP_X;
 using physics::GRAVITY_STEP_Y;
@@ -10,9 +11,9 @@ void physics::integrateParticles(std::int64_t damping)
 {
     const std::int64_t keep = 2 * GameCanvas::ONE - damping;
     const std::int64_t drop = GameCanvas::ONE - damping;
-    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+    StepOrder::forEachParticle([=](Particle* p) {
         if (p->fixed)
-            continue;
+            return;
         const std::int64_t tx = p->x;
         const std::int64_t ty = p->y;
         const std::int64_t ox = p->oldX;
@@ -33,7 +34,7 @@ void physics::integrateParticles(std::int64_t damping)
         p->trailXData[slot] = p->x;
         p->trailYData[slot] = p->y;
         p->trailIndex = slot + 1 < Particle::TRAIL_LENGTH ? slot + 1 : 0;
-    }
+    });
 }
 
 void GameCanvas::integrateParticles()
@@ -43,18 +44,18 @@ void GameCanvas::integrateParticles()
 
 void GameCanvas::relaxConstraints()
 {
-    for (Constraint* c = constraints.get(); c != nullptr; c = c->next.get()) {
+    physics::StepOrder::forEachConstraint([](Constraint* c) {
         Particle* a = c->a.get();
         Particle* b = c->b.get();
         if (a == nullptr || b == nullptr)
-            continue;
+            return;
         const std::int64_t dx = fixed::sub(b->x, a->x);
         const std::int64_t dy = fixed::sub(b->y, a->y);
         const std::int64_t d2 = fixed::add(fixed::mul(dx, dx), fixed::mul(dy, dy)) >> FP_SHIFT;
         const std::int64_t divisor = fixed::add(d2, c->restSq);
         // Two ends on one point with no rest length have no direction to correct.
         if (divisor == 0)
-            continue;
+            return;
         const std::int64_t f = fixed::sub(fixed::div(c->restSqRaw, divisor), HALF);
         const std::int64_t ox = fixed::mulShift(dx, f);
         const std::int64_t oy = fixed::mulShift(dy, f);
@@ -62,5 +63,5 @@ void GameCanvas::relaxConstraints()
         a->y = fixed::sub(a->y, oy);
         b->x = fixed::add(b->x, ox);
         b->y = fixed::add(b->y, oy);
-    }
+    });
 }

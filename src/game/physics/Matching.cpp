@@ -1,6 +1,7 @@
 #include "game/GameCanvas.h"
 #include "game/physics/FixedMath.h"
 #include "game/physics/PhysicsConstants.h"
+#include "game/physics/StepOrder.h"
 
 using namespace qcl::lang;
 using namespace qcl::util;
@@ -24,25 +25,25 @@ bool isItem(const Particle* p)
 // Clears last step's links; a ball whose body lost a constraint collides with its former mates.
 void resetLinks()
 {
-    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+    physics::StepOrder::forEachParticle([](Particle* p) {
         p->link1 = nullptr;
         p->link2 = nullptr;
         if (p->bondsRemoved < 0)
             p->body = -1;
-    }
+    });
 }
 
 // Same-type ends of short constraints link; the last constraint in list order wins.
 void linkBodyNeighbours(std::int64_t range)
 {
-    for (Constraint* c = GameCanvas::constraints.get(); c != nullptr; c = c->next.get()) {
+    physics::StepOrder::forEachConstraint([=](Constraint* c) {
         Particle* a = c->a.get();
         Particle* b = c->b.get();
         if (a == nullptr || b == nullptr || a->type != b->type || c->restLength > range)
-            continue;
+            return;
         a->link1 = b;
         b->link1 = a;
-    }
+    });
 }
 
 // Passes p's mark on to its unmarked links.
@@ -87,18 +88,18 @@ void markParticles(std::int64_t range)
 {
     const std::int64_t bombReach = fixed::mul(fixed::mul(4, range), range);
     const std::int64_t dynamiteReach = fixed::mul(range, range) / 2;
-    for (Particle* p = GameCanvas::particles.get(); p != nullptr; p = p->next.get()) {
+    physics::StepOrder::forEachParticle([=](Particle* p) {
         if (p->link1 && p->link2 && p->popTime == NOT_MARKED)
             p->popTime = MARKED;
         if (p->popTime != NOT_MARKED && p->popTime != POP_NOW)
             spreadMark(p);
         if (!p->touched || p->popTime > MARKED)
-            continue;
+            return;
         if (p->type == GameCanvas::TYPE_BOMB)
             blast(p, false, bombReach);
         else if (p->type == GameCanvas::TYPE_DYNAMITE)
             blast(p, true, dynamiteReach);
-    }
+    });
 }
 
 } // namespace

@@ -12,6 +12,10 @@ void integrateParticles(std::int64_t damping);
 // GameCanvas::collideBalls walking the particle list pair by pair, without its scratch arrays.
 void collideBallsPlain();
 
+// GameCanvas::collideBalls over cells filled afresh, as it runs when there are too many particles
+// for the pairs it keeps from pass to pass.
+void collideBallsInCells();
+
 } // namespace physics
 
 #endif

@@ -1,5 +1,6 @@
 #include "game/GameCanvas.h"
 #include "game/physics/FixedMath.h"
+#include "game/physics/StepOrder.h"
 
 void GameCanvas::updatePhysics(std::int64_t now)
 {
@@ -21,6 +22,7 @@ void GameCanvas::updatePhysics(std::int64_t now)
 
 void GameCanvas::physicsStep(std::int32_t fallingGroup)
 {
+    const physics::StepOrder order;
     integrateParticles();
     relaxConstraints();
     if (dragging) {

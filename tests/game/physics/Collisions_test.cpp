@@ -1,5 +1,7 @@
 #include "PhysicsTest.h"
 #include "game/physics/Constraint.h"
+#include "game/physics/NearPairs.h"
+#include "game/physics/PhysicsPasses.h"
 
 namespace {
 
@@ -47,6 +49,47 @@ TEST_F(Collisions, BallsOfOneBodyPassThroughEachOtherUntilTheBodyBreaks)
     EXPECT_TRUE(a->touched && b->touched);
     EXPECT_EQ(a->link1, b);
     EXPECT_EQ(a->x, 2 * ONE - 9830);
+}
+
+// The pass keeps the pairs near each other from one call to the next; a contact that pushes a
+// ball further than the pairs allow must not hide a contact later in the same pass.
+TEST_F(Collisions, ABallPushedByAContactMeetsABallThatWasNotNearIt)
+{
+    // A contact 0.5 deep pushes each ball 9830 apart, more than a ball may stray from where its
+    // pairs were found.
+    constexpr std::int64_t PUSH = 9830;
+    static_assert(NearPairs::MARGIN / 2 + 1 < PUSH, "the push leaves the ball's pairs behind");
+    const std::int64_t gap = ONE + NearPairs::MARGIN + 1;
+    const ParticlePtr right = ball(2 * ONE + gap, 5 * ONE, 0, 3);
+    const ParticlePtr middle = ball(2 * ONE, 5 * ONE, 1, 2);
+    const ParticlePtr left = ball(6 * ONE, 9 * ONE, 2, 1);
+    GameCanvas::collideBalls();
+    EXPECT_FALSE(middle->touched || right->touched);
+    // The right ball comes as near as it may without being looked at again; the left ball comes
+    // first in the list and pushes the middle one into it.
+    right->x -= NearPairs::MARGIN / 2;
+    left->x = 2 * ONE - ONE / 2;
+    left->y = 5 * ONE;
+    GameCanvas::collideBalls();
+    EXPECT_EQ(left->x, 2 * ONE - ONE / 2 - PUSH);
+    ASSERT_TRUE(right->touched);
+    EXPECT_LT(middle->x, 2 * ONE + PUSH);
+    EXPECT_GT(right->x, 2 * ONE + gap - NearPairs::MARGIN / 2);
+}
+
+// Past 2^30 a squared distance can wrap: the pass leaves such a world to the plain walk, which
+// forms it as written.
+TEST_F(Collisions, BallsFarApartWrapTheirSquaredDistanceAsWritten)
+{
+    const std::int64_t apart = std::int64_t(1) << 32;
+    const ParticlePtr q = ball(ONE + apart, 3 * ONE, 1, 2);
+    const ParticlePtr p = ball(ONE, 3 * ONE, 1, 1);
+    GameCanvas::collideBalls();
+    // dx * dx is 2^64, which wraps to 0: the two touch at no distance and are pushed 2^31 apart.
+    EXPECT_TRUE(p->touched && q->touched);
+    EXPECT_EQ(p->link1, q);
+    EXPECT_EQ(p->x, ONE - apart / 2);
+    EXPECT_EQ(q->x, ONE + apart + apart / 2);
 }
 
 TEST_F(Collisions, EachBallLinksAtMostTwoDifferentNeighbours)

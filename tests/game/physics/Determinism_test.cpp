@@ -192,16 +192,20 @@ struct PassResult {
     }
 };
 
-// Runs the plain walk and the collision pass on the same state, compares what they wrote and
-// leaves the pass's result; true when the pass changed anything.
+// Runs the plain walk, the pass over cells and the collision pass on the same state, compares
+// what they wrote and leaves the collision pass's result; true when it changed anything.
 bool comparePasses(std::int32_t frame)
 {
     const PassResult before = PassResult::capture();
     physics::collideBallsPlain();
     const PassResult plain = PassResult::capture();
     before.restore();
+    physics::collideBallsInCells();
+    const PassResult cells = PassResult::capture();
+    before.restore();
     GameCanvas::collideBalls();
     const PassResult fast = PassResult::capture();
+    EXPECT_TRUE(plain == cells) << "frame " << frame << ", cells";
     EXPECT_TRUE(plain == fast) << "frame " << frame;
     return !(fast == before);
 }

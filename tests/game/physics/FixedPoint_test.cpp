@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/GameCanvas.h"
+#include "game/physics/FixedMath.h"
+#include "game/physics/PhysicsConstants.h"
 
 namespace {
 
@@ -103,6 +105,19 @@ TEST(FixedPoint, DirectionVectorTable)
         EXPECT_EQ(vector->data[0], c.sine) << c.angle;
         EXPECT_EQ(vector->data[1], c.cosine) << c.angle;
     }
+}
+
+// The contact's 32-bit quotient is the 64-bit one over every divisor a contact forms (1.0 to 2.0,
+// two powers of two among them), and at the edges of the 32-bit range and past them.
+TEST(FixedPoint, TheContactQuotientIsTheDivisionsOverEveryDivisor)
+{
+    using physics::CONTACT_SQUARED;
+    for (std::int64_t d = GameCanvas::ONE; d <= 2 * GameCanvas::ONE; ++d)
+        ASSERT_EQ(physics::contactQuotient(d), fixed::div(CONTACT_SQUARED, d)) << d;
+    const std::int64_t others[] = { INT64_MIN_VALUE, -2, -1, 0, 1, 2, 3, 1 << 20, 0xFFFFFFFFLL, 0x100000000LL,
+        0x100000001LL, INT64_MAX_VALUE };
+    for (const std::int64_t d : others)
+        EXPECT_EQ(physics::contactQuotient(d), fixed::div(CONTACT_SQUARED, d)) << d;
 }
 
 } // namespace
