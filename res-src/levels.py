@@ -84,6 +84,9 @@ DEEP_STONE = stones("center", 7, 2)
 # at the sixth drop, 10 s in.
 LOW_STONE = stones("center", 4, 2)
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
+# A bar of three stones right of the drop column, turning once in 16 s about its middle: it knocks
+# aside the balls steered onto it, slowly enough to be timed.
+TURNSTILE = dict(header=(BALL, SOLID, 1), inline=(3, 1, [1, 1, 1]), x=5, y=5, rotation=[16000, 0, 360])
 # Extra balls, one in each side lane, with every piece or with every second. They give a player more
 # to pop and fill the field of one who does not look.
 EXTRAS_EVERY_PIECE = (BALL, 2, 1)
@@ -165,9 +168,10 @@ LEVELS = [
          pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 1), (BALL, DYNAMITE, 1)],
          objects=[filled(3), LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
-    # A stone slides to and fro along the bottom and crushes the balls in its way.
+    # A stone slides to and fro along the bottom and crushes the balls in its way; a bar turns on
+    # the right.
     dict(name="endless", colours=8, goal=0, target=5000, drop=2000,
          pieces=ALL + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (DOMINO, SOLID, 1), (BALL, DYNAMITE, 1),
                        (BALL, BOMB, 2)],
-         objects=[filled(1), CRUSHER]),
+         objects=[filled(1), CRUSHER, TURNSTILE]),
 ]
