@@ -125,8 +125,9 @@ TEST_F(ShippedGoalTexts, EveryGoalTextGivesTheNumbersThatMeetTheGoalInEveryLangu
                 EXPECT_EQ(fault, "") << where << intro;
                 EXPECT_EQ(numbersIn(intro), expected) << where << intro;
                 // A clear-colours goal names its colours by their places in the row of colours.
-                if (GameCanvas::goalType == GameCanvas::GOAL_TYPES)
+                if (GameCanvas::goalType == GameCanvas::GOAL_TYPES) {
                     EXPECT_NE(intro.find("\n%colors%\n"), std::string::npos) << where << intro;
+                }
                 // The level information during play: the points made so far, else the same words.
                 GameCanvas::messageLines = nullptr;
                 GameCanvas::updateLevelGoal(false);
