@@ -84,10 +84,16 @@ DEEP_STONE = stones("center", 7, 2)
 # at the sixth drop, 10 s in.
 LOW_STONE = stones("center", 4, 2)
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
-# Extra balls, one in each side lane, with every piece or with every second. They give a player more
-# to pop and fill the field of one who does not look.
-EXTRAS_EVERY_PIECE = (BALL, 2, 1)
+# A bar of three stones right of the drop column, turning once in 16 s about its middle: it knocks
+# aside the balls steered onto it, slowly enough to be timed.
+TURNSTILE = dict(header=(BALL, SOLID, 1), inline=(3, 1, [1, 1, 1]), x=5, y=5, rotation=[16000, 0, 360])
+# Extra balls: one in each side lane with every second piece, or one in a lane, the two lanes in
+# turn, with every piece, every second or every third. They give a player more to pop and fill the
+# field of one who does not look.
 EXTRAS_EVERY_SECOND = (BALL, 2, 2)
+EXTRA_EVERY_PIECE = (BALL, 1, 1)
+EXTRA_EVERY_SECOND = (BALL, 1, 2)
+EXTRA_EVERY_THIRD = (BALL, 1, 3)
 
 ALL = [(DOMINO, PLAIN, 3), (BAR, PLAIN, 3), (SQUARE, PLAIN, 2), (L_SHAPE, PLAIN, 2), (T_SHAPE, PLAIN, 2),
        (S_SHAPE, PLAIN, 2)]
@@ -106,56 +112,68 @@ LEVELS = [
     dict(name="holding out", colours=7, goal=3, time_limit=60, drop=5000,
          pieces=[(BALL, PLAIN, 1)],
          objects=[filled(2), DEEP_STONE]),
-    # The stone under the drop point, and the down key that pushes a ball past it sooner.
-    dict(name="the stone", colours=8, goal=0, target=40, drop=2000,
-         pieces=[(BALL, PLAIN, 1)],
+    # The stone under the drop point, and the down key that pushes a ball past it sooner. An extra
+    # ball falls in a side lane with every second piece.
+    dict(name="the stone", colours=8, goal=0, target=48, drop=2000,
+         pieces=[(BALL, PLAIN, 1)], extras=EXTRA_EVERY_SECOND,
          objects=[filled(3), DEEP_STONE, key_hint(6, DOWN_KEY)]),
-    # The second mode starts here: the hand shows the drag. An extra ball falls in each side lane
-    # with every piece, to be joined by the balls of its colour. Four filled rows and the stone one
-    # row higher, on them: a piece comes every 2.2 s at the latest, so that single balls left alone
-    # reach the top line at the eighth drop, 15.4 s in.
-    dict(name="dragging", colours=8, goal=0, target=55, drop=2200,
-         pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_PIECE,
-         objects=[filled(4), stones("center", 6, 2), dict(HINT, x=3, y=2)]),
+    # The second mode starts here: the hand shows the drag. An extra ball falls in a side lane with
+    # every piece, to be joined by the balls of its colour. A floor of stones five rows high: a piece
+    # comes every 2.2 s at the latest, so that single balls left alone reach the top line at the
+    # eighth drop, 15.4 s in. With an extra ball in each lane, or on a lower floor, balls dropped
+    # anywhere met each other often enough to pass the level in two runs of three.
+    dict(name="dragging", colours=8, goal=0, target=34, drop=2200,
+         pieces=[(BALL, PLAIN, 1)], extras=EXTRA_EVERY_PIECE,
+         objects=[dict(HINT, x=3, y=2), stones(0, 6, 8, 5)]),
     # Chains: balls that pop within a moment of each other make one chain, and a ball laid so
-    # that its pop lets others fall into their colour makes a long one.
+    # that its pop lets others fall into their colour makes a long one. An extra ball falls in each
+    # side lane with every second piece: one at a time with every piece, the fourth chain came late
+    # (three runs in ten of the best players past 90 s).
     dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=4, drop=2000,
          pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_SECOND,
          objects=[filled(3), DEEP_STONE]),
     # Bonus balls: one piece in four is a bonus ball, which matches only bonus balls of its own
     # kind and is worth five times a plain one; the points come quickest to a player who gathers them.
-    dict(name="bonus balls", colours=8, goal=0, target=48, drop=2000,
-         pieces=[(BALL, PLAIN, 3), (BALL, BONUS, 1)],
+    # An extra ball falls in a side lane with every third piece.
+    dict(name="bonus balls", colours=8, goal=0, target=46, drop=2000,
+         pieces=[(BALL, PLAIN, 3), (BALL, BONUS, 1)], extras=EXTRA_EVERY_THIRD,
          objects=[filled(3), DEEP_STONE]),
-    # Three balls of each of four colours out of eight, with cloner balls among the pieces.
+    # Three balls of each of four colours out of eight, with cloner balls among the pieces, on three
+    # filled rows: over one, a pile that grew slowly let random input clear them in a third of its
+    # runs, more often than it makes the points of the level before.
     dict(name="every colour", colours=8, goal=1, pairs=[(0, 3), (1, 3), (2, 3), (3, 3)], drop=2000,
-         pieces=[(BALL, PLAIN, 5), (BALL, CLONER, 1)],
-         objects=[filled(1), LOW_STONE]),
-    # A fixed bomb on the right wall, with a stone above it and one at its upper left keeping off
-    # the balls that bounce or roll from the stone in the middle, so that a piece reaches it from
-    # the left or from below; a block of two colours falls on the left. Bomb and dynamite pieces
-    # come often enough to be learnt; blasts left alone do not make the points. The dominoes are the
-    # first pieces of two balls in the first mode, so the Enter key cap shows the turn.
-    dict(name="bombs", colours=8, goal=4, target=80, drop=2000,
+         pieces=[(BALL, PLAIN, 7), (BALL, CLONER, 1)],
+         objects=[filled(3), LOW_STONE]),
+    # A fixed bomb beside the right lane, with a stone above it and one at its upper left keeping
+    # off the balls that bounce or roll from the stone in the middle, so that a piece reaches it
+    # from the left or from below. Bomb and dynamite pieces come often enough to be learnt; blasts
+    # left alone do not make the points. An extra ball falls in a side lane with every third piece.
+    # The dominoes are the first pieces of two balls in the first mode, so the Enter key cap shows
+    # the turn.
+    dict(name="bombs", colours=8, goal=4, target=85, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
-         objects=[key_hint(3, ENTER_KEY), filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=7, y=7, fixed=True),
-                  stones(7, 5, 1), dict(header=(CHEQUER, PLAIN, 0), mirror=3, x=0, y=5), stones(6, 6, 1)]),
+         extras=EXTRA_EVERY_THIRD,
+         objects=[key_hint(3, ENTER_KEY), filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=6, y=7, fixed=True),
+                  stones(6, 5, 1), stones(5, 6, 1)]),
     # Holding out for two minutes, on three filled rows, with bonus dominoes among the balls and an
     # extra ball in a side lane with every third piece.
     dict(name="hold on", colours=8, goal=3, time_limit=120, drop=2000,
-         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)], extras=(BALL, 1, 3),
+         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 1), (DOMINO, BONUS, 1)], extras=EXTRA_EVERY_THIRD,
          objects=[filled(3), LOW_STONE]),
-    # S pieces, bombs and dynamite, and bonus dominoes; a block of two colours lies on the left.
-    dict(name="s pieces", colours=8, goal=0, target=85, drop=2000,
+    # S pieces, bombs and dynamite, and bonus balls; a block of two colours lies on the left. Bonus
+    # dominoes, two bonus balls in a piece, met each other in a pile left alone often enough to
+    # complete the level (4 runs in 3000).
+    dict(name="s pieces", colours=8, goal=0, target=83, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (S_SHAPE, PLAIN, 1), (BALL, BOMB, 2), (BALL, DYNAMITE, 1),
-                 (DOMINO, BONUS, 1)],
+                 (BALL, BONUS, 3)],
          objects=[filled(1), LOW_STONE, dict(header=(CHEQUER, PLAIN, 0), mirror=1, x=0, y=8)]),
     # Fixed dynamite on the left wall and a fixed cloner ball on the right wall, both held in the
     # air five rows up, out of the way of the balls rolling off the stone, so they wait for a
     # piece steered to them; a bonus block lies in the left corner, where a bonus piece has to be
-    # steered (in the middle, the pieces of a pile left alone fell on it and popped it).
-    dict(name="specials", colours=8, goal=0, target=95, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
+    # steered (in the middle, the pieces of a pile left alone fell on it and popped it). Bonus
+    # balls come one at a time: bonus dominoes completed the level left alone in 7 runs of 3000.
+    dict(name="specials", colours=8, goal=0, target=100, drop=2000,
+         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (BALL, BONUS, 3), (DOMINO, CLONER, 1), (BALL, DYNAMITE, 1),
                  (BALL, BOMB, 1)],
          objects=[filled(1), LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
                   dict(header=(BALL, CLONER, 1), x=7, y=5, fixed=True),
@@ -165,9 +183,10 @@ LEVELS = [
          pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 1), (BALL, DYNAMITE, 1)],
          objects=[filled(3), LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
-    # A stone slides to and fro along the bottom and crushes the balls in its way.
+    # A stone slides to and fro along the bottom and crushes the balls in its way; a bar turns on
+    # the right.
     dict(name="endless", colours=8, goal=0, target=5000, drop=2000,
          pieces=ALL + [(DOMINO, BONUS, 1), (DOMINO, CLONER, 1), (DOMINO, SOLID, 1), (BALL, DYNAMITE, 1),
                        (BALL, BOMB, 2)],
-         objects=[filled(1), CRUSHER]),
+         objects=[filled(1), CRUSHER, TURNSTILE]),
 ]

@@ -46,7 +46,7 @@ FIXTURE = [
     level(objects=[FILL, stones(0, 0, 8)]),
     level(objects=[FILL, dict(header=(0, 3, 1), x=3, y=6, fixed=True)]),
     level(extras=(0, 1, 2), objects=[FILL, stones("center", 1, 2), dict(header=(0, 2, 1), x=7, y=6, fixed=True)]),
-    # Random input passes none of this one and most of the next: a step up of the ramp.
+    # Random input passes none of this one and most of the next: a step up of its ramp on 300 runs.
     level(colours=6, target=100),
     level(colours=3, target=10, objects=[FILL, stones("center", 1, 2)]),
     level(colours=6, target=1000),
@@ -69,8 +69,6 @@ BROKEN = [
     (6, r"lost with hands off at \d\.\d s, before 10\.0 s"),
     (8, r"passed in [3-4] of 4 runs by the random keys player, more than 50 %"),
     (8, r"passed in [3-4] of 4 runs by the random drags player, more than 50 %"),
-    (8, r"passed in [3-4] of 4 runs by the random keys player, more than record 7 \(0\) by over 2 runs"),
-    (8, r"passed in [3-4] of 4 runs by the random drags player, more than record 7 \(0\) by over 2 runs"),
 ]
 # The fixture's goals are points and one of chains.
 MISSING_GOALS = ["first mode: no level of its first 10 has a clear-colours goal",
@@ -121,6 +119,8 @@ class CheckerTest(unittest.TestCase):
         for record, words in KEPT:
             with self.subTest(record=record, kept=words):
                 self.assertFalse(any(line.startswith("FAIL record %d: %s" % (record, words)) for line in failures), out)
+        # Random input passes none of record 7 and most of record 8, but its ramp is not judged on 4 runs.
+        self.assertFalse(any(re.search(r"by the random \w+ player, more than record", line) for line in failures), out)
         self.assertEqual([line for line in failures if not line.startswith("FAIL record")],
                          ["FAIL " + words for words in MISSING_GOALS])
         # The endless record is never met; it breaks nothing for that.
@@ -203,13 +203,28 @@ class CheckerTest(unittest.TestCase):
     def test_the_ramp_tolerance_follows_the_run_count(self):
         # Two equally hard levels differ by more in fewer than one sample in twenty; the runs last
         # a second, as only the printed tolerance counts.
-        cases = [(2, 4, 2, 2), (30, 30, 6, 6), (10, 60, 4, 9)]
+        cases = [(2, 4, 2, None), (30, 30, 6, None), (10, 300, 4, 20), (2, 400, 2, 23)]
         for seeds, random_seeds, best, random in cases:
             with self.subTest(seeds=seeds, random_seeds=random_seeds):
                 _, out, _ = self.check_levels(FIXTURE[-1:], "--seeds", str(seeds), "--random-seeds",
                                               str(random_seeds), "--limit", "1")
-                self.assertIn("passed in at most %d of %d runs more than the level before it by the best player, "
-                              "%d of %d by random input." % (best, seeds, random, random_seeds), out)
+                line = "passed in at most %d of %d runs more than the level before it by the best player" % (best, seeds)
+                if random is None:
+                    line += "; random input's ramp is judged on 300 runs a level or more (--random-seeds)."
+                else:
+                    line += ", %d of %d by random input." % (random, random_seeds)
+                self.assertIn(line, out)
+
+    def test_random_inputs_ramp_is_judged_on_300_runs(self):
+        # Random keys pass none of the third record and nearly all of the fourth.
+        levels_list = FIXTURE[2:3] * 2 + FIXTURE[7:9] + FIXTURE[-1:]
+        for random_seeds, broken in ((299, False), (300, True)):
+            with self.subTest(random_seeds=random_seeds):
+                _, out, _ = self.check_levels(levels_list, "--players", "random-keys", "--random-seeds",
+                                              str(random_seeds), "--limit", "30")
+                found = re.search(r"FAIL record 3: passed in \d+ of %d runs by the random keys player, more than "
+                                  r"record 2 \(0\) by over 20 runs" % random_seeds, out)
+                self.assertEqual(bool(found), broken, out)
 
     def test_the_previous_level_set_is_refused(self):
         with open(PREVIOUS_SET, "rb") as f:

@@ -1,6 +1,9 @@
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,122 @@ protected:
         GameCanvas::level = 1;
     }
 };
+
+// The shipped levels with the shipped language packs.
+class ShippedGoalTexts : public LevelTest {
+protected:
+    void SetUp() override
+    {
+        LevelTest::SetUp();
+        loadShippedData();
+        for (const auto& entry : std::filesystem::directory_iterator(shippedResourceRoot() + "/res")) {
+            if (entry.path().extension() != ".lng")
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            folders.writeResource(entry.path().filename().string(),
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            codes.push_back(entry.path().stem().string());
+        }
+    }
+
+    // The whole numbers of the text, in order.
+    static std::vector<std::int32_t> numbersIn(const std::string& text)
+    {
+        std::vector<std::int32_t> numbers;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+                continue;
+            std::size_t end = i;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            numbers.push_back(std::stoi(text.substr(i, end - i)));
+            i = end;
+        }
+        return numbers;
+    }
+
+    // The numbers that the goal text of the loaded level must give, in order, for what meets the
+    // goal. The texts of a clear-colours goal name the first colours of the level's row of colours
+    // and a count of each: the goal must ask for the same count of each of those colours alone.
+    static std::vector<std::int32_t> goalNumbers(std::int32_t n, std::string* fault)
+    {
+        switch (GameCanvas::goalType) {
+        case GameCanvas::GOAL_BALLS:
+        case GameCanvas::GOAL_POINTS:
+            return { n, GameCanvas::paletteSize, GameCanvas::goalScore - GameCanvas::levelStartScore };
+        case GameCanvas::GOAL_CHAINS:
+            return { GameCanvas::chainTarget, GameCanvas::chainsRequired };
+        case GameCanvas::GOAL_TIME:
+            return { GameCanvas::timeLimit / GameCanvas::MILLIS_PER_SECOND };
+        case GameCanvas::GOAL_TYPES: {
+            std::set<std::int32_t> types;
+            std::set<std::int32_t> counts;
+            for (std::int32_t i = 0; i < GameCanvas::goalBlockTypes->length; ++i) {
+                types.insert(GameCanvas::goalBlockTypes->data[i]);
+                counts.insert(GameCanvas::typeCounts->data[GameCanvas::goalBlockTypes->data[i]]);
+            }
+            const std::int32_t first = static_cast<std::int32_t>(types.size());
+            if (*types.rbegin() != first - 1 || first > GameCanvas::paletteSize)
+                *fault = "the goal's colours are not the first of the level's "
+                    + std::to_string(GameCanvas::paletteSize);
+            if (counts.size() != 1)
+                *fault += std::string(fault->empty() ? "" : "; ") + "the colours ask for different counts";
+            return { first, *counts.begin() };
+        }
+        default:
+            return {};
+        }
+    }
+
+    std::vector<std::string> codes;
+};
+
+TEST_F(ShippedGoalTexts, EveryGoalTextGivesTheNumbersThatMeetTheGoalInEveryLanguage)
+{
+    ASSERT_GE(codes.size(), 2u);
+    std::set<std::int32_t> goalTypes;
+    for (const std::string& code : codes) {
+        GameCanvas::texts = GameCanvas::loadLanguage(DStringPtr(code.c_str()));
+        for (const bool second : { false, true }) {
+            GameCanvas::secondMode = second;
+            const std::int32_t levels
+                = GameCanvas::levelRecordCount() - (second ? GameCanvas::LEVEL_LIMIT + 1 : 0);
+            for (std::int32_t n = 1; n <= levels; ++n) {
+                GameCanvas::clearWorld();
+                GameCanvas::level = n;
+                // A run that comes with points: the goal counts the level's own.
+                GameCanvas::score = 130;
+                GameCanvas::updateLevelGoal(true);
+                goalTypes.insert(GameCanvas::goalType == GameCanvas::GOAL_BALLS ? GameCanvas::GOAL_POINTS
+                                                                                : GameCanvas::goalType);
+                std::string fault;
+                const std::vector<std::int32_t> expected = goalNumbers(n, &fault);
+                const std::string where = code + ", " + (second ? "second" : "first") + " mode, level "
+                    + std::to_string(n) + ": ";
+                const std::string intro = str(GameCanvas::messageTitle);
+                EXPECT_EQ(fault, "") << where << intro;
+                EXPECT_EQ(numbersIn(intro), expected) << where << intro;
+                // A clear-colours goal names its colours by their places in the row of colours.
+                if (GameCanvas::goalType == GameCanvas::GOAL_TYPES) {
+                    EXPECT_NE(intro.find("\n%colors%\n"), std::string::npos) << where << intro;
+                }
+                // The level information during play: the points made so far, else the same words.
+                GameCanvas::messageLines = nullptr;
+                GameCanvas::updateLevelGoal(false);
+                std::vector<std::int32_t> progress = expected;
+                if (GameCanvas::goalType == GameCanvas::GOAL_BALLS
+                    || GameCanvas::goalType == GameCanvas::GOAL_POINTS)
+                    progress.insert(progress.end() - 1, 0);
+                EXPECT_EQ(numbersIn(str(GameCanvas::messageTitle)), progress)
+                    << where << str(GameCanvas::messageTitle);
+            }
+        }
+    }
+    // Every kind of goal was read.
+    EXPECT_EQ(goalTypes,
+        (std::set<std::int32_t> { GameCanvas::GOAL_TYPES, GameCanvas::GOAL_CHAINS, GameCanvas::GOAL_TIME,
+            GameCanvas::GOAL_POINTS }));
+}
 
 TEST_F(LevelGoalTest, EveryGoalType)
 {

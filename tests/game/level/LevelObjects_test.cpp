@@ -314,4 +314,70 @@ TEST_F(LevelObjectsTest, AMovingObjectStillMovesAfterAThousandSteps)
     EXPECT_GT(GameCanvas::dropCount, 1);
 }
 
+// The shipped levels move objects by every kind of keyframe; the one that turns lies beside the
+// drop column and turns in play as its keys say.
+TEST_F(LevelObjectsTest, TheShippedSetTurnsABodyBesideTheDropColumn)
+{
+    bool path = false;
+    bool states = false;
+    std::int32_t level = 0;
+    for (std::int32_t n = 1; n <= GameCanvas::levelRecordCount(); ++n) {
+        GameCanvas::clearWorld();
+        GameCanvas::loadLevel(n);
+        for (std::int32_t i = 0; i < GameCanvas::animators->size(); ++i) {
+            path = path || animator(i)->pathKeys != nullptr;
+            states = states || animator(i)->stateKeys != nullptr;
+            if (animator(i)->rotationKeys != nullptr && animator(i)->role == -1 && level == 0)
+                level = n;
+        }
+    }
+    EXPECT_TRUE(path);
+    EXPECT_TRUE(states);
+    ASSERT_NE(level, 0) << "no level object turns";
+    GameCanvas::clearWorld();
+    GameCanvas::startLevel(level);
+    const Particle* turning
+        = animatorWhere([](const Particle* a) { return a->rotationKeys != nullptr && a->role == -1; });
+    ASSERT_NE(turning, nullptr);
+    const std::int32_t group = turning->group;
+    const std::int64_t period = turning->rotationKeys->data[0];
+    const std::int32_t keys = turning->rotationKeys->length - 1;
+    const double turn = turning->rotationKeys->data[keys] - turning->rotationKeys->data[1];
+    std::vector<Particle*> body = groupOf(group);
+    ASSERT_GE(body.size(), 2u);
+    double cx = 0;
+    double cy = 0;
+    for (const Particle* p : body) {
+        cx += static_cast<double>(p->startX) / ONE;
+        cy += static_cast<double>(p->startY) / ONE;
+    }
+    cx /= static_cast<double>(body.size());
+    cy /= static_cast<double>(body.size());
+    const Particle* end = body.front();
+    const double startAngle = std::atan2(
+        static_cast<double>(end->startY) / ONE - cy, static_cast<double>(end->startX) / ONE - cx);
+    // The drop column: the middle two of the field's columns, where every piece enters; a ball's
+    // edge is half a cell from its middle.
+    const double dropRight = GameCanvas::fieldCols / 2.0 + 0.5;
+    GameCanvas::gameTime = 0;
+    GameCanvas::now = 50000;
+    double leftmost = GameCanvas::fieldCols;
+    for (std::int64_t t = 0; t <= period; t += 10) {
+        GameCanvas::gameTime = t;
+        GameCanvas::updatePlay();
+        GameCanvas::now += 10;
+        for (const Particle* p : groupOf(group))
+            leftmost = std::min(leftmost, static_cast<double>(p->x) / ONE);
+        if (t % (period / 4) == 0 && t < period) {
+            const double angle
+                = std::atan2(static_cast<double>(end->y) / ONE - cy, static_cast<double>(end->x) / ONE - cx);
+            const double expected = startAngle
+                + turn * static_cast<double>(t) / static_cast<double>(period) * std::acos(-1.0) / 180.0;
+            EXPECT_NEAR(std::remainder(angle - expected, 2 * std::acos(-1.0)), 0.0, 0.02) << "t " << t;
+        }
+    }
+    EXPECT_EQ(groupOf(group).size(), body.size());
+    EXPECT_GE(leftmost - 0.5, dropRight - 0.01) << "level " << level;
+}
+
 } // namespace

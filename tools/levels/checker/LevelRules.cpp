@@ -251,6 +251,8 @@ std::vector<std::string> brokenRamp(const std::vector<RampStep>& levels, bool se
         if (before == nullptr || now == nullptr || before->runs.size() != now->runs.size())
             continue;
         const std::int32_t runs = static_cast<std::int32_t>(now->runs.size());
+        if (role == Role::Random && runs < RANDOM_RAMP_RUNS)
+            continue;
         const std::int32_t passed = countOf(now->runs, isDone);
         const std::int32_t passedBefore = countOf(before->runs, isDone);
         const std::int32_t tolerance = rampTolerance(runs);

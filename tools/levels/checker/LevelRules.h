@@ -61,8 +61,14 @@ struct RampStep {
     const std::vector<PlayerRuns>* players;
 };
 
+// Random input's ramp is judged on this many runs a level or more. Its rate falls by a few points a
+// level where the levels sit close (a quarter to a third of the runs from the sixth level on): on 30
+// runs, two equally hard levels break the tolerance in one sample in twenty, and a set has a dozen
+// such pairs.
+constexpr std::int32_t RANDOM_RAMP_RUNS = 300;
+
 // The rules a mode's ramp breaks: along its levels no level is passed by the player of the role
-// markedly more often than the level before it.
+// markedly more often than the level before it; random input's on RANDOM_RAMP_RUNS runs or more.
 std::vector<std::string> brokenRamp(const std::vector<RampStep>& levels, bool secondMode, Role role);
 
 // The goal types of the game, the two of points as one.

@@ -242,14 +242,15 @@ TEST(LevelRules, HandsOffCompletesOneRunOfThirtyAtMostAndTwoInAHundredOfAll)
         EXPECT_EQ(joined(broken(6, { handsOff(c.runs, c.completed) })), c.broken) << c.runs << " runs";
 }
 
-std::vector<std::string> rampOf(const std::vector<std::int32_t>& passed, Role role, bool secondMode)
+std::vector<std::string> rampOf(
+    const std::vector<std::int32_t>& passed, Role role, bool secondMode, std::int32_t runs = 30)
 {
     static std::vector<std::vector<PlayerRuns>> players;
     players.clear();
     players.reserve(passed.size());
     std::vector<RampStep> steps;
     for (std::size_t i = 0; i < passed.size(); ++i) {
-        players.push_back({ player(role, secondMode, passes(passed[i], 30)) });
+        players.push_back({ player(role, secondMode, passes(passed[i], runs)) });
         steps.push_back({ static_cast<std::int32_t>(i), &players.back() });
     }
     return brokenRamp(steps, secondMode, role);
@@ -258,11 +259,13 @@ std::vector<std::string> rampOf(const std::vector<std::int32_t>& passed, Role ro
 TEST(LevelRules, NoLevelIsPassedMoreOftenThanTheOneBeforeItByMoreThanTheTolerance)
 {
     EXPECT_EQ(rampTolerance(30), 6);
+    EXPECT_EQ(rampTolerance(RANDOM_RAMP_RUNS), 20);
     const struct {
         std::vector<std::int32_t> passed;
         Role role;
         bool secondMode;
         const char* broken;
+        std::int32_t runs = 30;
     } cases[] = {
         { { 30, 24, 30 }, Role::Best, false, "" },
         { { 30, 23, 30 }, Role::Best, false,
@@ -272,12 +275,23 @@ TEST(LevelRules, NoLevelIsPassedMoreOftenThanTheOneBeforeItByMoreThanTheToleranc
             "record 1: passed in 17 of 30 runs by the aim player, more than record 0 (10) by over 6 runs\n" },
         // A level easier than the next one by any amount keeps it.
         { { 30, 0, 6 }, Role::Best, false, "" },
-        { { 0, 7 }, Role::Random, false,
-            "record 1: passed in 7 of 30 runs by the random keys player, more than record 0 (0) by over 6 "
-            "runs\n" },
+        // Random input's ramp is judged on its larger sample alone.
+        { { 0, 30 }, Role::Random, false, "" },
+        { { 0, 30 }, Role::Random, true, "", 299 },
+        { { 100, 120 }, Role::Random, false, "", 300 },
+        { { 100, 121 }, Role::Random, false,
+            "record 1: passed in 121 of 300 runs by the random keys player, more than record 0 (100) by over "
+            "20 "
+            "runs\n",
+            300 },
+        { { 50, 80, 60 }, Role::Random, true,
+            "record 1: passed in 80 of 400 runs by the random drags player, more than record 0 (50) by over "
+            "23 "
+            "runs\n",
+            400 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(joined(rampOf(c.passed, c.role, c.secondMode)), c.broken);
+        EXPECT_EQ(joined(rampOf(c.passed, c.role, c.secondMode, c.runs)), c.broken) << c.runs << " runs";
 }
 
 TEST(LevelRules, EachModesFirstTenLevelsHaveEveryKindOfGoal)

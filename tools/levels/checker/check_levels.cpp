@@ -18,7 +18,9 @@
 //   player could have brought a piece to it, and none lies in an extra-ball lane;
 // - along each mode from its first level no level is passed by the best player markedly more
 //   often than the level before it, nor by random input after the introductions: by more runs
-//   than two equally hard levels differ in one sample in twenty (6 of 30 runs);
+//   than two equally hard levels differ in one sample in twenty (6 of 30 runs); random input's
+//   ramp is judged on 300 runs a level or more (--random-seeds 300), where its rate's few points
+//   from level to level are not lost in the spread of 30 runs;
 // - each kind of goal (points, clear colours, chains, hold out) is in each mode's first ten
 //   levels, judged when every record is played.
 //
@@ -500,9 +502,17 @@ int main(int argc, char** argv)
         }
     }
     printSummary(allFacts, allPlayers, firstRecord, records, options.seeds);
-    std::printf("\nA level may be passed in at most %d of %d runs more than the level before it by the best "
-                "player, %d of %d by random input.\n",
-        rampTolerance(options.seeds), options.seeds, rampTolerance(options.randomSeeds), options.randomSeeds);
+    if (options.randomSeeds >= RANDOM_RAMP_RUNS)
+        std::printf(
+            "\nA level may be passed in at most %d of %d runs more than the level before it by the best "
+            "player, %d of %d by random input.\n",
+            rampTolerance(options.seeds), options.seeds, rampTolerance(options.randomSeeds),
+            options.randomSeeds);
+    else
+        std::printf(
+            "\nA level may be passed in at most %d of %d runs more than the level before it by the best "
+            "player; random input's ramp is judged on %d runs a level or more (--random-seeds).\n",
+            rampTolerance(options.seeds), options.seeds, RANDOM_RAMP_RUNS);
     std::printf("\n");
     for (const std::string& line : broken)
         std::printf("FAIL %s\n", line.c_str());
