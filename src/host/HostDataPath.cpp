@@ -1,22 +1,10 @@
 #include "host/HostDataPath.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
+
+#include "io/FileSystem.h"
 
 namespace {
-
-// mkdir -p; existing folders are fine.
-void makeFolders(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string prefix = slash == std::string::npos ? path : path.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return;
-        if (slash == std::string::npos)
-            return;
-    }
-}
 
 std::string baseDataFolder()
 {
@@ -37,7 +25,8 @@ std::string userDataFolder()
     if (base.empty())
         return base;
     const std::string folder = base + "/Brisveld/PellumoDemo";
-    makeFolders(folder);
+    // What keeps it from being made is told when the record is saved.
+    qcl::io::makeFolders(folder);
     return folder;
 }
 

@@ -130,6 +130,29 @@ std::string fileInTheWay(const std::string& path)
     return std::string();
 }
 
+std::string makeFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = slash == std::string::npos ? path : path.substr(0, slash);
+        if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0) {
+            const int code = errno;
+            struct stat info;
+            if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+                if (code == EEXIST || code == ENOTDIR) {
+                    const std::string blocking = code == EEXIST ? folder : fileInTheWay(folder);
+                    return (blocking == path ? std::string("it") : blocking) + " is a file, not a folder";
+                }
+                if (code == EACCES || code == EPERM)
+                    return "there is no permission to make a folder in "
+                        + folder.substr(0, folder.rfind('/'));
+                return "the folder cannot be made (" + systemMessageText(code) + ")";
+            }
+        }
+        if (slash == std::string::npos)
+            return std::string();
+    }
+}
+
 std::string openFaultText(const std::string& path, int code, std::size_t shownFrom)
 {
     const auto shown

@@ -50,6 +50,12 @@ lang::DStringPtr openErrorText(int code);
 // followed; empty when each one that exists is a folder.
 std::string fileInTheWay(const std::string& path);
 
+// Makes the folder at the path and every missing folder above it; a folder that is there is
+// fine. Empty when the folder is there, else why it is not, in words: "F is a file, not a folder"
+// ("it is ..." when F is the path), "there is no permission to make a folder in F", else "the
+// folder cannot be made (the system's text)".
+std::string makeFolders(const std::string& path);
+
 // What is wrong with the file at the path that openFile refused with the code, in words and
 // without the system's number: "the file is missing", "it is a folder, not a file", "it is not
 // a regular file", "its symbolic links lead round in a loop", "F is a file, not a folder" (F in

@@ -105,28 +105,21 @@ void keepUnreadablePrefs(const DExceptionPtr& failure)
         path, "the saved game cannot be read (" + reason + "); it is left as it is, and " + NOTHING_SAVED);
 }
 
-// " (F is a file, not a folder)" for the file F in the way of the data folder, which the line
-// names already: " (it is ...)" when F is that folder; nothing when no file is in the way.
-DStringPtr fileInTheWayOf(const DStringPtr& folder)
-{
-    const std::string blocking = fileInTheWay(systemPath(RecordStore::currentPath));
-    if (blocking.empty())
-        return "";
-    if (blocking == systemPath(folder))
-        return " (it is a file, not a folder)";
-    return " (" + DStringPtr(DString::fromAnsi(blocking.c_str())) + " is a file, not a folder)";
-}
-
 // Without a folder for the record (a file in the way of the data folder, or no right to make
-// it), tells the player so and stops every save of this run: true then.
+// it), tells the player why and stops every save of this run: true then.
 bool refuseMissingDataFolder()
 {
     const DStringPtr folder = DFilePtr(new DFile(RecordStore::currentPath))->getParent();
     if (folder == nullptr || DFilePtr(new DFile(folder))->isDirectory())
         return false;
+    // Made at the start when it could be: it may be made now, or the attempt says why not.
+    const std::string fault = makeFolders(systemPath(folder));
+    if (fault.empty())
+        return false;
     GameCanvas::prefsUnreadable = true;
-    GameCanvas::tellFault(
-        folder, "the data folder cannot be made" + fileInTheWayOf(folder) + "; " + NOTHING_SAVED);
+    GameCanvas::tellFault(folder,
+        "the data folder cannot be made (" + DStringPtr(DString::fromAnsi(fault.c_str())) + "); "
+            + NOTHING_SAVED);
     return true;
 }
 

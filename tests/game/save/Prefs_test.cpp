@@ -278,6 +278,49 @@ TEST_F(Prefs, AFileInTheWayOfTheDataFolderIsNamedAndNothingIsSaved)
     }
 }
 
+// A data folder that is not there when the record is saved (gone since the start, or never
+// made): the save makes it with its parents when it can, and says why it cannot otherwise.
+TEST_F(Prefs, AMissingDataFolderIsMadeAtTheSaveOrTheReasonIsTold)
+{
+    const std::string data = folders.root / "data";
+    const std::string folder = data + "/Brisveld/PellumoDemo";
+    struct Case {
+        const char* what;
+        std::filesystem::perms dataMode;
+        std::string told; // empty: saved
+    };
+    const Case cases[] = {
+        { "gone since the start", std::filesystem::perms::owner_all, "" },
+        { "no right to write in the data home",
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+            folder + ": the data folder cannot be made (there is no permission to make a folder in " + data
+                + "); nothing is saved in this run\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        std::filesystem::permissions(data, c.dataMode);
+        GameCanvas::language = "en";
+
+        OutputCapture errors(2);
+        {
+            const WithoutFileRights asAUser;
+            GameCanvas::loadPrefs();
+            GameCanvas::level = 4;
+            GameCanvas::savePrefs();
+        }
+        const std::string told = errors.text();
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(GameCanvas::prefsUnreadable, !c.told.empty());
+        EXPECT_EQ(std::filesystem::is_regular_file(folders.prefsPath()), c.told.empty());
+    }
+}
+
 // Each damaged record loads what it holds whole, keeps the current value of everything else,
 // and is replaced by a whole record of the values now held.
 TEST_F(Prefs, ADamagedRecordKeepsWhatIsMissingAndIsRepaired)
