@@ -136,8 +136,7 @@ std::string makeFolders(const std::string& path)
         const std::string folder = slash == std::string::npos ? path : path.substr(0, slash);
         if (!folder.empty() && ::mkdir(folder.c_str(), 0700) != 0) {
             const int code = errno;
-            struct stat info;
-            if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            if (!isFolder(folder)) {
                 if (code == EEXIST || code == ENOTDIR) {
                     const std::string blocking = code == EEXIST ? folder : fileInTheWay(folder);
                     return (blocking == path ? std::string("it") : blocking) + " is a file, not a folder";

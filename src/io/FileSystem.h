@@ -50,8 +50,9 @@ lang::DStringPtr openErrorText(int code);
 // followed; empty when each one that exists is a folder.
 std::string fileInTheWay(const std::string& path);
 
-// Makes the folder at the path and every missing folder above it; a folder that is there is
-// fine. Empty when the folder is there, else why it is not, in words: "F is a file, not a folder"
+// Makes the folder at the path and every missing folder above it, for this user alone (0700); a
+// folder that is there is fine. Empty when the folder is there, else why it is not, in words: "F is a file,
+// not a folder"
 // ("it is ..." when F is the path), "there is no permission to make a folder in F", else "the
 // folder cannot be made (the system's text)".
 std::string makeFolders(const std::string& path);

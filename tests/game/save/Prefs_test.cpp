@@ -43,6 +43,18 @@ protected:
             GameCanvas::scoreNames->data[i] = DStringPtr("PLAYER");
     }
 
+    // Loads the record, moves to level 4 and saves, without root's rights over files; what was
+    // told on stderr.
+    static std::string loadAndSaveAsAUser()
+    {
+        OutputCapture errors(2);
+        const WithoutFileRights asAUser;
+        GameCanvas::loadPrefs();
+        GameCanvas::level = 4;
+        GameCanvas::savePrefs();
+        return errors.text();
+    }
+
     GameFolders folders;
 };
 
@@ -207,14 +219,7 @@ TEST_F(Prefs, AnUnreadableRecordIsLeftAsItIsAndNothingIsSavedOverIt)
             = before.type() == std::filesystem::file_type::regular ? std::filesystem::file_size(path) : 0;
         GameCanvas::language = "en";
 
-        OutputCapture errors(2);
-        {
-            const WithoutFileRights asAUser;
-            GameCanvas::loadPrefs();
-            GameCanvas::level = 4;
-            GameCanvas::savePrefs();
-        }
-        const std::string told = errors.text();
+        const std::string told = loadAndSaveAsAUser();
 
         EXPECT_EQ(GameCanvas::prefsMarker, -1) << "the defaults are used";
         EXPECT_EQ(GameCanvas::level, 4);
@@ -305,14 +310,7 @@ TEST_F(Prefs, AMissingDataFolderIsMadeAtTheSaveOrTheReasonIsTold)
         std::filesystem::permissions(data, c.dataMode);
         GameCanvas::language = "en";
 
-        OutputCapture errors(2);
-        {
-            const WithoutFileRights asAUser;
-            GameCanvas::loadPrefs();
-            GameCanvas::level = 4;
-            GameCanvas::savePrefs();
-        }
-        const std::string told = errors.text();
+        const std::string told = loadAndSaveAsAUser();
         std::filesystem::permissions(data, std::filesystem::perms::owner_all);
 
         EXPECT_EQ(told, c.told);

@@ -502,17 +502,14 @@ int main(int argc, char** argv)
         }
     }
     printSummary(allFacts, allPlayers, firstRecord, records, options.seeds);
+    std::printf(
+        "\nA level may be passed in at most %d of %d runs more than the level before it by the best player",
+        rampTolerance(options.seeds), options.seeds);
     if (options.randomSeeds >= RANDOM_RAMP_RUNS)
-        std::printf(
-            "\nA level may be passed in at most %d of %d runs more than the level before it by the best "
-            "player, %d of %d by random input.\n",
-            rampTolerance(options.seeds), options.seeds, rampTolerance(options.randomSeeds),
-            options.randomSeeds);
+        std::printf(", %d of %d by random input.\n", rampTolerance(options.randomSeeds), options.randomSeeds);
     else
-        std::printf(
-            "\nA level may be passed in at most %d of %d runs more than the level before it by the best "
-            "player; random input's ramp is judged on %d runs a level or more (--random-seeds).\n",
-            rampTolerance(options.seeds), options.seeds, RANDOM_RAMP_RUNS);
+        std::printf("; random input's ramp is judged on %d runs a level or more (--random-seeds).\n",
+            RANDOM_RAMP_RUNS);
     std::printf("\n");
     for (const std::string& line : broken)
         std::printf("FAIL %s\n", line.c_str());
