@@ -85,8 +85,9 @@ DEEP_STONE = stones("center", 7, 2)
 LOW_STONE = stones("center", 4, 2)
 CRUSHER = dict(header=(DOMINO, SOLID, 1), inline=(2, 1, [1, 1]), x=0, y=9, path=[6000, 0, 0, 6, 0, 0, 0])
 # A bar of three stones right of the drop column, turning once in 16 s about its middle: it knocks
-# aside the balls steered onto it, slowly enough to be timed.
-TURNSTILE = dict(header=(BALL, SOLID, 1), inline=(3, 1, [1, 1, 1]), x=5, y=5, rotation=[16000, 0, 360])
+# aside the balls steered onto it, slowly enough to be timed. Six rows down: five rows down, two
+# pieces pushed onto it while it stood upright could rest above the top line 4 s into the level.
+TURNSTILE = dict(header=(BALL, SOLID, 1), inline=(3, 1, [1, 1, 1]), x=5, y=6, rotation=[16000, 0, 360])
 # Extra balls: one in each side lane with every second piece, or one in a lane, the two lanes in
 # turn, with every piece, every second or every third. They give a player more to pop and fill the
 # field of one who does not look.

@@ -75,6 +75,11 @@ MISSING_GOALS = ["first mode: no level of its first 10 has a clear-colours goal"
                  "first mode: no level of its first 10 has a hold-out goal",
                  "second mode: no level of its first 7 has a clear-colours goal",
                  "second mode: no level of its first 7 has a hold-out goal"]
+# The shipped set, and seeds of random drags that once lost its endless level (record 12) at 4 to
+# 6 s: two pieces pushed onto its turning bar while it stood upright came to rest above the top
+# line. The last one is the player's late run.
+SHIPPED_SET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "game.dat")
+BAR_SEEDS = [(50164, ""), (403897, ""), (418530, ""), (435558, ""), (449152, ""), (414370, " from 3.0 s")]
 # Rules that records keep: the best player meets record 0's goal within its minute.
 KEPT = [(0, "goal met in a median of"), (0, "passed in only")]
 # Idle, the greedy and the random keys players, and the two late: every record; the aim and the
@@ -225,6 +230,18 @@ class CheckerTest(unittest.TestCase):
                 found = re.search(r"FAIL record 3: passed in \d+ of %d runs by the random keys player, more than "
                                   r"record 2 \(0\) by over 20 runs" % random_seeds, out)
                 self.assertEqual(bool(found), broken, out)
+
+    def test_the_shipped_endless_level_is_not_lost_early_to_pieces_on_its_turning_bar(self):
+        for seed, late in BAR_SEEDS:
+            with self.subTest(seed=seed):
+                run = subprocess.run([CHECKER, "--record", "12", "--players", "random-drags", "--random-seeds", "1",
+                                      "--first-seed", str(seed), "--limit", "10", "--runs", SHIPPED_SET],
+                                     capture_output=True, text=True, timeout=600)
+                self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+                line = "run | 12 | random drags%s | seed %d | " % (late, seed)
+                runs = [r for r in run.stdout.splitlines() if r.startswith(line)]
+                self.assertEqual(len(runs), 1, run.stdout)
+                self.assertNotIn("| lost |", runs[0])
 
     def test_the_previous_level_set_is_refused(self):
         with open(PREVIOUS_SET, "rb") as f:
