@@ -234,13 +234,13 @@ class CheckerTest(unittest.TestCase):
     def test_the_shipped_endless_level_is_not_lost_early_to_pieces_on_its_turning_bar(self):
         for seed, late in BAR_SEEDS:
             with self.subTest(seed=seed):
-                run = subprocess.run([CHECKER, "--record", "12", "--players", "random-drags", "--random-seeds", "1",
-                                      "--first-seed", str(seed), "--limit", "10", "--runs", SHIPPED_SET],
-                                     capture_output=True, text=True, timeout=600)
-                self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+                status, out, err = self.check(SHIPPED_SET, "--record", "12", "--players", "random-drags",
+                                              "--random-seeds", "1", "--first-seed", str(seed), "--limit", "10",
+                                              "--runs")
+                self.assertEqual(status, 0, out + err)
                 line = "run | 12 | random drags%s | seed %d | " % (late, seed)
-                runs = [r for r in run.stdout.splitlines() if r.startswith(line)]
-                self.assertEqual(len(runs), 1, run.stdout)
+                runs = [r for r in out.splitlines() if r.startswith(line)]
+                self.assertEqual(len(runs), 1, out)
                 self.assertNotIn("| lost |", runs[0])
 
     def test_the_previous_level_set_is_refused(self):
