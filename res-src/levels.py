@@ -127,10 +127,11 @@ LEVELS = [
          pieces=[(BALL, PLAIN, 1)], extras=EXTRA_EVERY_PIECE,
          objects=[dict(HINT, x=3, y=2), stones(0, 6, 8, 5)]),
     # Chains: balls that pop within a moment of each other make one chain, and a ball laid so
-    # that its pop lets others fall into their colour makes a long one. An extra ball falls in each
-    # side lane with every second piece: one at a time with every piece, the fourth chain came late
-    # (three runs in ten of the best players past 90 s).
-    dict(name="chains", colours=8, goal=2, chain_size=4, chain_count=4, drop=2000,
+    # that its pop lets others fall into their colour makes a long one. Three chains of six: four
+    # of four came as often to random input and later to a player who looks (2 % of the best
+    # players' runs lost past 100 s). An extra ball falls in each side lane with every second
+    # piece: one at a time with every piece, the last chain came late.
+    dict(name="chains", colours=8, goal=2, chain_size=6, chain_count=3, drop=2000,
          pieces=[(BALL, PLAIN, 1)], extras=EXTRAS_EVERY_SECOND,
          objects=[filled(3), DEEP_STONE]),
     # Bonus balls: one piece in four is a bonus ball, which matches only bonus balls of its own

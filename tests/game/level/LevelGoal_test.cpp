@@ -213,12 +213,12 @@ TEST_F(LevelGoalTest, GoalTextsAndTheProgressOfPointsGoals)
     const std::int32_t colours
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_TYPES; });
     ASSERT_NE(colours, 0);
-    // The first chains level asks for four of 4 balls.
+    // The first chains level asks for three chains of 6 balls: the size comes first.
     const std::int32_t chains
         = firstLevelWhere([] { return GameCanvas::goalType == GameCanvas::GOAL_CHAINS; });
     ASSERT_NE(chains, 0);
     const std::vector<std::pair<int, std::string>> goals
-        = { { chains, "Chains\n\nChains of 4: 4." }, { colours, "Colours\n\nRemove them." } };
+        = { { chains, "Chains\n\nChains of 6: 3." }, { colours, "Colours\n\nRemove them." } };
     for (const auto& g : goals) {
         GameCanvas::clearWorld();
         GameCanvas::level = g.first;
