@@ -78,7 +78,7 @@ MISSING_GOALS = ["first mode: no level of its first 10 has a clear-colours goal"
 # The shipped set, and seeds of random drags that once lost its endless level (record 12) at 4 to
 # 6 s: two pieces pushed onto its turning bar while it stood upright came to rest above the top
 # line. The last one is the player's late run.
-SHIPPED_SET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "game.dat")
+SHIPPED_SET = os.path.join(levels.ROOT, "res", "game.dat")
 BAR_SEEDS = [(50164, ""), (403897, ""), (418530, ""), (435558, ""), (449152, ""), (414370, " from 3.0 s")]
 # Rules that records keep: the best player meets record 0's goal within its minute.
 KEPT = [(0, "goal met in a median of"), (0, "passed in only")]
