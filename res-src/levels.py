@@ -151,9 +151,12 @@ LEVELS = [
     # from the left or from below. Bomb and dynamite pieces come often enough to be learnt; blasts
     # left alone do not make the points. An extra ball falls in a side lane with every third piece.
     # The dominoes are the first pieces of two balls in the first mode, so the Enter key cap shows
-    # the turn.
-    dict(name="bombs", colours=8, goal=4, target=85, drop=2000,
-         pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2)],
+    # the turn. One piece in fourteen is a bonus ball, which pays a player who keeps it for its kind
+    # and clutters the pile of one who does not. Without it, for 850 points, the pointer player
+    # took a median of 102 s and a pile left alone made the points in one run in a thousand; at 680
+    # points random input passes in one run in five, a little more often than the hold-out after it.
+    dict(name="bombs", colours=8, goal=4, target=68, drop=2000,
+         pieces=[(BALL, PLAIN, 7), (DOMINO, PLAIN, 2), (BALL, BOMB, 2), (BALL, DYNAMITE, 2), (BALL, BONUS, 1)],
          extras=EXTRA_EVERY_THIRD,
          objects=[key_hint(3, ENTER_KEY), filled(2), LOW_STONE, dict(header=(BALL, BOMB, 1), x=6, y=7, fixed=True),
                   stones(6, 5, 1), stones(5, 6, 1)]),
@@ -180,9 +183,13 @@ LEVELS = [
          objects=[filled(1), LOW_STONE, dict(header=(BALL, DYNAMITE, 1), x=0, y=5, fixed=True),
                   dict(header=(BALL, CLONER, 1), x=7, y=5, fixed=True),
                   dict(header=(CHEQUER, BONUS, 0), mirror=2, x=0, y=8)]),
-    # The longest hold-out, on three filled rows, with T pieces, a bomb and dynamite.
+    # The longest hold-out, on three filled rows, with T pieces, a bomb and dynamite. One piece in
+    # twelve is a bonus ball, which clutters a pile that nobody sorts: without it, random input
+    # lasted the 150 s in one run in eleven; with a third domino instead, one in fourteen, and a
+    # pile left alone one in 1300.
     dict(name="last stand", colours=8, goal=3, time_limit=150, drop=2000,
-         pieces=[(BALL, PLAIN, 5), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 1), (BALL, DYNAMITE, 1)],
+         pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 1), (BALL, DYNAMITE, 1),
+                 (BALL, BONUS, 1)],
          objects=[filled(3), LOW_STONE]),
     # The endless level: its 50000 points, and what a run brings to it, fit the score's five digits.
     # A stone slides to and fro along the bottom and crushes the balls in its way; a bar turns on
