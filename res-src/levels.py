@@ -186,7 +186,8 @@ LEVELS = [
     # The longest hold-out, on three filled rows, with T pieces, a bomb and dynamite. One piece in
     # twelve is a bonus ball, which clutters a pile that nobody sorts: without it, random input
     # lasted the 150 s in one run in eleven; with a third domino instead, one in fourteen, and a
-    # pile left alone one in 1300.
+    # pile left alone one in 1300. It costs the best players too: the pointer player lasts in four
+    # runs of five, the keys player in nine of ten.
     dict(name="last stand", colours=8, goal=3, time_limit=150, drop=2000,
          pieces=[(BALL, PLAIN, 6), (DOMINO, PLAIN, 2), (T_SHAPE, PLAIN, 1), (BALL, BOMB, 1), (BALL, DYNAMITE, 1),
                  (BALL, BONUS, 1)],
